@@ -1,0 +1,89 @@
+#include "station/core/AppServices.h"
+
+#include <QMutex>
+#include <QPointer>
+#include <atomic>
+
+namespace AppServices {
+namespace {
+struct State {
+    QMutex lock;
+    ILogfile* pLogfile = nullptr;
+    QPointer<QObject> pMainWindow;
+    RigCommandSender fnRigSender;
+};
+
+State& TheState()
+{
+    static State state;
+    return state;
+}
+
+std::atomic<bool> g_bClosing{false};
+std::atomic<bool> g_bRunning{false};
+std::atomic<bool> g_bFullDiagnostics{false};
+}  // namespace
+
+void SetLogfile(ILogfile* pLogfile)
+{
+    QMutexLocker guard(&TheState().lock);
+    TheState().pLogfile = pLogfile;
+}
+
+ILogfile* GetLogfile()
+{
+    QMutexLocker guard(&TheState().lock);
+    return TheState().pLogfile;
+}
+
+void Log(int nLevel, const QString& strCategory, const QString& strText)
+{
+    ILogfile* pLog = GetLogfile();
+    if (!pLog)
+        return;
+    switch (nLevel) {
+    case 0: pLog->LogLevel0(strCategory, strText); break;
+    case 1: pLog->LogLevel1(strCategory, strText); break;
+    case 2: pLog->LogLevel2(strCategory, strText); break;
+    default: pLog->LogLevel3(strCategory, strText); break;
+    }
+}
+
+void SetMainWindow(QObject* pMainWindow)
+{
+    QMutexLocker guard(&TheState().lock);
+    TheState().pMainWindow = pMainWindow;
+}
+
+QObject* GetMainWindow()
+{
+    QMutexLocker guard(&TheState().lock);
+    return TheState().pMainWindow.data();
+}
+
+void SetClosing(bool bClosing) { g_bClosing = bClosing; }
+bool IsClosing() { return g_bClosing; }
+void SetRunning(bool bRunning) { g_bRunning = bRunning; }
+bool IsRunning() { return g_bRunning; }
+void SetFullDiagnostics(bool bOn) { g_bFullDiagnostics = bOn; }
+bool IsFullDiagnostics() { return g_bFullDiagnostics; }
+
+void SetRigCommandSender(RigCommandSender fnSender)
+{
+    QMutexLocker guard(&TheState().lock);
+    TheState().fnRigSender = std::move(fnSender);
+}
+
+std::optional<QString> SendRigCommandAndLog(const QString& strCommand)
+{
+    RigCommandSender fnSender;
+    {
+        QMutexLocker guard(&TheState().lock);
+        fnSender = TheState().fnRigSender;
+    }
+    if (!fnSender)
+        return std::nullopt;
+    return fnSender(strCommand);
+}
+
+}  // namespace AppServices
