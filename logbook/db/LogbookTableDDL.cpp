@@ -1,0 +1,265 @@
+// Creation and upgrade of the QSO table for each database engine.
+
+#include "logbook/db/DBException.h"
+#include "logbook/db/LogbookRecordDefns.h"
+#include "logbook/db/LogbookServices.h"
+#include "logbook/db/ODBCColumns.h"
+#include "logbook/db/OdbcDatabase.h"
+#include "logbook/db/SqlLog.h"
+
+using namespace QsoColumnTypes;
+
+namespace {
+
+const char* const kIndexColumns[] = {"COL_BAND", "COL_CALL", "COL_CONT", "COL_DXCC",
+                                     "COL_IOTA", "COL_MODE", "COL_PFX",  "COL_TIME_ON"};
+
+const QString kUtf8Clause = QStringLiteral(" CHARACTER SET utf8 COLLATE utf8_unicode_ci");
+
+// Opens the task's connection; on failure the message goes to strError.
+bool OpenConnection(COdbcDatabase& db, const QString& strConnect, QString& strError)
+{
+    try {
+        db.SetLoginTimeout(30);
+        db.SetQueryTimeout(120);
+        db.OpenEx(strConnect);
+        return true;
+    } catch (const CDBException& e) {
+        strError = e.GetMessageOneLine();
+        return false;
+    }
+}
+
+}  // namespace
+
+void CLogbookRecordDefns::BuildColumnDefinition(const QString& strName, int, int nWidth, int nType, int nEngine,
+                                                QString& strDefinition)
+{
+    QString strType, strSize, strCharset, strConstraint;
+    const bool bUnlimited = nWidth == -1;
+    const QString strWidth = QStringLiteral("(%1)").arg(nWidth);
+    switch (nEngine) {
+    case Access:
+        switch (nType) {
+        case Key:
+            strType = QStringLiteral("COUNTER");
+            strConstraint = QStringLiteral(" CONSTRAINT PK_%1 PRIMARY KEY NOT NULL").arg(strName);
+            break;
+        case Flag: case Integer: strType = QStringLiteral("INTEGER"); break;
+        case Date: case Time: strType = QStringLiteral("DATETIME"); break;
+        case Text: case LongText: case UnicodeText: case UnicodeLongText:
+            if (bUnlimited) {
+                strType = QStringLiteral("LONGCHAR");
+            } else {
+                strType = QStringLiteral("VARCHAR");
+                strSize = strWidth;
+            }
+            break;
+        case Real: case Position: strType = QStringLiteral("DOUBLE"); break;
+        case ListText: strType = QStringLiteral("VARCHAR"); strSize = strWidth; break;
+        default: break;
+        }
+        break;
+    case MySQL:
+        switch (nType) {
+        case Key:
+            strType = QStringLiteral("INT");
+            strConstraint = QStringLiteral(" NOT NULL AUTO_INCREMENT PRIMARY KEY");
+            break;
+        case Flag: case Integer: strType = QStringLiteral("INTEGER"); break;
+        case Date: case Time: strType = QStringLiteral("DATETIME"); break;
+        case Text: case LongText:
+            if (bUnlimited) {
+                strType = QStringLiteral("LONGTEXT");
+            } else {
+                strType = QStringLiteral("VARCHAR");
+                strSize = strWidth;
+            }
+            break;
+        case Real: case Position: strType = QStringLiteral("DOUBLE PRECISION"); break;
+        case ListText: strType = QStringLiteral("VARCHAR"); strSize = strWidth; break;
+        case UnicodeText: case UnicodeLongText:
+            if (bUnlimited) {
+                strType = QStringLiteral("LONGTEXT");
+            } else {
+                strType = QStringLiteral("VARCHAR");
+                strSize = strWidth;
+            }
+            strCharset = kUtf8Clause;
+            break;
+        default: break;
+        }
+        break;
+    case SQLite:
+        switch (nType) {
+        case Key:
+            strType = QStringLiteral("INTEGER");
+            strConstraint = QStringLiteral(" PRIMARY KEY AUTOINCREMENT NOT NULL");
+            break;
+        case Flag: case Integer: strType = QStringLiteral("INTEGER"); break;
+        case Date: case Time: strType = QStringLiteral("DATETIME"); break;
+        case Text: case LongText: case UnicodeText: case UnicodeLongText:
+            if (bUnlimited) {
+                strType = QStringLiteral("TEXT");
+            } else {
+                strType = QStringLiteral("VARCHAR");
+                strSize = strWidth;
+            }
+            break;
+        case Real: case Position: strType = QStringLiteral("DOUBLE"); break;
+        case ListText: strType = QStringLiteral("VARCHAR"); strSize = strWidth; break;
+        default: break;
+        }
+        break;
+    default:  // SQL Server, and any engine not recognised
+        switch (nType) {
+        case Key:
+            strType = QStringLiteral("INT");
+            strConstraint = QStringLiteral(" IDENTITY(1,1) NOT NULL PRIMARY KEY");
+            break;
+        case Flag: case Integer: strType = QStringLiteral("FLOAT"); break;
+        case Date: case Time: strType = QStringLiteral("DATETIME"); break;
+        case Text: case LongText:
+            strType = QStringLiteral("VARCHAR");
+            strSize = bUnlimited ? QStringLiteral("(4000)") : strWidth;
+            break;
+        case Real: case Position: strType = QStringLiteral("FLOAT"); break;
+        case ListText: strType = QStringLiteral("VARCHAR"); strSize = strWidth; break;
+        case UnicodeText: case UnicodeLongText:
+            strType = QStringLiteral("NVARCHAR");
+            strSize = bUnlimited ? QStringLiteral("(4000)") : strWidth;
+            break;
+        default: break;
+        }
+        break;
+    }
+    strDefinition = QStringLiteral("%1 %2%3%4%5").arg(strName, strType, strSize, strCharset, strConstraint);
+}
+
+QString CLogbookRecordDefns::BuildCreateTableStatement(const QString& strTable, int nEngine)
+{
+    QStringList astrDefinitions;
+    for (const QsoColumnDefinition& row : g_aQsoColumns) {
+        QString strDefinition;
+        BuildColumnDefinition(QString::fromUtf16(row.name), row.id, row.width, row.type, nEngine, strDefinition);
+        astrDefinitions << strDefinition;
+    }
+    return QStringLiteral("CREATE TABLE %1(%2)").arg(strTable, astrDefinitions.join(QStringLiteral(",\n")));
+}
+
+QStringList CLogbookRecordDefns::BuildIndexStatements(const QString& strTable, int nEngine)
+{
+    QStringList astrStatements;
+    if (nEngine != Access && nEngine != SQLServer && nEngine != MySQL && nEngine != SQLite)
+        return astrStatements;
+    for (const char* pszColumn : kIndexColumns) {
+        const QString strColumn = QString::fromLatin1(pszColumn);
+        const QString strIndex = QStringLiteral("ZLV_IDX_%1").arg(strColumn);
+        if (nEngine == SQLite)
+            astrStatements << QStringLiteral("DROP INDEX IF EXISTS %1;").arg(strIndex);
+        else
+            astrStatements << QStringLiteral("DROP INDEX %1 on %2;").arg(strIndex, strTable);
+        astrStatements << QStringLiteral("CREATE INDEX %1 on %2 (%3);").arg(strIndex, strTable, strColumn);
+    }
+    return astrStatements;
+}
+
+QString CLogbookRecordDefns::BuildAddColumnStatement(const QString& strTable, int nId, int nEngine)
+{
+    const QsoColumnDefinition& row = g_aQsoColumns[static_cast<size_t>(nId)];
+    QString strDefinition;
+    BuildColumnDefinition(QString::fromUtf16(row.name), row.id, row.width, row.type, nEngine, strDefinition);
+    if (nEngine == SQLServer)
+        return QStringLiteral("ALTER TABLE %1 ADD %2").arg(strTable, strDefinition);
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(strTable, strDefinition);
+}
+
+bool CLogbookRecordDefns::CreateTable(const QString& strConnect, const QString& strTable, int nEngine, QString& strError)
+{
+    const QString strSource = QStringLiteral("Create Table");
+    const QString strSql = BuildCreateTableStatement(strTable, nEngine);
+    LogbookServices::Log(strSource, QStringLiteral("Creating table %1 -").arg(strTable));
+    LogbookServices::Log(strSource, strSql);
+    COdbcDatabase db;
+    if (!OpenConnection(db, strConnect, strError))
+        return false;
+    try {
+        db.ExecuteSQL(strSql);
+        LogbookServices::Log(strSource, QStringLiteral("OK"));
+        return true;
+    } catch (const CDBException& e) {
+        LogSqlError(strSource, strSql, e);
+        if (!e.GetMessageOneLine().isEmpty())
+            strError = e.GetMessageOneLine();
+        return false;
+    }
+}
+
+bool CLogbookRecordDefns::CreateIndexes(const QString& strConnect, const QString& strTable, int nEngine, QString& strError)
+{
+    const QString strSource = QStringLiteral("Create Index");
+    COdbcDatabase db;
+    if (!OpenConnection(db, strConnect, strError))
+        return false;
+    const QStringList astrStatements = BuildIndexStatements(strTable, nEngine);
+    bool bResult = true;
+    for (qsizetype i = 0; i < astrStatements.size(); ++i) {
+        const QString& strSql = astrStatements.at(i);
+        const bool bTolerated = (i % 2) == 0;  // the DROP of each pair
+        const QString strIndex = QStringLiteral("ZLV_IDX_%1").arg(QString::fromLatin1(kIndexColumns[i / 2]));
+        LogbookServices::Log(strSource, QStringLiteral("Creating index %1 -").arg(strIndex));
+        LogbookServices::Log(strSource, strSql);
+        try {
+            db.ExecuteSQL(strSql);
+            LogbookServices::Log(strSource, QStringLiteral("OK"));
+        } catch (const CDBException& e) {
+            const QString strMessage = e.GetMessageOneLine();
+            if (bTolerated) {
+                strError = strMessage;
+                LogbookServices::Log(strSource, strMessage);
+            } else {
+                LogSqlError(strSource, strSql, e);
+                if (!strMessage.isEmpty())
+                    strError = strMessage;
+                bResult = false;
+            }
+        }
+    }
+    return bResult;
+}
+
+bool CLogbookRecordDefns::AddMissingColumns(const QString& strConnect, const QString& strTable, int nEngine,
+                                            QString& strError)
+{
+    const QString strSource = QStringLiteral("Alter Table");
+    COdbcDatabase db;
+    if (!OpenConnection(db, strConnect, strError))
+        return false;
+    CODBCColumns columns(&db);
+    try {
+        columns.ReadColumns(strTable);
+    } catch (const CDBException& e) {
+        strError = e.GetMessageOneLine();
+        return false;
+    }
+    if (columns.ColumnNames.isEmpty())
+        return false;
+    for (const QsoColumnDefinition& row : g_aQsoColumns) {
+        const QString strName = QString::fromUtf16(row.name);
+        if (columns.ColumnNames.contains(strName, Qt::CaseSensitive))
+            continue;
+        const QString strSql = BuildAddColumnStatement(strTable, row.id, nEngine);
+        LogbookServices::Log(strSource, QStringLiteral("Updating table %1 -").arg(strTable));
+        LogbookServices::Log(strSource, QStringLiteral("%1 - ").arg(QStringLiteral("Add field ") + strName));
+        LogbookServices::Log(strSource, strSql);
+        try {
+            db.ExecuteSQL(strSql);
+            LogbookServices::Log(strSource, QStringLiteral("OK"));
+        } catch (const CDBException& e) {
+            LogSqlError(strSource, strSql, e);
+            if (!e.GetMessageOneLine().isEmpty())
+                strError = e.GetMessageOneLine();
+        }
+    }
+    return true;
+}

@@ -1,0 +1,238 @@
+#include "logbook/db/OdbcStatement.h"
+
+#include "logbook/db/DBException.h"
+#include "logbook/db/OdbcDatabase.h"
+#include "logbook/db/SqlText.h"
+
+#include <sqlext.h>
+
+COdbcStatement::COdbcStatement(COdbcDatabase& database) : m_database(database)
+{
+    if (!database.IsOpen())
+        throw CDBException(QStringLiteral("The database connection is not open."), QStringLiteral("08003"));
+    const SQLRETURN nRet = SQLAllocHandle(SQL_HANDLE_STMT, database.GetHandle(), &m_hStmt);
+    if (!SQL_SUCCEEDED(nRet)) {
+        m_hStmt = SQL_NULL_HSTMT;
+        throw CDBException::FromHandle(SQL_HANDLE_DBC, database.GetHandle(), nRet);
+    }
+    ApplyTimeout();
+}
+
+COdbcStatement::~COdbcStatement()
+{
+    if (m_hStmt != SQL_NULL_HSTMT)
+        SQLFreeHandle(SQL_HANDLE_STMT, m_hStmt);
+}
+
+void COdbcStatement::ApplyTimeout()
+{
+    const int nSeconds = m_database.GetQueryTimeout();
+    if (nSeconds > 0)
+        // Drivers that cannot honour it answer with a warning or an error; either way the
+        // statement still runs.
+        SQLSetStmtAttrW(m_hStmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(nSeconds)), 0);
+}
+
+void COdbcStatement::Prepare(const QString& strSql)
+{
+    Close();
+    m_strSql = m_database.PrepareSQL(strSql);
+    CheckOdbc(SQLPrepareW(m_hStmt, SqlW(m_strSql), SQL_NTS), SQL_HANDLE_STMT, m_hStmt);
+}
+
+void COdbcStatement::BindParameters(const std::vector<CFieldValue>& aValues)
+{
+    SQLFreeStmt(m_hStmt, SQL_RESET_PARAMS);
+    m_aParams.clear();
+    m_aParams.resize(aValues.size());
+    for (size_t i = 0; i < aValues.size(); ++i) {
+        const CFieldValue& value = aValues[i];
+        BoundParam& param = m_aParams[i];
+        const SQLUSMALLINT nNumber = static_cast<SQLUSMALLINT>(i + 1);
+        SQLRETURN nRet = SQL_SUCCESS;
+        param.nIndicator = value.m_bNull ? SQL_NULL_DATA : 0;
+        switch (value.m_eKind) {
+        case FieldKind::Int:
+            param.nInt = value.m_nValue;
+            nRet = SQLBindParameter(m_hStmt, nNumber, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &param.nInt, 0,
+                                    &param.nIndicator);
+            break;
+        case FieldKind::Short:
+            param.nShort = static_cast<SQLSMALLINT>(value.m_nValue);
+            nRet = SQLBindParameter(m_hStmt, nNumber, SQL_PARAM_INPUT, SQL_C_SSHORT, SQL_SMALLINT, 0, 0, &param.nShort,
+                                    0, &param.nIndicator);
+            break;
+        case FieldKind::Double:
+            param.dValue = value.m_dValue;
+            nRet = SQLBindParameter(m_hStmt, nNumber, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &param.dValue, 0,
+                                    &param.nIndicator);
+            break;
+        case FieldKind::Text: {
+            const QString& strText = value.m_strValue;
+            param.text.assign(reinterpret_cast<const SQLWCHAR*>(strText.utf16()),
+                              reinterpret_cast<const SQLWCHAR*>(strText.utf16()) + strText.size());
+            param.text.push_back(0);
+            if (!value.m_bNull)
+                param.nIndicator = static_cast<SQLLEN>(strText.size() * sizeof(SQLWCHAR));
+            const SQLULEN nColumnSize = static_cast<SQLULEN>(std::max<qsizetype>(strText.size(), 1));
+            const SQLSMALLINT nSqlType = strText.size() > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
+            nRet = SQLBindParameter(m_hStmt, nNumber, SQL_PARAM_INPUT, SQL_C_WCHAR, nSqlType, nColumnSize, 0,
+                                    param.text.data(), static_cast<SQLLEN>(param.text.size() * sizeof(SQLWCHAR)),
+                                    &param.nIndicator);
+            break;
+        }
+        case FieldKind::DateTime: {
+            int nYear = 1899, nMonth = 12, nDay = 30, nHour = 0, nMinute = 0, nSecond = 0;
+            if (!value.m_bNull && !value.m_dtValue.GetParts(nYear, nMonth, nDay, nHour, nMinute, nSecond))
+                throw CDBException(QStringLiteral("Date-time value %1 is out of range.").arg(value.m_dtValue.m_dt),
+                                   QStringLiteral("22008"));
+            param.timestamp = SQL_TIMESTAMP_STRUCT{static_cast<SQLSMALLINT>(nYear), static_cast<SQLUSMALLINT>(nMonth),
+                                                   static_cast<SQLUSMALLINT>(nDay), static_cast<SQLUSMALLINT>(nHour),
+                                                   static_cast<SQLUSMALLINT>(nMinute),
+                                                   static_cast<SQLUSMALLINT>(nSecond), 0};
+            nRet = SQLBindParameter(m_hStmt, nNumber, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 19, 0,
+                                    &param.timestamp, sizeof(param.timestamp), &param.nIndicator);
+            break;
+        }
+        }
+        CheckOdbc(nRet, SQL_HANDLE_STMT, m_hStmt);
+    }
+}
+
+void COdbcStatement::Execute()
+{
+    const SQLRETURN nRet = SQLExecute(m_hStmt);
+    // SQL_NO_DATA: a searched UPDATE or DELETE that touched no row.
+    if (nRet != SQL_NO_DATA)
+        CheckOdbc(nRet, SQL_HANDLE_STMT, m_hStmt);
+}
+
+void COdbcStatement::ExecDirect(const QString& strSql)
+{
+    Close();
+    m_strSql = m_database.PrepareSQL(strSql);
+    const SQLRETURN nRet = SQLExecDirectW(m_hStmt, SqlW(m_strSql), SQL_NTS);
+    if (nRet != SQL_NO_DATA)
+        CheckOdbc(nRet, SQL_HANDLE_STMT, m_hStmt);
+}
+
+void COdbcStatement::Tables()
+{
+    Close();
+    m_strSql = QStringLiteral("SQLTables");
+    CheckOdbc(SQLTablesW(m_hStmt, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0), SQL_HANDLE_STMT, m_hStmt);
+}
+
+void COdbcStatement::Columns(const QString& strTable)
+{
+    Close();
+    m_strSql = QStringLiteral("SQLColumns %1").arg(strTable);
+    CheckOdbc(SQLColumnsW(m_hStmt, nullptr, 0, nullptr, 0, SqlW(strTable), SQL_NTS, nullptr, 0), SQL_HANDLE_STMT,
+              m_hStmt);
+}
+
+void COdbcStatement::Statistics(const QString& strTable)
+{
+    Close();
+    m_strSql = QStringLiteral("SQLStatistics %1").arg(strTable);
+    CheckOdbc(SQLStatisticsW(m_hStmt, nullptr, 0, nullptr, 0, SqlW(strTable), SQL_NTS, SQL_INDEX_ALL, SQL_QUICK),
+              SQL_HANDLE_STMT, m_hStmt);
+}
+
+int COdbcStatement::GetColumnCount()
+{
+    SQLSMALLINT nColumns = 0;
+    CheckOdbc(SQLNumResultCols(m_hStmt, &nColumns), SQL_HANDLE_STMT, m_hStmt);
+    return nColumns;
+}
+
+QString COdbcStatement::GetColumnName(int nOrdinal)
+{
+    SQLWCHAR szName[256] = {};
+    SQLSMALLINT nNameLength = 0, nDataType = 0, nDigits = 0, nNullable = 0;
+    SQLULEN nColumnSize = 0;
+    CheckOdbc(SQLDescribeColW(m_hStmt, static_cast<SQLUSMALLINT>(nOrdinal), szName, 255, &nNameLength, &nDataType,
+                              &nColumnSize, &nDigits, &nNullable),
+              SQL_HANDLE_STMT, m_hStmt);
+    return Utf16BufferToString(szName, 255);
+}
+
+bool COdbcStatement::Fetch()
+{
+    const SQLRETURN nRet = SQLFetch(m_hStmt);
+    if (nRet == SQL_NO_DATA)
+        return false;
+    CheckOdbc(nRet, SQL_HANDLE_STMT, m_hStmt);
+    return true;
+}
+
+CFieldValue COdbcStatement::GetValue(int nOrdinal, FieldKind eKind, int nMaxChars)
+{
+    const SQLUSMALLINT nColumn = static_cast<SQLUSMALLINT>(nOrdinal);
+    SQLLEN nIndicator = 0;
+    SQLRETURN nRet = SQL_SUCCESS;
+    switch (eKind) {
+    case FieldKind::Int: {
+        SQLINTEGER nValue = 0;
+        nRet = SQLGetData(m_hStmt, nColumn, SQL_C_SLONG, &nValue, 0, &nIndicator);
+        CheckOdbc(nRet, SQL_HANDLE_STMT, m_hStmt);
+        return nIndicator == SQL_NULL_DATA ? CFieldValue::Null(eKind) : CFieldValue::FromInt(nValue);
+    }
+    case FieldKind::Short: {
+        SQLSMALLINT nValue = 0;
+        nRet = SQLGetData(m_hStmt, nColumn, SQL_C_SSHORT, &nValue, 0, &nIndicator);
+        CheckOdbc(nRet, SQL_HANDLE_STMT, m_hStmt);
+        return nIndicator == SQL_NULL_DATA ? CFieldValue::Null(eKind) : CFieldValue::FromShort(nValue);
+    }
+    case FieldKind::Double: {
+        double dValue = 0.0;
+        nRet = SQLGetData(m_hStmt, nColumn, SQL_C_DOUBLE, &dValue, 0, &nIndicator);
+        CheckOdbc(nRet, SQL_HANDLE_STMT, m_hStmt);
+        return nIndicator == SQL_NULL_DATA ? CFieldValue::Null(eKind) : CFieldValue::FromDouble(dValue);
+    }
+    case FieldKind::Text: {
+        const size_t nChars = static_cast<size_t>(nMaxChars > 0 ? nMaxChars : 255);
+        // One call with room for the whole value (and one more character to spare), so
+        // no multi-part read splits a character; longer values are cut, as a bound
+        // buffer of that size would cut them.
+        std::vector<SQLWCHAR> buffer(nChars + 2, 0);
+        nRet = SQLGetData(m_hStmt, nColumn, SQL_C_WCHAR, buffer.data(),
+                          static_cast<SQLLEN>(buffer.size() * sizeof(SQLWCHAR)), &nIndicator);
+        if (nRet == SQL_NO_DATA)
+            return CFieldValue::FromText(QString());
+        CheckOdbc(nRet, SQL_HANDLE_STMT, m_hStmt);
+        if (nIndicator == SQL_NULL_DATA)
+            return CFieldValue::Null(eKind);
+        return CFieldValue::FromText(Utf16BufferToString(buffer.data(), buffer.size() - 1).left(static_cast<qsizetype>(nChars)));
+    }
+    case FieldKind::DateTime: {
+        SQL_TIMESTAMP_STRUCT ts{};
+        nRet = SQLGetData(m_hStmt, nColumn, SQL_C_TYPE_TIMESTAMP, &ts, sizeof(ts), &nIndicator);
+        CheckOdbc(nRet, SQL_HANDLE_STMT, m_hStmt);
+        if (nIndicator == SQL_NULL_DATA)
+            return CFieldValue::Null(eKind);
+        // Fractions of a second are rounded to the nearest second.
+        CDateTimeValue dtValue = CDateTimeValue::FromParts(ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second);
+        if (dtValue.m_status == CDateTimeValue::valid && ts.fraction >= 500000000u)
+            dtValue.m_dt += (dtValue.m_dt >= 0 ? 1.0 : -1.0) / 86400.0;
+        CFieldValue value = CFieldValue::FromDateTime(dtValue);
+        value.m_bNull = false;
+        return value;
+    }
+    }
+    return CFieldValue::Null(eKind);
+}
+
+long long COdbcStatement::GetRowCount()
+{
+    SQLLEN nRows = -1;
+    if (!SQL_SUCCEEDED(SQLRowCount(m_hStmt, &nRows)))
+        return -1;
+    return nRows;
+}
+
+void COdbcStatement::Close()
+{
+    if (m_hStmt != SQL_NULL_HSTMT)
+        SQLFreeStmt(m_hStmt, SQL_CLOSE);
+}
