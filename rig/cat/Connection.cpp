@@ -1,0 +1,475 @@
+// The connection core: construction, connect sequence, serial-port set-up and closing,
+// the connection log and the stored button states.
+#include "rig/cat/Connection.h"
+
+#include "rig/cat/ConnectionLock.h"
+#include "rig/cat/DemoReplySets.h"
+#include "rig/cat/RigOptions.h"
+
+#include <QThread>
+
+namespace {
+
+QString g_strRemoteStationAddress = "127.0.0.1";
+QString g_strRemoteStationPort = "2001";
+
+QString OnOff(bool b)
+{
+    return b ? "On" : "Off";
+}
+
+struct YaesuModelParameters {
+    const char* pszModel;
+    uint8_t anOps[5];
+};
+
+// Read frequency and mode, satellite receive, satellite transmit, receive status, transmit status.
+const YaesuModelParameters g_aYaesuParameters[] = {
+    {"FT-817", {0x03, 0x00, 0x00, 0xE7, 0xF7}},
+    {"FT-767GX", {0x01, 0x00, 0x00, 0x00, 0x00}},
+    {"FT-847", {0x03, 0x13, 0x23, 0xE7, 0xF7}},
+    {"FT-857", {0x03, 0x00, 0x00, 0xE7, 0xF7}},
+    {"FT-897", {0x03, 0x00, 0x00, 0xE7, 0xF7}},
+};
+
+bool IsFamilyIn(int nFamily, std::initializer_list<int> lst)
+{
+    for (int n : lst) {
+        if (n == nFamily)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+const QString CConnection::kRemoteStationPortEntry = "Remote Station Service (K3)";
+
+void CConnection::SetRemoteStationAddress(const QString& strAddress, const QString& strPort)
+{
+    g_strRemoteStationAddress = strAddress;
+    g_strRemoteStationPort = strPort;
+}
+
+CConnection::CConnection()
+{
+    m_timerLastCommand.start();
+}
+
+CConnection::~CConnection()
+{
+    ClosePort();
+    ClosePttPort();
+    for (int i = 0; i < 3; ++i)
+        CloseAuxPort(i);
+    m_transport.CloseSocket();
+}
+
+bool CConnection::Connect(QObject* pParent, int nFamily, const QString& strModel, const QString& strPort,
+                          const QString& strSpeed, const QString& strCivAddress, bool bCTS, bool bDTR, bool bRTS,
+                          bool bSingleAttempt, uint8_t& nTransceiverId, QString& strServer, QString& strMessage)
+{
+    strMessage.clear();
+    nTransceiverId = 0;
+
+    // 1. Store the choices.
+    m_nFamily = nFamily;
+    m_bCTS = bCTS;
+    m_bDTR = bDTR;
+    m_bRTS = bRTS;
+    m_strCivAddress = strCivAddress;
+    m_strPort = strPort;
+    m_strModel = strModel;
+    m_strSpeed = strSpeed;
+    m_transport.m_strPortName = strPort;
+    m_bRemote = false;
+    m_bRawSocket = false;
+    // The transport's form is chosen below for this attempt; an earlier attempt's form does not carry over.
+    m_transport.m_bUseRemote = false;
+    m_transport.m_bUseSocket = false;
+    m_transport.m_bWriteGuard = nFamily == FamilyYaesu;
+    const int nAttempts = bSingleAttempt ? 1 : 3;
+
+    const auto ParseAddress = [this]() {
+        bool bOk = false;
+        const uint nAddress = m_strCivAddress.toUInt(&bOk, 16);
+        m_nCivAddress = bOk && nAddress <= 0xFF ? static_cast<uint8_t>(nAddress) : 0;
+    };
+
+    if (nFamily == FamilyDemo) {
+        // 2. A demonstration radio: no port; the simulator answers.
+        m_nFamily = strModel == "TT-Orion" ? FamilyTenTec : (strModel == "K2" ? FamilyElecraft : FamilyKenwood);
+        m_nModelFlags = 0;
+        ParseAddress();
+    } else {
+        // 3. Remote port or the remote-station service.
+        if (strPort.compare("Remote", Qt::CaseInsensitive) == 0) {
+            if (!m_transport.ChooseRemote(pParent)) {
+                strMessage = "User abort";
+                return false;
+            }
+            strServer = m_transport.m_strServerInfo;
+            m_strPort = m_transport.m_strPortName;
+            m_bRemote = true;
+        } else if (strPort == kRemoteStationPortEntry) {
+            QString strSocketMessage;
+            const bool bConnected =
+                m_transport.ConnectSocket(g_strRemoteStationAddress, g_strRemoteStationPort, false, strSocketMessage);
+            m_transport.m_bUseRemote = false;
+            m_transport.m_bUseSocket = m_transport.HasSocket();
+            strServer.clear();
+            m_strPort.clear();
+            m_bRawSocket = true;
+            if (!bConnected) {
+                strMessage = strSocketMessage;
+                return false;
+            }
+        }
+        // 4. Model flags and CI-V address.
+        m_nModelFlags = nFamily == FamilyPcr1000 && strModel == "PCR-1000" ? 1 : 0;
+        ParseAddress();
+
+        // 5. Log the choices, open and set up the port, log them again.
+        const auto LogChoices = [&]() {
+            LogLine(m_nImageInfo, QString("Radio = %1").arg(strModel));
+            LogLine(m_nImageInfo, QString("Port  = %1").arg(strPort));
+            LogLine(m_nImageInfo, QString("Speed = %1").arg(strSpeed));
+            LogLine(m_nImageInfo, QString("CTS   = %1").arg(OnOff(bCTS)));
+            LogLine(m_nImageInfo, QString("DTR   = %1").arg(OnOff(bDTR)));
+            LogLine(m_nImageInfo, QString("RTS   = %1").arg(OnOff(bRTS)));
+            if (m_pLogList)
+                m_pLogList->Refresh();
+        };
+        LogChoices();
+        if (!m_bRawSocket) {
+            if (!OpenSerialPort(strModel, m_strPort, strSpeed, bCTS, bDTR, bRTS, strMessage))
+                return false;
+            LogChoices();
+        }
+        if (m_bRemote && !m_transport.m_strPttPort.isEmpty() && m_transport.m_strPttPort != m_strPort) {
+            ClosePttPort();
+            QString strPttMessage;
+            m_hPttPort = m_transport.OpenPort("\\\\.\\" + m_transport.m_strPttPort, 0, CPortTransport::PttPort,
+                                              strPttMessage);
+            m_transport.Escape(m_hPttPort, PortControl::EscClrDtr);
+            m_transport.Escape(m_hPttPort, PortControl::EscClrRts);
+        }
+    }
+
+    {
+        // 6. Family start-up, under both locks.
+        CExchangeLock lock(*this);
+        switch (nFamily) {
+        case FamilyIcom: {
+            SendCivFrame(QByteArray::fromHex("1900"));
+            QByteArray abyReply;
+            m_nCivTransceiverId = 0;
+            if (ReadCivReply(0x19, 0xFF, abyReply) && abyReply.size() >= 8 &&
+                static_cast<uint8_t>(abyReply.at(4)) == 0x19 && static_cast<uint8_t>(abyReply.at(5)) == 0x00 &&
+                static_cast<uint8_t>(abyReply.at(6)) != 0xFD)
+                m_nCivTransceiverId = static_cast<uint8_t>(abyReply.at(6));
+            nTransceiverId = m_nCivTransceiverId;
+            break;
+        }
+        case FamilyElecraft:
+            SendElecraftCommand(strModel == "K2" ? "AI0;K22;" : "AI0;K22;K31;");
+            break;
+        case FamilyKenwood:
+            if (strModel != "FTDX-9000")
+                SendTextCommand("AI0");
+            if (strModel == "PowerSDR") {
+                SendTextCommand("ZZID");
+                SendTextCommand("PS1");
+                QThread::msleep(250);
+            }
+            break;
+        case FamilyDemo:
+            m_bDemo = true;
+            LoadDemoReplies(DemoReplySetFor(m_nFamily, m_strModel));
+            break;
+        case FamilySienna:
+            SendElecraftCommand(";");
+            break;
+        default:
+            // The start-ups of the PCR-1000 and NRD-535 receivers belong to their protocols.
+            break;
+        }
+
+        // 7. Yaesu binary model parameters.
+        if (m_nFamily == FamilyYaesu) {
+            for (const YaesuModelParameters& row : g_aYaesuParameters) {
+                if (strModel == row.pszModel) {
+                    m_nYaesuReadFreqModeOp = row.anOps[0];
+                    m_nYaesuSatRxOp = row.anOps[1];
+                    m_nYaesuSatTxOp = row.anOps[2];
+                    m_nYaesuRxStatusOp = row.anOps[3];
+                    m_nYaesuTxStatusOp = row.anOps[4];
+                    for (bool& bFresh : m_bYaesuFresh)
+                        bFresh = false;
+                }
+            }
+        }
+
+        // 8. Read the frequency.
+        for (int nAttempt = 0; nAttempt < nAttempts; ++nAttempt) {
+            if (nAttempt > 0)
+                QThread::msleep(static_cast<unsigned long>(nAttempt) * 250);
+            SwitchPower(nullptr, m_strModel, true);
+            if (m_nFamily == FamilyElecraft)
+                SendElecraftCommand("AI0;K22;");
+            else if (m_nFamily == FamilyKenwood && m_strModel != "FT-450" && m_strModel != "FT-2000" &&
+                     m_strModel != "FTDX-9000")
+                SendTextCommand("AI0");
+            LogLine(m_nImageInfo, "Reading frequency");
+            uint32_t nHz = 0;
+            QString strText;
+            const bool bRead = ReadFrequencyText(0, nHz, strText);
+            if (!bRead || nHz == 0 || nHz == 0xFFFF || nHz == 0xFFFF0000u || nHz == 0xFFFFFFFFu) {
+                LogLine(m_nImageFailure, QString("Frequency = %1").arg(strText));
+                continue;
+            }
+            strMessage = "Frequency = " + strText;
+            LogLine(m_nImageSuccess, QString("Frequency = %1").arg(strText));
+            return true;
+        }
+    }
+    strMessage = "Failed to read frequency";
+    ClosePort();
+    return false;
+}
+
+bool CConnection::OpenSerialPort(const QString& strModel, const QString& strPort, const QString& strSpeed, bool bCTS,
+                                 bool bDTR, bool bRTS, QString& strMessage)
+{
+    // 1. Open.
+    ClosePort();
+    const QString strPath = m_transport.m_bUseRemote ? "\\\\.\\" + strPort : strPort;
+    QString strOpenMessage;
+    m_hPort = m_transport.OpenPort(strPath, 0, CPortTransport::RadioPort, strOpenMessage);
+    if (m_hPort == kInvalidPortHandle) {
+        strMessage = strOpenMessage;
+        return false;
+    }
+    const int nFamily = m_nFamily;
+    const auto Fail = [&](const QString& strText) {
+        strMessage = strText;
+        ClosePort();
+        return false;
+    };
+
+    // 2. Queue sizes.
+    uint32_t nQueue = IsFamilyIn(nFamily, {1, 2, 3, 8, 14}) ? 1024 : (nFamily == 7 ? 8096 : 4096);
+    const uint32_t anQueues[2] = {nQueue, nQueue};
+    uint32_t nReturned = 0;
+    m_transport.IoControl(m_hPort, PortControl::SetQueueSize, anQueues, sizeof(anQueues), nullptr, 0, nReturned);
+
+    // 3. Ports behind some remote devices keep their own line settings.
+    if (ReadRigOptionInt("CRemoteInit::mb_icom_use", 0) == 1 && IsFamilyIn(nFamily, {1, 2, 4, 6, 9, 10, 12, 13}))
+        return true;
+    if (ReadRigOptionInt("CRemoteInit::mb_rhr_use", 0) == 1 && IsFamilyIn(nFamily, {2, 4, 6, 9, 10, 12, 13}))
+        return true;
+
+    // 4. Purge.
+    m_transport.Purge(m_hPort, PortControl::PurgeAll);
+
+    // 5. Line settings from the mode text.
+    QString strMode;
+    if (IsFamilyIn(nFamily, {1, 5, 7, 8, 15})) {
+        strMode = QString("%1,n,8,1").arg(strSpeed);
+    } else if (nFamily == FamilyKenwood) {
+        const bool bTwoStops = strModel == "FT-450" || strModel == "FT-2000" || strModel == "FTDX-9000" ||
+                               strModel == "FTDX-5000" || strSpeed == "4800";
+        strMode = QString(bTwoStops ? "%1,n,8,2" : "%1,n,8,1").arg(strSpeed);
+    } else {
+        strMode = QString("%1,n,8,2").arg(strSpeed);
+    }
+    DeviceControlBlock dcb;
+    if (!BuildDeviceControlBlock(strMode, dcb))
+        return Fail(QString("Error building device control block - %1").arg(SystemErrorText(errno)));
+    LogLine(m_nImageInfo, QString("Device control block = %1").arg(strMode));
+
+    // 6. Adjust by family.
+    const uint8_t nDtrByOption = bDTR ? DeviceControlBlock::DtrControlEnable : DeviceControlBlock::DtrControlDisable;
+    const uint8_t nRtsByOption = bRTS ? DeviceControlBlock::RtsControlEnable : DeviceControlBlock::RtsControlDisable;
+    dcb.XonChar = 0x11;
+    dcb.XoffChar = 0x13;
+    dcb.ErrorChar = '?';
+    dcb.XonLim = 341;
+    dcb.XoffLim = 341;
+    switch (nFamily) {
+    case 2:
+    case 15:
+        dcb.fDtrControl = DeviceControlBlock::DtrControlDisable;
+        dcb.fRtsControl = DeviceControlBlock::RtsControlDisable;
+        break;
+    case 3:
+        dcb.fDtrControl = nDtrByOption;
+        dcb.fRtsControl = nRtsByOption;
+        dcb.fOutxCtsFlow = bCTS;
+        break;
+    case 4:
+        dcb.fDtrControl = nDtrByOption;
+        dcb.fRtsControl = nRtsByOption;
+        dcb.ErrorChar = 0x00;
+        dcb.EofChar = 0x1A;
+        dcb.XonLim = 1024;
+        dcb.XoffLim = 1024;
+        break;
+    case 5:
+        dcb.fDtrControl = nDtrByOption;
+        dcb.fRtsControl = nRtsByOption;
+        dcb.fOutxCtsFlow = bCTS;
+        dcb.XonLim = 2048;
+        dcb.XoffLim = 512;
+        break;
+    case 7:
+        dcb.fDtrControl = DeviceControlBlock::DtrControlEnable;
+        dcb.fRtsControl = DeviceControlBlock::RtsControlEnable;
+        break;
+    case 8:
+        dcb.fDtrControl = DeviceControlBlock::DtrControlEnable;
+        dcb.fRtsControl = DeviceControlBlock::RtsControlDisable;
+        dcb.fOutxCtsFlow = bCTS;
+        dcb.XonLim = 256;
+        dcb.XoffLim = 256;
+        break;
+    case 14:
+        dcb.fDtrControl = DeviceControlBlock::DtrControlEnable;
+        dcb.fRtsControl = DeviceControlBlock::RtsControlEnable;
+        dcb.fOutxCtsFlow = bCTS;
+        break;
+    default:  // 1, 6, 9, 10, 12, 13
+        dcb.fDtrControl = nDtrByOption;
+        dcb.fRtsControl = nRtsByOption;
+        break;
+    }
+
+    // 7. Apply.
+    if (!m_transport.SetState(m_hPort, dcb))
+        return Fail(QString("Error setting port status - %1").arg(SystemErrorText(errno)));
+    m_dcb = dcb;
+
+    // 8. Time-outs.
+    CommTimeouts timeouts;
+    timeouts.ReadIntervalTimeout = static_cast<uint32_t>(std::clamp(CommsSettings().m_nCommsRxTimeout, 50, 500));
+    timeouts.ReadTotalTimeoutMultiplier = 500;
+    timeouts.ReadTotalTimeoutConstant = 500;
+    timeouts.WriteTotalTimeoutMultiplier = 500;
+    timeouts.WriteTotalTimeoutConstant = IsFamilyIn(nFamily, {2, 4, 7}) ? 1000 : 500;
+    if (nFamily == FamilyYaesu && strModel == "FT-847") {
+        timeouts.ReadIntervalTimeout = 250;
+        timeouts.ReadTotalTimeoutMultiplier = 250;
+        timeouts.ReadTotalTimeoutConstant = 250;
+    }
+    if (!m_transport.SetTimeouts(m_hPort, timeouts))
+        return Fail(QString("Error setting timeouts - %1").arg(SystemErrorText(errno)));
+
+    // 9. Lines.
+    const auto SetLine = [&](uint32_t nSet, uint32_t nClear, bool bOn) {
+        uint32_t nIgnored = 0;
+        m_transport.IoControl(m_hPort, bOn ? nSet : nClear, nullptr, 0, nullptr, 0, nIgnored);
+    };
+    if (nFamily == 2 || nFamily == 14) {
+        SetLine(PortControl::SetDtr, PortControl::ClrDtr, false);
+        SetLine(PortControl::SetRts, PortControl::ClrRts, false);
+    } else if (nFamily == 7) {
+        SetLine(PortControl::SetDtr, PortControl::ClrDtr, true);
+        SetLine(PortControl::SetRts, PortControl::ClrRts, true);
+    } else {
+        SetLine(PortControl::SetDtr, PortControl::ClrDtr, bDTR);
+        SetLine(PortControl::SetRts, PortControl::ClrRts, bRTS);
+    }
+
+    // 10. Event mask, purge.
+    m_transport.SetEventMask(m_hPort, nFamily == 4 ? 0x1FD : (nFamily == 5 || nFamily == 15 ? 0x37F : 0x17D));
+    m_transport.Purge(m_hPort, PortControl::PurgeAll);
+
+    // 11. Log the time-outs.
+    LogLine(m_nImageInfo, QString("Read interval timeout ...........: %1").arg(timeouts.ReadIntervalTimeout));
+    LogLine(m_nImageInfo, QString("Read Total Timeout Multiplier ...: %1").arg(timeouts.ReadTotalTimeoutMultiplier));
+    LogLine(m_nImageInfo, QString("Read Total Timeout Constant .....: %1").arg(timeouts.ReadTotalTimeoutConstant));
+    LogLine(m_nImageInfo, QString("Write Total Timeout Multiplier ..: %1").arg(timeouts.WriteTotalTimeoutMultiplier));
+    LogLine(m_nImageInfo, QString("Write Total Timeout Constant ....: %1").arg(timeouts.WriteTotalTimeoutConstant));
+    return true;
+}
+
+void CConnection::ClosePort()
+{
+    if (m_hPort != kInvalidPortHandle) {
+        m_transport.SetEventMask(m_hPort, 0);
+        if (!IsFamilyIn(m_nFamily, {1, 3, 4, 8, 14}))
+            SendElecraftCommand("AI1;");
+        m_transport.Purge(m_hPort, PortControl::PurgeAll);
+        m_transport.Escape(m_hPort, PortControl::EscClrDtr);
+        m_transport.Escape(m_hPort, PortControl::EscClrRts);
+        m_transport.ClosePort(m_hPort, m_strPort, CPortTransport::RadioPort);
+        m_hPort = kInvalidPortHandle;
+    }
+    if (m_bRawSocket)
+        m_transport.CloseSocket();
+}
+
+void CConnection::ClosePttPort()
+{
+    if (m_hPttPort == kInvalidPortHandle)
+        return;
+    m_transport.Escape(m_hPttPort, PortControl::EscClrDtr);
+    m_transport.Escape(m_hPttPort, PortControl::EscClrRts);
+    m_transport.ClosePort(m_hPttPort, m_transport.m_strPttPort, CPortTransport::PttPort);
+    m_hPttPort = kInvalidPortHandle;
+}
+
+void CConnection::CloseAuxPort(int nSlot)
+{
+    if (nSlot < 0 || nSlot > 2 || m_hAuxPort[nSlot] == kInvalidPortHandle)
+        return;
+    m_transport.Escape(m_hAuxPort[nSlot], PortControl::EscClrDtr);
+    m_transport.Escape(m_hAuxPort[nSlot], PortControl::EscClrRts);
+    m_transport.ClosePort(m_hAuxPort[nSlot], m_transport.m_strPttPort, CPortTransport::PttPort);
+    m_hAuxPort[nSlot] = kInvalidPortHandle;
+}
+
+void CConnection::LogLine(int nImage, const QString& strText)
+{
+    if (!m_pLogList)
+        return;
+    m_pLogList->AddLine(nImage, strText);
+    m_pLogList->Refresh();
+}
+
+bool CConnection::ReadExact(char* pBuffer, int nCount, int& nRead)
+{
+    nRead = 0;
+    for (int i = 0; i < nCount; ++i) {
+        int nGot = 0;
+        if (!m_transport.Read(m_hPort, pBuffer + i, 1, nGot) || nGot == 0)
+            return false;
+        ++nRead;
+    }
+    return true;
+}
+
+void CConnection::SetButtonStates(const QStringList& lstNames, const QList<int>& lstValues)
+{
+    std::lock_guard<std::mutex> guard(m_lockMaps);
+    const qsizetype n = std::min(lstNames.size(), lstValues.size());
+    for (qsizetype i = 0; i < n; ++i)
+        m_mapButtonStates.insert(lstNames[i], lstValues[i]);
+}
+
+int CConnection::GetButtonState(const QString& strName) const
+{
+    std::lock_guard<std::mutex> guard(m_lockMaps);
+    return m_mapButtonStates.value(strName, 0);
+}
+
+QString CConnection::LookupValueText(const QString& strName) const
+{
+    std::lock_guard<std::mutex> guard(m_lockMaps);
+    return m_mapValueTexts.value(strName);
+}
+
+bool CConnection::IsPortOpen() const
+{
+    return m_hPort != kInvalidPortHandle || m_transport.HasSocket();
+}

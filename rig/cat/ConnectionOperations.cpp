@@ -1,0 +1,340 @@
+// The radio operations the rest of the program uses without knowing the protocol. Each one
+// takes the connection's two locks and dispatches on the stored family to the family's
+// protocol functions. Families whose protocol is not part of this build (Yaesu binary,
+// Ten-Tec, PCR-1000, NRD-535, Alinco) answer as unsupported: false, 0 or an empty text,
+// without sending anything; each gets its case line here when its protocol file joins.
+#include "rig/cat/Connection.h"
+
+#include "rig/cat/ConnectionLock.h"
+#include "rig/cat/RigOptions.h"
+
+#include <QHash>
+
+namespace {
+
+bool IsOneOf(const QString& strModel, std::initializer_list<const char*> lst)
+{
+    for (const char* psz : lst) {
+        if (strModel == psz)
+            return true;
+    }
+    return false;
+}
+
+// Models whose text mode command carries the receiver digit ("MD0").
+bool UsesMainModeCommand(const QString& strModel)
+{
+    return IsOneOf(strModel, {"FT-891", "FT-2000", "FT-991", "FT-991A", "FTDX-101D-MP", "FTDX-10"});
+}
+
+enum PowerMethod { PowerText = 0, PowerIcom = 1, PowerIcomPreamble = 2, PowerPcr1000 = 3, PowerFt817 = 4 };
+
+const QHash<QString, int>& PowerModelTable()
+{
+    static const QHash<QString, int> map = [] {
+        QHash<QString, int> m;
+        for (const char* psz : {"TS-480", "TS-570", "TS-590", "TS-870", "TS-890", "TS-990", "TS-2000", "FT-950",
+                                "FT-2000", "FTDX-3000", "FTDX-5000", "FT-991", "FT-991A", "FT-891", "FTDX-1200",
+                                "FTDX-101D-MP", "FTDX-10"})
+            m.insert(psz, PowerText);
+        m.insert("FT-817", PowerFt817);
+        m.insert("PCR-1000", PowerPcr1000);
+        for (const char* psz : {"IC-7100", "IC-7300", "IC-7600", "IC-7610", "IC-7700", "IC-7800", "IC-7850",
+                                "IC-7851", "IC-9700", "IC-705"})
+            m.insert(psz, PowerIcomPreamble);
+        return m;
+    }();
+    return map;
+}
+
+// Hexadecimal bytes separated by "-" ("1A-06-01", "0x14-0x01"); empty when a part is not
+// a byte or there are more than four.
+std::optional<QList<uint8_t>> ParseCivCommandText(const QString& strText)
+{
+    QList<uint8_t> lstBytes;
+    const QStringList lstParts = strText.split('-');
+    if (strText.trimmed().isEmpty() || lstParts.size() > 4)
+        return std::nullopt;
+    for (QString strPart : lstParts) {
+        strPart = strPart.trimmed();
+        if (strPart.startsWith("0x", Qt::CaseInsensitive))
+            strPart = strPart.mid(2);
+        bool bOk = false;
+        const uint n = strPart.toUInt(&bOk, 16);
+        if (!bOk || n > 0xFF || strPart.isEmpty())
+            return std::nullopt;
+        lstBytes.append(static_cast<uint8_t>(n));
+    }
+    return lstBytes;
+}
+
+}  // namespace
+
+bool CConnection::ReadFrequency(int nVfo, uint32_t& nHz)
+{
+    CExchangeLock lock(*this);
+    nHz = 0;
+    switch (m_nFamily) {
+    case FamilyIcom:
+        if (m_strModel == "IC-7610") {
+            if (nVfo != 0 && nVfo != 1)
+                return false;
+            QByteArray abyRequest;
+            abyRequest.append('\x25');
+            abyRequest.append(static_cast<char>(nVfo));
+            for (int i = 0; i < 4; ++i) {
+                if (ReadCivFrequencyOnce(abyRequest, 0x25, static_cast<uint8_t>(nVfo), 12, 6, 5, nHz, nullptr))
+                    return true;
+                if (m_transport.IsPortLost())
+                    break;
+            }
+            nHz = 0;
+            return false;
+        }
+        return ReadCivFrequency(nVfo, nHz);
+    case FamilyElecraft:
+    case FamilySienna: {
+        const QString strReply = QueryElecraftCommand(nVfo == 1 ? "FB" : "FA");
+        for (QChar ch : strReply) {
+            if (ch < '0' || ch > '9')
+                return false;  // not a frequency
+        }
+        nHz = TextReplyNumber(strReply);
+        return nHz != 0;
+    }
+    case FamilyKenwood:
+        return ReadTextVfoFrequency(nVfo, nHz);
+    default:
+        return false;
+    }
+}
+
+bool CConnection::ReadFrequencyText(int nVfo, uint32_t& nHz, QString& strText)
+{
+    CExchangeLock lock(*this);
+    strText.clear();
+    if (!ReadFrequency(nVfo, nHz))
+        return false;
+    const QString strDigits = m_strModel == "FT-767GX" ? QString::asprintf("%x0", nHz) : QString::number(nHz);
+    strText = FormatFrequencyText(strDigits);
+    return true;
+}
+
+bool CConnection::SetFrequency(int nVfo, uint32_t nHz)
+{
+    CExchangeLock lock(*this);
+    struct FastWrite {
+        CPortTransport& transport;
+        explicit FastWrite(CPortTransport& t) : transport(t) { transport.m_bFastWrite = true; }
+        ~FastWrite() { transport.m_bFastWrite = false; }
+    } fastWrite(m_transport);
+
+    switch (m_nFamily) {
+    case FamilyIcom:
+        if (nVfo == 1 && IsOneOf(m_strModel, {"IC-910H", "IC-7600-V2", "IC-7100-V2", "IC-7700-V2", "IC-7300", "IC-705",
+                                              "IC-7800-V2", "IC-7610", "IC-9700"}))
+            return SetCivSubFrequency(nHz);
+        return SetCivFrequency(nHz);
+    case FamilyElecraft:
+    case FamilySienna: {
+        const bool bSent = SendElecraftNumber(nVfo == 1 ? "FB" : "FA", 11, nHz);
+        SendElecraftCommand("IF");
+        return bSent;
+    }
+    case FamilyKenwood:
+        return SetTextVfoFrequency(nVfo, nHz);
+    default:
+        return false;
+    }
+}
+
+uint8_t CConnection::ReadMode()
+{
+    CExchangeLock lock(*this);
+    switch (m_nFamily) {
+    case FamilyIcom:
+        return ReadCivMode();
+    case FamilyElecraft:
+    case FamilySienna:
+        return static_cast<uint8_t>(TextReplyNumber(QueryElecraftCommand("MD")));
+    case FamilyKenwood:
+        return static_cast<uint8_t>(QueryTextNumber(UsesMainModeCommand(m_strModel) ? "MD0" : "MD"));
+    default:
+        return 0;
+    }
+}
+
+bool CConnection::SetMode(uint8_t nMode)
+{
+    CExchangeLock lock(*this);
+    switch (m_nFamily) {
+    case FamilyIcom:
+        return SetCivMode(nMode);
+    case FamilyElecraft:
+    case FamilySienna:
+        return SendElecraftNumber("MD", 1, nMode);
+    case FamilyKenwood:
+        return SendTextNumber(UsesMainModeCommand(m_strModel) ? "MD0" : "MD", 1, nMode);
+    default:
+        return false;
+    }
+}
+
+bool CConnection::SelectVfo(uint8_t nCmd, uint8_t nSubCmd)
+{
+    CExchangeLock lock(*this);
+    switch (m_nFamily) {
+    case FamilyIcom:
+        return SendCivVfoCommand(nCmd, nSubCmd);
+    case FamilyElecraft:
+    case FamilyKenwood:
+    case FamilyNrd535:
+    case FamilySienna:
+        return SendTextNumber("FR", 1, nCmd);
+    default:
+        return false;
+    }
+}
+
+bool CConnection::SelectMemory(uint8_t nCmd, uint8_t nData)
+{
+    CExchangeLock lock(*this);
+    if (m_nFamily != FamilyIcom)
+        return false;
+    QByteArray aby = CivBytes({nCmd});
+    if (nData != 0xFF)
+        aby.append(static_cast<char>(nData));
+    return SendCivCommand(aby, "Set Memory");
+}
+
+uint32_t CConnection::ReadSMeter(uint8_t /*nSelector*/)
+{
+    CExchangeLock lock(*this);
+    switch (m_nFamily) {
+    case FamilyIcom:
+        return ReadCivSMeter() & 0xFF;
+    case FamilyElecraft:
+    case FamilySienna:
+        return ReadElecraftSMeter() & 0xFF;
+    case FamilyKenwood:
+        if (IsOneOf(m_strModel, {"FT-450", "FT-2000", "TS-990", "FTDX-5000", "FTDX-9000", "TS-2000"}))
+            return ReadTextDualSMeter();
+        return ReadTextSMeter() & 0xFF;
+    default:
+        return 0;
+    }
+}
+
+uint32_t CConnection::ReadValue(const QString& strCommand)
+{
+    CExchangeLock lock(*this);
+    const QString strLabel = "Read value: " + strCommand;
+    switch (m_nFamily) {
+    case FamilyIcom: {
+        const auto bytes = ParseCivCommandText(strCommand);
+        if (!bytes)
+            return 0;
+        if (bytes->size() == 4) {
+            const uint8_t anCmd[4] = {(*bytes)[0], (*bytes)[1], (*bytes)[2], (*bytes)[3]};
+            return ReadCivReplyValue4(anCmd, strLabel);
+        }
+        return ReadCivReplyValue(bytes->value(0), bytes->value(1, 0), bytes->value(2, 0), strLabel);
+    }
+    case FamilyElecraft:
+    case FamilySienna:
+        return TextReplyNumber(QueryElecraftCommand(strCommand));
+    case FamilyKenwood:
+        return QueryTextNumber(strCommand);
+    default:
+        return 0;
+    }
+}
+
+bool CConnection::SetValue(const QString& strCommand)
+{
+    std::lock_guard<std::recursive_mutex> lockRequest(m_csRequest);
+    switch (m_nFamily) {
+    case FamilyIcom: {
+        const auto bytes = ParseCivCommandText(strCommand);
+        if (!bytes)
+            return false;
+        QByteArray aby = CivBytes({});
+        if (bytes->size() == 4) {
+            for (uint8_t n : *bytes)
+                aby.append(static_cast<char>(n));
+        } else {
+            aby.append(static_cast<char>((*bytes)[0]));
+            for (qsizetype i = 1; i < bytes->size(); ++i) {
+                if ((*bytes)[i] != 0xFF)
+                    aby.append(static_cast<char>((*bytes)[i]));
+            }
+        }
+        bool bAcknowledged = false;
+        SendCivCommand(aby, "Set value: " + strCommand, &bAcknowledged);
+        return bAcknowledged;
+    }
+    case FamilyElecraft:
+    case FamilySienna:
+        return SendElecraftCommand(strCommand);
+    case FamilyKenwood:
+        return SendTextCommand(strCommand);
+    default:
+        return false;
+    }
+}
+
+QString CConnection::QueryText(const QString& strCommand)
+{
+    CExchangeLock lock(*this);
+    switch (m_nFamily) {
+    case FamilyElecraft:
+    case FamilySienna:
+        return QueryElecraftCommand(strCommand);
+    case FamilyKenwood:
+        return QueryTextCommand(strCommand);
+    default:
+        return {};
+    }
+}
+
+bool CConnection::SwitchPower(QObject* pParent, const QString& strModel, bool bOn)
+{
+    CExchangeLock lock(*this);
+    if (m_bDemo)
+        return false;
+    const auto it = PowerModelTable().constFind(strModel);
+    if (it == PowerModelTable().constEnd())
+        return false;
+
+    CCommsSettings& settings = CommsSettings();
+    if (!bOn && pParent && settings.m_bPowerOffPrompt) {
+        if (const PowerOffPrompt fnPrompt = GetPowerOffPrompt()) {
+            const QString strContent =
+                strModel == "FT-817"
+                    ? QString("Switch off your FT-817?\n\nNote:\nDo not use this command when using Alkaline "
+                              "batteries\nor the optional FNB-72 Ni-Cd battery Pack.")
+                    : QString("Switch off your %1?").arg(strModel);
+            bool bDoNotAsk = false;
+            const bool bYes = fnPrompt(pParent, strContent, bDoNotAsk);
+            if (bDoNotAsk) {
+                settings.m_bPowerOffPrompt = false;
+                settings.m_bPowerOff = bYes;
+                SaveCommsSettings();
+            }
+            if (!bYes)
+                return false;
+        }
+    }
+
+    switch (it.value()) {
+    case PowerText:
+        return SetTextPower(strModel, bOn);
+    case PowerIcom:
+        return SetCivPower(false, bOn);
+    case PowerIcomPreamble:
+        return SetCivPower(true, bOn);
+    default:
+        // PCR-1000 and FT-817 switch through their own protocols.
+        return false;
+    }
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+// The byte transport of one radio connection. Every byte between the engine and a radio
+// passes through it, in one of three forms chosen once when the connection is made:
+//
+//  - local port (default): a serial device or pseudo-terminal opened by path and driven
+//    through termios; the line settings (DeviceControlBlock) and time-outs (CommTimeouts)
+//    keep the meaning they have for the platform serial API, so a read waits as the radio
+//    protocols expect (total time-out per read, interval time-out between bytes);
+//  - plain socket (m_bUseSocket): a blocking TCP (or UDP) socket to a service that carries
+//    the radio's bytes unchanged; the port operations succeed without effect there;
+//  - remote server (m_bUseRemote): every port operation becomes one framed request to the
+//    remote server that owns the port. That form lives in PortTransportRemote.cpp.
+//
+// Handles are file descriptors for local ports (kInvalidPortHandle when closed) and the
+// server's handle values for remote ports.
+//
+// A local port that vanishes while in use (a pseudo-terminal whose other end closed, a USB
+// adapter pulled out) is reported once on the debugger output and to the main frame, and
+// every later operation on it fails at once (IsPortLost()).
+//
+// The transport has no lock of its own: the connection's locks serialise its use.
+
+#include "rig/cat/DeviceControl.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <mutex>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+
+using PortHandle = intptr_t;
+constexpr PortHandle kInvalidPortHandle = -1;
+
+// The system's text for an error number (errno), as shown after "... - ".
+QString SystemErrorText(int nErrno);
+
+// The number that follows the first three characters of a port name ("COM3" gives 3);
+// 0 when they are not a number.
+int PortNumberOf(const QString& strPortName);
+
+class CPortTransport {
+public:
+    CPortTransport();
+    ~CPortTransport();
+    CPortTransport(const CPortTransport&) = delete;
+    CPortTransport& operator=(const CPortTransport&) = delete;
+
+    enum PortKind { RadioPort = 0, PttPort = 1 };
+
+    // Opens the port at the path for reading and writing, not shared. Message: the system's
+    // text on failure.
+    PortHandle OpenPort(const QString& strPath, uint32_t nAttributes, int nPortKind, QString& strMessage);
+    bool ClosePort(PortHandle hPort, const QString& strPortName, int nPortKind);
+    // Device control: queue size (accepted, nothing to do), DTR and RTS lines, and the port
+    // status (pOut receives a PortCommStatus).
+    bool IoControl(PortHandle hPort, uint32_t nCode, const void* pIn, uint32_t nInLength, void* pOut, uint32_t nOutSize,
+                   uint32_t& nReturned);
+    bool SetEventMask(PortHandle hPort, uint32_t nMask);
+    bool Purge(PortHandle hPort, uint32_t nFlags);
+    bool SetState(PortHandle hPort, const DeviceControlBlock& dcb);
+    bool SetTimeouts(PortHandle hPort, const CommTimeouts& timeouts);
+    void Escape(PortHandle hPort, uint32_t nFunction);
+
+    // Reads up to nSize bytes within the port's time-outs. True when the read itself worked
+    // (also when it timed out with fewer bytes, even none); nCount holds the bytes read.
+    bool Read(PortHandle hPort, char* pBuffer, int nSize, int& nCount);
+    // Reads until the terminator byte (included) or nSize bytes; true when at least one byte
+    // was read.
+    bool ReadUntil(PortHandle hPort, char* pBuffer, int nSize, int& nCount, char chTerminator);
+    bool Write(PortHandle hPort, const char* pData, int nLength, int& nWritten);
+
+    // Connects the plain socket; on success the transport works as a socket.
+    bool ConnectSocket(const QString& strAddress, const QString& strPort, bool bDatagram, QString& strMessage);
+    void CloseSocket();
+    bool HasSocket() const { return m_socket >= 0; }
+
+    // Lets the user choose a port on a remote server (the remote connection dialog).
+    bool ChooseRemote(QObject* pParent);
+
+    bool IsPortLost() const { return m_bPortLost.load(); }
+
+    // Flags (see the connection): set while a frequency is being set; set when the radio's
+    // window closes (every read then returns nothing at once); set after a remote link failure.
+    std::atomic<bool> m_bFastWrite{false};
+    std::atomic<bool> m_bClosing{false};
+    std::atomic<bool> m_bFailed{false};
+    bool m_bUseRemote = false;
+    bool m_bUseSocket = false;
+    bool m_bWriteGuard = false;  // drain unread input before each write (Yaesu binary radios)
+    bool m_bPttDtr = false;
+    bool m_bPttRts = false;
+    QString m_strServerInfo;
+    QString m_strPortName;  // local port name, or the remote port
+    QString m_strPttPort;
+    int m_socket = -1;
+    QPointer<QObject> m_pStatusWnd;
+
+private:
+    struct LocalPort {
+        CommTimeouts timeouts;
+        uint32_t nEventMask = 0;
+        QString strPath;
+    };
+
+    bool LocalRead(PortHandle hPort, char* pBuffer, int nSize, int& nCount);
+    bool LocalWrite(PortHandle hPort, const char* pData, int nLength, int& nWritten);
+    bool LocalSetLines(PortHandle hPort, int nLineBits, bool bOn);
+    bool SocketRead(char* pBuffer, int nSize, int& nCount, int nTerminator);
+    bool SocketWrite(const char* pData, int nLength, int& nWritten);
+    CommTimeouts TimeoutsOf(PortHandle hPort);
+    void ReportPortLost(const QString& strWhere, int nErrno);
+
+    // Remote-server forms of the operations (PortTransportRemote.cpp).
+    PortHandle RemoteOpenPort(const QString& strPath, int nPortKind, QString& strMessage);
+    bool RemoteClosePort(PortHandle hPort, const QString& strPortName, int nPortKind);
+    bool RemoteIoControl(PortHandle hPort, uint32_t nCode, const void* pIn, uint32_t nInLength, uint32_t& nReturned);
+    bool RemoteSetEventMask(PortHandle hPort, uint32_t nMask);
+    bool RemotePurge(PortHandle hPort, uint32_t nFlags);
+    bool RemoteSetState(PortHandle hPort, const DeviceControlBlock& dcb);
+    bool RemoteSetTimeouts(PortHandle hPort, const CommTimeouts& timeouts);
+    void RemoteEscape(PortHandle hPort, uint32_t nFunction);
+    bool RemoteRead(PortHandle hPort, char* pBuffer, int nSize, int& nCount);
+    bool RemoteReadUntil(PortHandle hPort, char* pBuffer, int nSize, int& nCount, char chTerminator);
+    bool RemoteWrite(PortHandle hPort, const char* pData, int nLength, int& nWritten);
+
+    std::mutex m_lockPorts;  // guards m_mapPorts only
+    QHash<PortHandle, LocalPort> m_mapPorts;
+    QByteArray m_abySocketPending;  // received socket bytes not yet handed out
+    std::atomic<bool> m_bPortLost{false};
+};

@@ -1,0 +1,159 @@
+#include "rig/cat/RadioModelTable.h"
+
+namespace {
+
+const RadioModelRow g_aModels[] = {
+    // Icom CI-V
+    {u"IC-703", 1, 0}, {u"IC-706", 1, 0}, {u"IC-706MkII", 1, 0}, {u"IC-706MkIIG", 1, 0}, {u"IC-707", 1, 0},
+    {u"IC-718", 1, 0}, {u"IC-725", 1, 0}, {u"IC-726", 1, 0}, {u"IC-728", 1, 0}, {u"IC-729", 1, 0},
+    {u"IC-735", 1, 0}, {u"IC-736", 1, 0}, {u"IC-737", 1, 0}, {u"IC-738", 1, 0}, {u"IC-7000", 1, 0},
+    {u"IC-7100", 1, 0}, {u"IC-7100-V2", 1, 0}, {u"IC-7200", 1, 0}, {u"IC-7400", 1, 0}, {u"IC-746", 1, 0},
+    {u"IC-746Pro", 1, 0}, {u"IC-751A", 1, 0}, {u"IC-751A (Piexx)", 1, 0}, {u"IC-756", 1, 0}, {u"IC-756Pro", 1, 0},
+    {u"IC-756ProII", 1, 0}, {u"IC-756ProIII", 1, 0}, {u"IC-761", 1, 0}, {u"IC-765", 1, 0}, {u"IC-7410", 1, 0},
+    {u"IC-7600", 1, 0}, {u"IC-7600-V2", 1, 0}, {u"IC-7610", 1, 0}, {u"IC-775DSP", 1, 0}, {u"IC-7700", 1, 0},
+    {u"IC-7700-V2", 1, 0}, {u"IC-7800", 1, 0}, {u"IC-7800-V2", 1, 0}, {u"IC-7850", 1, 0}, {u"IC-7851", 1, 0},
+    {u"IC-9100", 1, 0}, {u"IC-9700", 1, 0}, {u"IC-7300", 1, 0}, {u"IC-781", 1, 0}, {u"IC-821H", 1, 0},
+    {u"IC-910H", 1, 0}, {u"IC-970H", 1, 0}, {u"IC-R10", 1, 0}, {u"IC-R20", 1, 0}, {u"IC-R75", 1, 0},
+    {u"IC-R7000", 1, 0}, {u"IC-R8500", 1, 0}, {u"IC-R9000", 1, 0}, {u"IC-R9500", 1, 0}, {u"ID-31-AE", 1, 0},
+    {u"ID-51-AE", 1, 0}, {u"ID-5100", 1, 0}, {u"IC-2730", 1, 0}, {u"IC-705", 1, 0},
+    // Alinco
+    {u"DX-77", 15, 0}, {u"DXS-R8", 15, 0}, {u"DXS-R8 or R9", 15, 0},
+    // Yaesu 5-byte binary
+    {u"FT-100", 4, 0}, {u"FT-1000D", 4, 0}, {u"FT-1000MP MkV", 4, 0}, {u"FT-600", 4, 0}, {u"FT-767GX", 4, 0},
+    {u"FT-817", 4, 0}, {u"FT-817D", 4, 0}, {u"FT-847", 4, 0}, {u"FT-857", 4, 0}, {u"FT-857D", 4, 0},
+    {u"FT-897", 4, 0}, {u"FT-897D", 4, 0}, {u"FT-840", 4, 0}, {u"FT-890", 4, 0}, {u"FT-900", 4, 0},
+    {u"FT-920", 4, 0}, {u"FT-980", 4, 0}, {u"FT-990", 4, 0},
+    // Yaesu text
+    {u"FT-450", 10, 0}, {u"FT-950", 10, 0}, {u"FT-891", 10, 0}, {u"FTDX-1200", 10, 0}, {u"FT-2000", 10, 0},
+    {u"FTDX-3000", 10, 0}, {u"FT-991", 10, 0}, {u"FT-991A", 10, 0}, {u"FTDX-5000", 10, 0}, {u"FTDX-9000", 10, 0},
+    {u"FTDX-101D-MP", 10, 0}, {u"FTDX-10", 10, 0},
+    // Perseus, Elecraft, SIENNA
+    {u"Perseus", 12, 0}, {u"K2", 2, 0}, {u"K3", 2, 0}, {u"KX3", 2, 0}, {u"KX2", 2, 0}, {u"SIENNA", 14, 0},
+    // Kenwood text
+    {u"TS-50S", 3, 0}, {u"TS-60S", 3, 0}, {u"TS-140S", 3, 0}, {u"TS-440S", 3, 0}, {u"TS-450S", 3, 0},
+    {u"TS-480", 3, 0}, {u"TS-570", 3, 0}, {u"TS-590", 3, 0}, {u"TS-590SG", 3, 0}, {u"TS-680S", 3, 0},
+    {u"TS-690S", 3, 0}, {u"TS-790", 3, 0}, {u"TS-850", 3, 0}, {u"TS-870", 3, 0}, {u"TS-890", 3, 0},
+    {u"TS-940S", 3, 0}, {u"TS-950", 3, 0}, {u"TS-990", 3, 0}, {u"TS-B2000", 3, 0}, {u"TS-2000", 3, 0},
+    {u"R-5000", 3, 0},
+    // Software radios
+    {u"PowerSDR", 9, 0}, {u"SMART SDR", 9, 0}, {u"SDR-RADIO", 13, 0},
+    // Ten-Tec
+    {u"TT-Argonaut", 5, 0}, {u"TT-Jupiter", 5, 0}, {u"TT-RX-350", 5, 0}, {u"TT-OMNI VI", 5, 2}, {u"TT-Orion", 5, 0},
+    {u"TT-Eagle", 5, 0}, {u"TT-OMNI VII (Remote)", 5, 0}, {u"TT-OMNI VII (Radio)", 5, 0},
+    // Receivers
+    {u"PCR-1000", 7, 1}, {u"NRD-535", 8, 0},
+    // Demonstration radios
+    {u"Orion: Demo", 6, 0}, {u"K2: Demo", 6, 0}, {u"TS-480: Demo", 6, 0}, {u"TS-570: Demo", 6, 0},
+    {u"TS-590: Demo", 6, 0}, {u"TS-2000: Demo", 6, 0}, {u"FT-450: Demo", 6, 0}, {u"FT-950: Demo", 6, 0},
+    {u"FT-2000: Demo", 6, 0}, {u"FTDX-101D-MP: Demo", 6, 0}, {u"FTDX-10: Demo", 6, 0}, {u"IC-705: Demo", 6, 0},
+    {u"IC-9700: Demo", 6, 0},
+};
+
+const ModelAliasRow g_aAliases[] = {
+    {u"FT-857D", u"FT-857"},
+    {u"FT-817D", u"FT-817"},
+    {u"FT-897D", u"FT-897"},
+    {u"FT-840", u"FT-900"},
+    {u"FT-890", u"FT-900"},
+    {u"IC-706MkII", u"IC-706"},
+    {u"IC-726", u"IC-725"},
+    {u"IC-728", u"IC-725"},
+    {u"IC-729", u"IC-725"},
+    {u"IC-737", u"IC-736"},
+    {u"IC-7850", u"IC-7800-V2"},
+    {u"IC-7851", u"IC-7850"},
+    {u"IC-738", u"IC-736"},
+    {u"IC-970H", u"IC-910H"},
+    {u"IC-7400", u"IC-746Pro"},
+    {u"IC-761", u"IC-751A"},
+    {u"IC-R20", u"IC-R10"},
+    {u"TS-60S", u"TS-50S"},
+    {u"TS-680S", u"TS-140S"},
+    {u"TS-690S", u"TS-450S"},
+    {u"TS-B2000", u"TS-2000"},
+    {u"TS-590SG", u"TS-590"},
+    {u"Orion: Demo", u"TT-Orion"},
+    {u"K2: Demo", u"K2"},
+    {u"TS-480: Demo", u"TS-480"},
+    {u"TS-570: Demo", u"TS-570"},
+    {u"TS-590: Demo", u"TS-590"},
+    {u"TS-870: Demo", u"TS-870"},
+    {u"TS-2000: Demo", u"TS-2000"},
+    {u"FT-450: Demo", u"FT-450"},
+    {u"FT-950: Demo", u"FT-950"},
+    {u"FT-2000: Demo", u"FT-2000"},
+    {u"FTDX-5000: Demo", u"FTDX-5000"},
+    {u"FTDX-9000: Demo", u"FTDX-9000"},
+    {u"FT-991A", u"FT-991"},
+    {u"FTDX-101D-MP: Demo", u"FTDX-101D-MP"},
+    {u"FTDX-10: Demo", u"FTDX-10"},
+    {u"IC-705: Demo", u"IC-705"},
+    {u"IC-9700: Demo", u"IC-9700"},
+};
+
+}  // namespace
+
+const RadioModelRow* RadioModelTable(int& nRows)
+{
+    nRows = static_cast<int>(std::size(g_aModels));
+    return g_aModels;
+}
+
+const ModelAliasRow* ModelAliasTable(int& nRows)
+{
+    nRows = static_cast<int>(std::size(g_aAliases));
+    return g_aAliases;
+}
+
+int GetRadioFamily(const QString& strModel)
+{
+    for (const RadioModelRow& row : g_aModels) {
+        if (strModel == QStringView(row.pszName))
+            return row.nFamily;
+    }
+    return FamilyUnknown;
+}
+
+QString GetBaseModelName(const QString& strModel)
+{
+    QString strName = strModel;
+    // Each pass follows one alias; the chains are short, the bound only guards a cycle.
+    for (size_t nPass = 0; nPass <= std::size(g_aAliases); ++nPass) {
+        bool bChanged = false;
+        for (const ModelAliasRow& row : g_aAliases) {
+            if (strName == QStringView(row.pszAlias)) {
+                strName = QString::fromUtf16(row.pszBase);
+                bChanged = true;
+                break;
+            }
+        }
+        if (!bChanged)
+            break;
+    }
+    return strName;
+}
+
+int GetConnectionFamily(const QString& strModel)
+{
+    const int nFamily = GetRadioFamily(strModel);
+    switch (nFamily) {
+    case FamilyPowerSdr:
+    case FamilySdrRadio:
+    case FamilyYaesuText:
+        return FamilyKenwood;
+    case FamilyPerseus:
+        return FamilyIcom;
+    default:
+        return nFamily;
+    }
+}
+
+QStringList GetModelsOfFamily(int nFamily)
+{
+    QStringList lst;
+    for (const RadioModelRow& row : g_aModels) {
+        if (row.nFamily == nFamily)
+            lst.append(QString::fromUtf16(row.pszName));
+    }
+    return lst;
+}

@@ -1,0 +1,121 @@
+// Two threads on one radio: the communications worker polling and the user-interface thread
+// making settings. The connection's lock pair must keep every request and its answer
+// together on the wire.
+#include "rig/cat/tests/CatTestSupport.h"
+#include "rig/cat/tests/RadioSimProcess.h"
+#include "rig/protocol/CivFrame.h"
+#include "rig/protocol/TextCatFrame.h"
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+bool Connect(CConnection& connection, int nFamily, const char* pszModel, const QString& strPort, const char* pszAddress)
+{
+    uint8_t nId = 0;
+    QString strServer, strMessage;
+    return connection.Connect(nullptr, nFamily, pszModel, strPort, "38400", pszAddress, false, false, false, true, nId,
+                              strServer, strMessage);
+}
+
+}  // namespace
+
+TEST(ExchangeLock, IcomRequestsAndAnswersNeverInterleave)
+{
+    if (CRadioSimProcess::Program().isEmpty())
+        GTEST_SKIP() << "zlv-radiosim was not built";
+    CRadioSimProcess sim;
+    QString strError;
+    ASSERT_TRUE(sim.Start("IC-7300", {"--echo"}, strError)) << qPrintable(strError);
+    CConnection connection;
+    ASSERT_TRUE(Connect(connection, FamilyIcom, "IC-7300", sim.PortPath(), "94"));
+
+    constexpr int kRounds = 60;
+    std::atomic<int> nFrequencyErrors{0};
+    std::thread worker([&] {
+        // The worker sets and reads the frequency; nobody else changes it.
+        for (int i = 0; i < kRounds; ++i) {
+            const uint32_t nHz = 7000000 + static_cast<uint32_t>(i) * 1000;
+            uint32_t nRead = 0;
+            if (!connection.SetFrequency(0, nHz) || !connection.ReadFrequency(0, nRead) || nRead != nHz)
+                ++nFrequencyErrors;
+        }
+    });
+    // The user-interface thread sets and reads the mode.
+    int nModeErrors = 0;
+    const uint8_t anModes[] = {0x00, 0x01, 0x03, 0x02};
+    for (int i = 0; i < kRounds; ++i) {
+        const uint8_t nMode = anModes[i % 4];
+        if (!connection.SetMode(nMode) || connection.ReadMode() != nMode)
+            ++nModeErrors;
+    }
+    worker.join();
+    EXPECT_EQ(nFrequencyErrors.load(), 0);
+    EXPECT_EQ(nModeErrors, 0);
+
+    // On the wire every request of the controller is answered before the next one starts.
+    CCivFrameAssembler rx;
+    CCivFrameAssembler tx;
+    int nOpenRequests = 0;
+    int nRequests = 0;
+    int nViolations = 0;
+    for (const auto& block : sim.LogBlocks()) {
+        if (block.first == "RX") {
+            const qsizetype nFrames = rx.Push(block.second).size();
+            for (qsizetype i = 0; i < nFrames; ++i) {
+                ++nRequests;
+                if (++nOpenRequests > 1)
+                    ++nViolations;
+            }
+        } else {
+            for (const QByteArray& abyFrame : tx.Push(block.second)) {
+                if (!civ::IsFrom(abyFrame, 0xE0))  // the answer, not the echo
+                    nOpenRequests = 0;
+            }
+        }
+    }
+    EXPECT_GT(nRequests, 4 * kRounds);
+    EXPECT_EQ(nViolations, 0);
+}
+
+TEST(ExchangeLock, TextQueriesAndSettingsKeepTheirValues)
+{
+    if (CRadioSimProcess::Program().isEmpty())
+        GTEST_SKIP() << "zlv-radiosim was not built";
+    CRadioSimProcess sim;
+    QString strError;
+    ASSERT_TRUE(sim.Start("TS-2000", {}, strError)) << qPrintable(strError);
+    CConnection connection;
+    ASSERT_TRUE(Connect(connection, FamilyKenwood, "TS-2000", sim.PortPath(), ""));
+
+    constexpr int kRounds = 60;
+    std::atomic<int> nFrequencyErrors{0};
+    std::thread worker([&] {
+        for (int i = 0; i < kRounds; ++i) {
+            const uint32_t nHz = 14000000 + static_cast<uint32_t>(i) * 100;
+            uint32_t nRead = 0;
+            if (!connection.SetFrequency(0, nHz) || !connection.ReadFrequency(0, nRead) || nRead != nHz)
+                ++nFrequencyErrors;
+        }
+    });
+    int nModeErrors = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        const uint8_t nMode = static_cast<uint8_t>(1 + i % 5);
+        if (!connection.SetMode(nMode) || connection.ReadMode() != nMode)
+            ++nModeErrors;
+    }
+    worker.join();
+    EXPECT_EQ(nFrequencyErrors.load(), 0);
+    EXPECT_EQ(nModeErrors, 0);
+
+    // Every message arrived whole: the received stream splits into known commands only.
+    CTextCatSplitter splitter;
+    const QList<QByteArray> lstMessages = splitter.Push(sim.Received());
+    EXPECT_EQ(splitter.PendingBytes(), 0);
+    for (const QByteArray& abyMessage : lstMessages) {
+        const QByteArray abyCode = abyMessage.left(2);
+        EXPECT_TRUE(abyCode == "FA" || abyCode == "MD" || abyCode == "AI" || abyCode == "PS")
+            << abyMessage.constData();
+    }
+}
