@@ -84,6 +84,17 @@ CSimHarness::CSimHarness(SSimOptions options, std::unique_ptr<CSimRadio> pRadio)
     : m_options(std::move(options)), m_pRadio(std::move(pRadio))
 {
     m_pRadio->SetSink([this](const QByteArray& aby, bool bEcho) { OnRadioOutput(aby, bEcho); });
+    if (m_options.m_nRemotePort >= 0) {
+        m_pRemote = std::make_unique<CRemoteSimServer>(
+            m_options.m_remote, [this](const QByteArray& aby) { RadioInput(aby); },
+            [this]() {
+                // The radio port was opened or closed: bytes on the way are gone.
+                m_pending.clear();
+                m_abyWrite.clear();
+                m_pRadio->ResetInput();
+            });
+        m_pRemote->Faults() = m_options.m_remoteFaults;
+    }
 }
 
 CSimHarness::~CSimHarness()
@@ -91,6 +102,8 @@ CSimHarness::~CSimHarness()
     for (SControlClient& client : m_controlClients)
         CloseFd(client.fd);
     CloseFd(m_fdControlListen);
+    CloseFd(m_fdRemoteClient);
+    CloseFd(m_fdRemoteListen);
     CloseTcpClient();
     CloseFd(m_fdTcpListen);
     CloseFd(m_fdPtyMaster);
@@ -112,7 +125,110 @@ int CSimHarness::DataFd() const
 
 bool CSimHarness::OpenPort(QString& strError)
 {
+    if (m_pRemote)
+        return OpenRemote(strError);
     return m_options.m_bPty ? OpenPty(strError) : OpenTcp(strError);
+}
+
+bool CSimHarness::PortOpen() const
+{
+    return m_pRemote ? m_pRemote->RadioPortOpen() && m_fdRemoteClient >= 0 : DataFd() >= 0;
+}
+
+bool CSimHarness::OpenRemote(QString& strError)
+{
+    int nPort = 0;
+    m_fdRemoteListen = ListenLoopback(m_options.m_nRemotePort, nPort, strError);
+    if (m_fdRemoteListen < 0)
+        return false;
+    Print(QStringLiteral("REMOTE %1").arg(nPort));
+    return true;
+}
+
+void CSimHarness::AcceptRemoteClient()
+{
+    const int fd = accept(m_fdRemoteListen, nullptr, nullptr);
+    if (fd < 0)
+        return;
+    if (m_fdRemoteClient >= 0) {
+        // The server takes one client at a time.
+        close(fd);
+        return;
+    }
+    SetNonBlocking(fd);
+    const int nOn = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &nOn, sizeof nOn);
+    m_fdRemoteClient = fd;
+    m_abyRemoteWrite.clear();
+    m_pRemote->StartSession(NowMs());
+    m_log.Event("remote client accepted");
+}
+
+void CSimHarness::CloseRemoteClient(const char* pszWhy)
+{
+    if (m_fdRemoteClient < 0)
+        return;
+    CloseFd(m_fdRemoteClient);
+    m_abyRemoteWrite.clear();
+    m_pRemote->EndSession();
+    m_log.Event(QStringLiteral("remote link closed: %1").arg(pszWhy));
+}
+
+void CSimHarness::RadioInput(const QByteArray& abyBytes)
+{
+    m_log.Received(abyBytes);
+    m_pRadio->Receive(abyBytes);
+    SSimFaults& faults = m_options.m_faults;
+    if (faults.m_nDropAfter >= 0 && m_pRadio->CommandsReceived() >= faults.m_nDropAfter) {
+        faults.m_nDropAfter = -1;
+        CloseRemoteClient("radio fault drop-after");
+        Print("DROPPED");
+    }
+}
+
+void CSimHarness::OnRemoteReadable()
+{
+    char buf[8192];
+    const ssize_t n = read(m_fdRemoteClient, buf, sizeof buf);
+    if (n > 0) {
+        if (!m_pRemote->Receive(QByteArray(buf, static_cast<int>(n)), NowMs())) {
+            CloseRemoteClient("protocol");
+            Print("DROPPED");
+        }
+        return;
+    }
+    if (n < 0 && (errno == EAGAIN || errno == EINTR))
+        return;
+    CloseRemoteClient("closed by the client");
+}
+
+void CSimHarness::ServeRemote(qint64 nNowMs)
+{
+    if (m_fdRemoteClient < 0)
+        return;
+    if (!m_pRemote->Tick(nNowMs)) {
+        CloseRemoteClient("protocol");
+        Print("DROPPED");
+        return;
+    }
+    m_abyRemoteWrite += m_pRemote->TakeOutput(nNowMs);
+    FlushRemote();
+    if (m_fdRemoteClient >= 0 && m_abyRemoteWrite.isEmpty() && m_pRemote->CloseAfterOutput())
+        CloseRemoteClient("restart");
+}
+
+void CSimHarness::FlushRemote()
+{
+    while (m_fdRemoteClient >= 0 && !m_abyRemoteWrite.isEmpty()) {
+        const ssize_t n = write(m_fdRemoteClient, m_abyRemoteWrite.constData(), static_cast<size_t>(m_abyRemoteWrite.size()));
+        if (n <= 0) {
+            if (n < 0 && (errno == EAGAIN || errno == EINTR))
+                return;
+            CloseRemoteClient("write failed");
+            return;
+        }
+        m_abyRemoteWrite.remove(0, static_cast<int>(n));
+    }
 }
 
 bool CSimHarness::OpenPty(QString& strError)
@@ -233,7 +349,7 @@ void CSimHarness::AcceptTcpClient()
 
 void CSimHarness::OnRadioOutput(const QByteArray& abyBytes, bool bEcho)
 {
-    if (DataFd() < 0)
+    if (!PortOpen())
         return;
     if (bEcho) {
         m_abyWrite += abyBytes;
@@ -259,6 +375,15 @@ void CSimHarness::MoveDueReplies(qint64 nNowMs)
 
 void CSimHarness::FlushWrites()
 {
+    if (m_pRemote) {
+        // Behind the remote server the radio's bytes wait in the port's input queue.
+        if (!m_abyWrite.isEmpty()) {
+            m_log.Sent(m_abyWrite);
+            m_pRemote->RadioOutput(m_abyWrite, NowMs());
+            m_abyWrite.clear();
+        }
+        return;
+    }
     const int fd = DataFd();
     if (fd < 0) {
         m_abyWrite.clear();
@@ -352,10 +477,17 @@ QString CSimHarness::ExecuteControl(const QString& strLine)
     const QString strBad = QStringLiteral("ERR bad argument for %1: \"%2\"").arg(strCmd, strArg);
 
     if (strCmd == "help")
-        return QStringLiteral("OK status silence partial delay garbage drop-after faults drop reopen inject tune announce quit");
+        return QStringLiteral("OK status silence partial delay garbage drop-after faults drop reopen inject tune announce quit "
+                              "remote-delay remote-bad-header remote-drop-after remote-magic remote-status remote-log");
     if (strCmd == "status")
         return "OK " + m_pRadio->StatusText() + ' ' + faults.Describe() +
-               QStringLiteral(" port=%1 commands=%2").arg(DataFd() >= 0 ? "open" : "closed").arg(m_pRadio->CommandsReceived());
+               QStringLiteral(" port=%1 commands=%2").arg(PortOpen() ? "open" : "closed").arg(m_pRadio->CommandsReceived());
+    if (strCmd.startsWith("remote-")) {
+        bool bHandled = false;
+        const QString strAnswer = ExecuteRemoteControl(strCmd, strArg, bHandled);
+        if (bHandled)
+            return strAnswer;
+    }
     if (strCmd == "silence")
         return onOff(faults.m_bSilence) ? "OK " + faults.Describe() : strBad;
     if (strCmd == "partial")
@@ -386,6 +518,12 @@ QString CSimHarness::ExecuteControl(const QString& strLine)
         faults = SSimFaults();
         return "OK " + faults.Describe();
     }
+    if (strCmd == "drop" && m_pRemote) {
+        if (m_fdRemoteClient < 0)
+            return QStringLiteral("ERR no remote client");
+        CloseRemoteClient("dropped by the control command");
+        return QStringLiteral("OK dropped");
+    }
     if (strCmd == "drop") {
         if (DataFd() < 0)
             return QStringLiteral("ERR the port is not open");
@@ -408,7 +546,7 @@ QString CSimHarness::ExecuteControl(const QString& strLine)
         const std::optional<QByteArray> aby = ParseHexBytes(strArg);
         if (!aby)
             return strBad;
-        if (DataFd() < 0)
+        if (!PortOpen())
             return QStringLiteral("ERR the port is not open");
         m_abyWrite += *aby;
         FlushWrites();
@@ -428,6 +566,58 @@ QString CSimHarness::ExecuteControl(const QString& strLine)
         return QStringLiteral("OK bye");
     }
     return QStringLiteral("ERR unknown command \"%1\"").arg(strCmd);
+}
+
+QString CSimHarness::ExecuteRemoteControl(const QString& strCmd, const QString& strArg, bool& bHandled)
+{
+    bHandled = true;
+    if (!m_pRemote)
+        return QStringLiteral("ERR not a remote server (--remote-server)");
+    SRemoteSimFaults& faults = m_pRemote->Faults();
+    const QString strBad = QStringLiteral("ERR bad argument for %1: \"%2\"").arg(strCmd, strArg);
+    bool bOk = false;
+    if (strCmd == "remote-status")
+        return "OK " + m_pRemote->StatusText() + QStringLiteral(" client=%1").arg(m_fdRemoteClient >= 0 ? "connected" : "none");
+    if (strCmd == "remote-log")
+        return "OK " + m_pRemote->LogLines().join(" | ");
+    if (strCmd == "remote-delay") {
+        const int n = strArg == "off" ? 0 : strArg.toInt(&bOk);
+        if (strArg != "off" && (!bOk || n < 0))
+            return strBad;
+        faults.m_nDelayMs = n;
+        return "OK " + faults.Describe();
+    }
+    if (strCmd == "remote-bad-header") {
+        if (strArg == "long")
+            faults.m_eBadHeader = ERemoteBadHeader::Long;
+        else if (strArg == "short")
+            faults.m_eBadHeader = ERemoteBadHeader::Short;
+        else if (strArg == "off")
+            faults.m_eBadHeader = ERemoteBadHeader::Off;
+        else
+            return strBad;
+        return "OK " + faults.Describe();
+    }
+    if (strCmd == "remote-drop-after") {
+        const int n = strArg == "off" ? -1 : strArg.toInt(&bOk);
+        if (strArg != "off" && (!bOk || n < 1))
+            return strBad;
+        faults.m_nDropAfter = n;
+        return "OK " + faults.Describe();
+    }
+    if (strCmd == "remote-magic") {
+        if (strArg == "off") {
+            faults.m_nReadUntilMagic.reset();
+            return "OK " + faults.Describe();
+        }
+        const uint32_t n = strArg.toUInt(&bOk, 16);
+        if (!bOk)
+            return strBad;
+        faults.m_nReadUntilMagic = n;
+        return "OK " + faults.Describe();
+    }
+    bHandled = false;
+    return {};
 }
 
 int CSimHarness::Run()
@@ -457,16 +647,25 @@ int CSimHarness::Run()
     while (!m_bStop) {
         const qint64 nNow = NowMs();
         if (m_options.m_nAnnounceMs > 0 && nNow >= m_nNextAnnounceMs) {
-            if (DataFd() >= 0)
+            if (PortOpen())
                 m_pRadio->Announce();
             m_nNextAnnounceMs = nNow + m_options.m_nAnnounceMs;
         }
         MoveDueReplies(nNow);
         FlushWrites();
+        if (m_pRemote)
+            ServeRemote(nNow);
 
         qint64 nTimeout = -1;
         if (!m_pending.empty())
             nTimeout = std::max<qint64>(0, m_pending.front().nDueMs - nNow);
+        if (m_pRemote && m_fdRemoteClient >= 0) {
+            const qint64 nRemote = m_pRemote->NextEventMs();
+            if (nRemote >= 0) {
+                const qint64 nWait = std::max<qint64>(0, nRemote - nNow);
+                nTimeout = nTimeout < 0 ? nWait : std::min(nTimeout, nWait);
+            }
+        }
         if (m_options.m_nAnnounceMs > 0) {
             const qint64 nAnnounce = std::max<qint64>(0, m_nNextAnnounceMs - nNow);
             nTimeout = nTimeout < 0 ? nAnnounce : std::min(nTimeout, nAnnounce);
@@ -483,6 +682,10 @@ int CSimHarness::Run()
         fds.push_back({m_fdTcpListen, POLLIN, 0});
         const size_t nControlListen = fds.size();
         fds.push_back({m_fdControlListen, POLLIN, 0});
+        const size_t nRemoteListen = fds.size();
+        fds.push_back({m_fdRemoteListen, POLLIN, 0});
+        const size_t nRemoteClient = fds.size();
+        fds.push_back({m_fdRemoteClient, static_cast<short>(POLLIN | (m_abyRemoteWrite.isEmpty() ? 0 : POLLOUT)), 0});
         const size_t nClients = fds.size();
         for (const SControlClient& client : m_controlClients)
             fds.push_back({client.fd, POLLIN, 0});
@@ -513,6 +716,14 @@ int CSimHarness::Run()
         }
         if (fds[nTcpListen].revents & POLLIN)
             AcceptTcpClient();
+        if (fds[nRemoteClient].fd >= 0 && fds[nRemoteClient].fd == m_fdRemoteClient) {
+            if (fds[nRemoteClient].revents & POLLOUT)
+                FlushRemote();
+            if (m_fdRemoteClient >= 0 && (fds[nRemoteClient].revents & (POLLIN | POLLHUP | POLLERR)))
+                OnRemoteReadable();
+        }
+        if (fds[nRemoteListen].revents & POLLIN)
+            AcceptRemoteClient();
         if (fds[nControlListen].revents & POLLIN) {
             const int fd = accept(m_fdControlListen, nullptr, nullptr);
             if (fd >= 0) {
@@ -549,6 +760,10 @@ int CSimHarness::Run()
     // A clean stop: what is still queued for the port goes out, then the link goes away.
     MoveDueReplies(NowMs());
     FlushWrites();
+    if (m_pRemote && m_fdRemoteClient >= 0) {
+        m_abyRemoteWrite += m_pRemote->TakeOutput(NowMs());
+        FlushRemote();
+    }
     RemoveLink();
     return 0;
 }

@@ -42,6 +42,15 @@ private:
     bool OpenPty(QString& strError);
     bool OpenTcp(QString& strError);
     bool OpenControl(QString& strError);
+    bool OpenRemote(QString& strError);
+    void CloseRemoteClient(const char* pszWhy);
+    void AcceptRemoteClient();
+    void OnRemoteReadable();
+    void ServeRemote(qint64 nNowMs);
+    void FlushRemote();
+    void RadioInput(const QByteArray& abyBytes);
+    bool PortOpen() const;
+    QString ExecuteRemoteControl(const QString& strCmd, const QString& strArg, bool& bHandled);
     void DropPort();
     void CloseTcpClient();
     void RemoveLink();
@@ -69,6 +78,12 @@ private:
     std::vector<SControlClient> m_controlClients;
     bool m_bStdinOpen = true;
     QByteArray m_abyStdin;
+
+    // The remote server: the radio is behind its radio port instead of a pty or TCP port.
+    std::unique_ptr<CRemoteSimServer> m_pRemote;
+    int m_fdRemoteListen = -1;
+    int m_fdRemoteClient = -1;
+    QByteArray m_abyRemoteWrite;
 
     std::deque<SPendingReply> m_pending;
     QByteArray m_abyWrite;

@@ -2,6 +2,7 @@
 
 // Command line of zlv-radiosim.
 
+#include "tools/radiosim/RemoteSimServer.h"
 #include "tools/radiosim/SimFaults.h"
 #include "tools/radiosim/SimRadio.h"
 
@@ -17,6 +18,10 @@ struct SSimOptions {
     int m_nControlPort = -1;     // -1 = control on stdin only
     QString m_strLogFile;
     int m_nAnnounceMs = 0;       // > 0: unsolicited frequency announcement every so many ms
+    int m_nRemotePort = -1;      // >= 0: play the remote server on 127.0.0.1:PORT (0 = any free port)
+    QString m_strRemotePasswordFile;
+    SRemoteSimConfig m_remote;
+    SRemoteSimFaults m_remoteFaults;
     SSimRadioOptions m_radio;
     SSimFaults m_faults;
 };
