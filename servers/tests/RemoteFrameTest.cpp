@@ -1,17 +1,15 @@
 // The remote frame format: exact bytes at the documented offsets, round trips, and the
 // header and record checks that protect a reader from a bad peer.
 #include "servers/RemoteFrame.h"
+#include "testsupport/HexBytes.h"
 
 #include <gtest/gtest.h>
+
+using zlvtest::Hex;
 
 using namespace remote;
 
 namespace {
-
-QByteArray Hex(const char* psz)
-{
-    return QByteArray::fromHex(QByteArray(psz).replace(' ', ""));
-}
 
 TEST(RemoteFrame, HeaderBytesAreLittleEndianWithMagic)
 {

@@ -1,13 +1,9 @@
 #include "rig/protocol/CivFrame.h"
+#include "testsupport/HexBytes.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-QByteArray Hex(const char* psz)
-{
-    return QByteArray::fromHex(QByteArray(psz).replace(' ', ""));
-}
-}  // namespace
+using zlvtest::Hex;
 
 TEST(CivFrame, BuildsFrameAroundBody)
 {

@@ -1,13 +1,11 @@
 #include "rig/protocol/YaesuFrame.h"
+#include "testsupport/HexBytes.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+using zlvtest::Hex;
 
-QByteArray Hex(const char* psz)
-{
-    return QByteArray::fromHex(QByteArray(psz).replace(' ', ""));
-}
+namespace {
 
 TEST(YaesuFrame, CommandBlockIsParametersThenOpcode)
 {

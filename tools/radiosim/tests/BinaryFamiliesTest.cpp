@@ -5,15 +5,13 @@
 #include "tools/radiosim/SimOptions.h"
 #include "tools/radiosim/TenTecSimRadio.h"
 #include "tools/radiosim/YaesuSimRadio.h"
+#include "testsupport/HexBytes.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+using zlvtest::Hex;
 
-QByteArray Hex(const char* psz)
-{
-    return QByteArray::fromHex(QByteArray(psz).replace(' ', ""));
-}
+namespace {
 
 class CRadio {
 public:

@@ -22,11 +22,6 @@ QString SimProgram()
     return QStringLiteral(ZLV_RADIOSIM_EXE);
 }
 
-QByteArray Hex(const char* pszHex)
-{
-    return QByteArray::fromHex(QByteArray(pszHex).replace(' ', ""));
-}
-
 QString TempPath(const QString& strName)
 {
     static int s_nCounter = 0;

@@ -3,6 +3,8 @@
 // Test helpers: the real zlv-radiosim program in a child process, and a client on its
 // pseudo-terminal or TCP port that reads and writes raw bytes.
 
+#include "testsupport/HexBytes.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -66,7 +68,7 @@ private:
 };
 
 // Bytes from hex text ("FE FE 94 E0 03 FD").
-QByteArray Hex(const char* pszHex);
+using zlvtest::Hex;
 // A fresh path in the test folder for a pty link or a log file.
 QString TempPath(const QString& strName);
 // Program path.
