@@ -190,8 +190,17 @@ bool CConnection::Connect(QObject* pParent, int nFamily, const QString& strModel
         case FamilySienna:
             SendElecraftCommand(";");
             break;
+        case FamilyPcr1000:
+            if (m_nModelFlags == 1 && !StartPcrReceiver(strMessage)) {
+                ClosePort();
+                ClosePttPort();
+                return false;
+            }
+            break;
+        case FamilyNrd535:
+            InitNrd();
+            break;
         default:
-            // The start-ups of the PCR-1000 and NRD-535 receivers belong to their protocols.
             break;
         }
 
@@ -199,27 +208,45 @@ bool CConnection::Connect(QObject* pParent, int nFamily, const QString& strModel
         if (m_nFamily == FamilyYaesu) {
             for (const YaesuModelParameters& row : g_aYaesuParameters) {
                 if (strModel == row.pszModel) {
-                    m_nYaesuReadFreqModeOp = row.anOps[0];
-                    m_nYaesuSatRxOp = row.anOps[1];
-                    m_nYaesuSatTxOp = row.anOps[2];
+                    m_nYaesuReadOp = row.anOps[0];
+                    m_nYaesuSatRxReadOp = row.anOps[1];
+                    m_nYaesuSatTxReadOp = row.anOps[2];
                     m_nYaesuRxStatusOp = row.anOps[3];
                     m_nYaesuTxStatusOp = row.anOps[4];
-                    for (bool& bFresh : m_bYaesuFresh)
-                        bFresh = false;
+                    m_bYaesuMainFresh = m_bYaesuSatRxFresh = m_bYaesuSatTxFresh = false;
+                    m_bYaesuRxStatusFresh = m_bYaesuTxStatusFresh = false;
                 }
             }
         }
 
         // 8. Read the frequency.
         for (int nAttempt = 0; nAttempt < nAttempts; ++nAttempt) {
-            if (nAttempt > 0)
+            if (nAttempt > 0) {
                 QThread::msleep(static_cast<unsigned long>(nAttempt) * 250);
+            } else if (m_nFamily == FamilyYaesu) {
+                // Wake-up of the Yaesu binary models that need one.
+                if (strModel == "FT-847") {
+                    SendYaesuCommand(0x00, 0x00, 0x00, 0x00, 0x00);
+                    SendYaesuCommand(0x00, 0x00, 0x00, 0x00, 0x88);
+                } else if (strModel == "FT-100" || strModel == "FT-1000MP MkV") {
+                    SendYaesuCommand(0x00, 0x00, 0x00, 0x00, 0x00);
+                    SendYaesuCommand(0x00, 0x00, 0x00, 0x00, 0x0F);
+                } else if (strModel == "FT-767GX") {
+                    int nWritten = 0;
+                    QThread::msleep(50);
+                    m_transport.Write(m_hPort, QByteArray(5, '\0').constData(), 5, nWritten);
+                    QThread::msleep(50);
+                    m_transport.Write(m_hPort, QByteArray::fromHex("000000000B").constData(), 5, nWritten);
+                }
+            }
             SwitchPower(nullptr, m_strModel, true);
             if (m_nFamily == FamilyElecraft)
                 SendElecraftCommand("AI0;K22;");
             else if (m_nFamily == FamilyKenwood && m_strModel != "FT-450" && m_strModel != "FT-2000" &&
                      m_strModel != "FTDX-9000")
                 SendTextCommand("AI0");
+            else if (m_nFamily == FamilyTenTec && m_strModel == "TT-Orion")
+                SendTenTecText("*Q@");
             LogLine(m_nImageInfo, "Reading frequency");
             uint32_t nHz = 0;
             QString strText;
@@ -236,6 +263,47 @@ bool CConnection::Connect(QObject* pParent, int nFamily, const QString& strModel
     strMessage = "Failed to read frequency";
     ClosePort();
     return false;
+}
+
+bool CConnection::StartPcrReceiver(QString& strMessage)
+{
+    InitPcrStateTable();
+    // Switch the receiver on and its automatic status output off until it says it is on.
+    bool bOn = false;
+    for (int nRound = 0; nRound < 4 && !bOn; ++nRound) {
+        SendPcrCommand("H101");
+        SendPcrCommand("G300");
+        QString strValue;
+        bOn = ReadPcrValue("H1", strValue) && strValue == "01";
+    }
+    if (!bOn) {
+        strMessage = "Failed to connect to radio.";
+        return false;
+    }
+    // The receiver's working speed.
+    SendPcrCommand("G105");
+    DeviceControlBlock dcb;
+    if (!BuildDeviceControlBlock("38400,n,8,1", dcb)) {
+        strMessage = QString("Error building device control block - %1").arg(SystemErrorText(errno));
+        return false;
+    }
+    dcb.fDtrControl = DeviceControlBlock::DtrControlEnable;
+    dcb.fRtsControl = DeviceControlBlock::RtsControlEnable;
+    dcb.XonChar = 0x11;
+    dcb.XoffChar = 0x13;
+    dcb.ErrorChar = '?';
+    dcb.XonLim = 341;
+    dcb.XoffLim = 341;
+    if (!m_transport.SetState(m_hPort, dcb)) {
+        strMessage = QString("Error setting port status - %1").arg(SystemErrorText(errno));
+        return false;
+    }
+    m_dcb = dcb;
+    uint32_t nReturned = 0;
+    m_transport.IoControl(m_hPort, PortControl::SetDtr, nullptr, 0, nullptr, 0, nReturned);
+    m_transport.IoControl(m_hPort, PortControl::SetRts, nullptr, 0, nullptr, 0, nReturned);
+    m_transport.SetEventMask(m_hPort, 0x17D);
+    return StartPcr();
 }
 
 bool CConnection::OpenSerialPort(const QString& strModel, const QString& strPort, const QString& strSpeed, bool bCTS,

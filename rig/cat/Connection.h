@@ -29,10 +29,19 @@
 //   text CAT (Kenwood path, Elecraft path):  SendTextCommand, QueryTextCommand, SendTextNumber,
 //     QueryTextNumber, SendElecraftCommand, QueryElecraftCommand, SendElecraftNumber
 //   Icom CI-V: SendCivFrame, SendCivCommand, ReadCivReply, ReadCivValue ... SetCivValue
+//   Yaesu 5-byte binary: SendYaesuCommand, ExchangeYaesu, SendYaesuCommandAndRefresh,
+//     ReadYaesuFrequency, ReadYaesuMode, ReadYaesuSMeter, ReadYaesuMeter, TestYaesuStatusBit;
+//     FT-817 memory: ReadYaesuEeprom, SetYaesuEepromBits, GetFT817VfoRecordAddress,
+//     IsFT817AntennaSelected, ToggleFT817Antenna
+//   Ten-Tec: SendTenTecCommand, QueryTenTecCommand, QueryTenTecBinary, SetTenTecFrequency
+//   Alinco: SendAlincoCommand, QueryAlinco; PCR-1000: SetPcrValue, GetPcrValue (a cache
+//     shared by the process); NRD-535: SendNrdCommand, GetNrdValue (a cache per connection)
 //   bytes: WritePort, ReadPortUntil
 // Families are dispatched in the operations above by m_nFamily (switch statements in
-// ConnectionOperations.cpp); a family protocol adds its functions in its own file
-// (ConnectionCiv.cpp, ConnectionText.cpp, ...) and its case lines there.
+// ConnectionOperations.cpp); each family protocol has its own file (ConnectionCiv.cpp,
+// ConnectionText.cpp, ConnectionYaesu.cpp, ConnectionTenTec.cpp, ConnectionPcr.cpp, ...).
+// Demonstration radios (text families and the TT-Orion) answer from a per-connection map
+// of canned replies instead of a port.
 //
 // Reporting: the engine only posts registered messages (see RigMessages.h): transceive
 // frequencies to m_hNotifyWnd, read progress to the main frame.
@@ -50,6 +59,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -171,6 +181,88 @@ public:
     bool SetCivValue4(const uint8_t anCmd[4], int nValue, const QString& strLabel);
     uint32_t ReadCivSMeter();
 
+    // ---- Yaesu 5-byte binary ---------------------------------------------------------------
+    // Frames are P1 P2 P3 P4 opcode (rig/protocol/YaesuFrame.h). Failure texts go to the
+    // debugger output only; callers see the result.
+    bool SendYaesuCommand(uint8_t nP1, uint8_t nP2, uint8_t nP3, uint8_t nP4, uint8_t nOpcode);
+    bool SendFT767Command(const QByteArray& abyFrame);
+    // Writes the frame and reads once up to nSize bytes into pBuffer (zeroed first);
+    // pnRead (when given) receives the count read.
+    bool ExchangeYaesu(const QByteArray& abyFrame, uint8_t* pBuffer, int nSize, const QString& strDescription,
+                       int* pnRead = nullptr);
+    bool ExchangeFT767(const QByteArray& abyFrame, uint8_t* pBuffer, int nSize, const QString& strDescription,
+                       int* pnRead = nullptr);
+    // nSlot: 1 main, 2 satellite receive, 3 satellite transmit.
+    bool ReadYaesuFreqMode(uint8_t nOpcode, int nSlot);
+    bool ReadFT1000Flags();
+    bool SendYaesuCommandAndRefresh(uint8_t nOpcode, uint8_t nP1, uint8_t nP2, uint8_t nP3, uint8_t nP4);
+    bool SetYaesuFrequency(int nVfo, uint32_t nHz);
+    bool SetYaesuMode(uint8_t nMode);
+    // Forgets the reply cache: the three replies, the two status bytes and the fresh marks
+    // (the request worker does this before it reads the button states).
+    void ClearYaesuReplyCache();
+    // The receive (bTransmit false) or transmit status byte, read only while its fresh mark
+    // is clear.
+    uint8_t ReadYaesuStatusByte(bool bTransmit);
+    // Status decoding.
+    bool ReadYaesuFrequency(int nKind, uint32_t& nHz);
+    uint8_t ReadYaesuMode(int nKind);
+    uint32_t ReadYaesuSMeter(uint8_t nMask);
+    uint8_t ReadYaesuMeter(const QString& strName, bool bRefresh);
+    bool TestYaesuStatusBit(const QString& strModel, int nPosition, uint8_t nMask, uint8_t nValue) const;
+    QString GetFT1000FilterText(bool bVfoB) const;
+    // FT-817 radio memory.
+    bool ReadYaesuEeprom(uint16_t nAddress, uint8_t& nFirst, uint8_t& nSecond);
+    bool SetYaesuEepromBits(uint8_t nMask, uint8_t nBits, const QString& strDescription);
+    uint16_t GetFT817VfoRecordAddress(int nWhich);
+    uint8_t ReadYaesuEepromSpec(const QString& strSpec);
+    uint8_t ReadFT817VfoSpec(const QString& strSpec);
+    bool IsFT817AntennaSelected(int nWhich);
+    bool ToggleFT817Antenna();
+
+    // ---- Ten-Tec -----------------------------------------------------------------------------
+    bool SendTenTecText(const QString& strText);
+    bool SendTenTecBinary(const QString& strPrefix, const QString& strHexData);
+    void SendTenTecCommand(const QString& strCommand);
+    QString QueryTenTecCommand(const QString& strQuery);
+    QString QueryTenTecBinary(const QString& strQuery, int nCount);
+    uint32_t QueryTenTecHex(const QString& strQuery, int nCount);
+    uint32_t ReadTenTecSMeter();
+    bool ReadTenTecRawSMeter(char* pBuffer256);
+    bool SetTenTecFrequency(int nVfo, uint32_t nHz);
+    bool SetTenTecMode(uint8_t nMode);
+    // Demonstration Ten-Tec radio.
+    bool SimulateTenTecCommand(const QString& strCommand);
+    QString SimulateTenTecBinaryQuery(const QByteArray& abyQuery, int nCount);
+
+    // ---- Alinco -----------------------------------------------------------------------------
+    bool SendAlincoCommand(const QString& strText);
+    bool SendAlincoText(const QString& strText);
+    QString QueryAlinco(const QString& strText, int nChars);
+    uint32_t QueryAlincoNumber(const QString& strText);
+    QString QueryAlincoText(const QString& strText);
+
+    // ---- PCR-1000 ----------------------------------------------------------------------------
+    // The item cache is shared by every connection of the process.
+    static bool InitPcrStateTable();
+    QString GetPcrValue(const QString& strItem);
+    QString LookupPcrValue(const QString& strItem);
+    bool SetPcrValue(const QString& strSetting);
+    bool ReadPcrValue(const QString& strItem, QString& strValue);
+    bool SendPcrCommand(const QString& strCommand);
+    QString LoadPcrDefault(const QString& strItem) const;
+    void SavePcrDefault(const QString& strItem, const QString& strValue) const;
+    bool StartPcr();
+    // A cached item value, for inspection (empty when unknown).
+    static QString PcrCacheValue(const QString& strItem);
+
+    // ---- NRD-535 -----------------------------------------------------------------------------
+    void InitNrd();
+    QString QueryNrdCommand(const QString& strCommand);
+    bool SendNrdCommand(const QString& strCommand);
+    QString GetNrdValue(const QString& strItem);
+    int IsNrdTracking() const;
+
     // ---- operations by family -----------------------------------------------------------
     bool ReadFrequency(int nVfo, uint32_t& nHz);
     bool ReadFrequencyText(int nVfo, uint32_t& nHz, QString& strText);
@@ -231,14 +323,51 @@ public:
     int m_nImageSuccess = 0;
     int m_nImageHint = 6;
 
-    // Yaesu 5-byte binary model parameters: operation codes and the fresh marks of the
-    // reply cache.
-    uint8_t m_nYaesuReadFreqModeOp = 0;
-    uint8_t m_nYaesuSatRxOp = 0;
-    uint8_t m_nYaesuSatTxOp = 0;
+    // Yaesu 5-byte binary model parameters: the opcodes that read frequency and mode (of the
+    // operating VFO, of the satellite receive and transmit VFOs) and the status bytes.
+    uint8_t m_nYaesuReadOp = 0;
+    uint8_t m_nYaesuSatRxReadOp = 0;
+    uint8_t m_nYaesuSatTxReadOp = 0;
     uint8_t m_nYaesuRxStatusOp = 0;
     uint8_t m_nYaesuTxStatusOp = 0;
-    bool m_bYaesuFresh[5] = {false, false, false, false, false};
+    // Reply cache: the last frequency-and-mode replies and status bytes, each with a fresh
+    // mark set by every read of it.
+    uint8_t m_yaesuMainReply[5] = {};
+    uint8_t m_yaesuSatRxReply[5] = {};
+    uint8_t m_yaesuSatTxReply[5] = {};
+    uint8_t m_nYaesuRxStatus = 0;
+    uint8_t m_nYaesuTxStatus = 0;
+    bool m_bYaesuMainFresh = false;
+    bool m_bYaesuSatRxFresh = false;
+    bool m_bYaesuSatTxFresh = false;
+    bool m_bYaesuRxStatusFresh = false;
+    bool m_bYaesuTxStatusFresh = false;
+    // Status records per model group, raw as the radio sends them: flags, then the status
+    // update of both VFOs (VFO A first), and the meter reply.
+    uint8_t m_ft900Flags[5] = {};
+    uint8_t m_ft900Update[18] = {};
+    uint8_t m_ft900Meter[5] = {};
+    uint8_t m_ft920Flags[8] = {};
+    uint8_t m_ft920Update[28] = {};
+    uint8_t m_ft920Meter[5] = {};
+    uint8_t m_ft990Flags[5] = {};
+    uint8_t m_ft990Update[32] = {};
+    uint8_t m_ft990Meter[5] = {};
+    uint8_t m_ft100Flags[8] = {};
+    uint8_t m_ft100Update[32] = {};
+    uint8_t m_ft100Meters[9] = {};
+    uint8_t m_ft1000Flags[6] = {};
+    uint8_t m_ft1000Update[32] = {};
+    uint8_t m_ft767Block[86] = {};
+    // FT-817 VFO record addresses (0 = not known yet).
+    uint16_t m_nFT817VfoAddress = 0;
+    uint16_t m_nFT817OtherVfoAddress = 0;
+
+    // Alinco: the kind of the query in progress on the DX-77 answer format (0 none, 1 mode,
+    // 2 frequency), and the query and write locks.
+    std::atomic<int> m_nAlincoQuery{0};
+    std::recursive_mutex m_csAlincoQuery;
+    std::recursive_mutex m_csAlincoSend;
 
     // The window that receives the radio's own frequency announcements.
     QPointer<QObject> m_hNotifyWnd;
@@ -260,6 +389,27 @@ private:
     QString DemoQueryLocked(const QString& strKey);
     void DemoSetIfPosition(int nPosition, QChar ch);
     void SetDemoValue(const QString& strKey, const QString& strValue);
+
+    // The PCR-1000 part of the connect: switch on, line speed, start sequence.
+    bool StartPcrReceiver(QString& strMessage);
+    // Ten-Tec helpers (ConnectionTenTec.cpp).
+    bool ReadTenTecReply(QByteArray& abyReply, int nCapacity);
+    void MoveTenTecDemoSMeter();
+    // Yaesu helpers (ConnectionYaesu.cpp).
+    bool ReadYaesuStatus(const QByteArray& abyFlagsFrame, uint8_t* pFlags, int nFlags, const QString& strFlags,
+                         const QByteArray& abyUpdateFrame, uint8_t* pUpdate, int nUpdate, const QString& strUpdate);
+    bool ReadYaesuStatusForModel();
+    // PCR-1000 helper: writes the command and reads the answer line.
+    bool ExchangePcr(const QByteArray& abyCommand, int nCapacity, QByteArray& abyLine);
+    // NRD-535 helpers.
+    bool WriteNrdWrapped(const QByteArray& abyCommand, bool bCloseWrap);
+    QString GetNrdValue(const QString& strItem, bool& bReadFailed);
+
+    // NRD-535 item cache (per connection).
+    QHash<QString, QString> m_mapNrdValues;
+    QHash<QString, int> m_mapNrdKinds;
+    bool m_bNrdWrapped = false;
+    int m_nNrdRefresh = 0;
 
     mutable std::mutex m_lockMaps;  // button states, value texts, demo replies, scope listeners
     QHash<QString, int> m_mapButtonStates;

@@ -1,14 +1,16 @@
 // The radio operations the rest of the program uses without knowing the protocol. Each one
 // takes the connection's two locks and dispatches on the stored family to the family's
-// protocol functions. Families whose protocol is not part of this build (Yaesu binary,
-// Ten-Tec, PCR-1000, NRD-535, Alinco) answer as unsupported: false, 0 or an empty text,
-// without sending anything; each gets its case line here when its protocol file joins.
+// protocol functions (ConnectionCiv.cpp, ConnectionText*.cpp, ConnectionYaesu*.cpp,
+// ConnectionTenTec.cpp, ConnectionPcr.cpp, ConnectionNrd.cpp, ConnectionAlinco.cpp).
+// An operation a family does not have answers false, 0 or an empty text and sends nothing.
 #include "rig/cat/Connection.h"
 
 #include "rig/cat/ConnectionLock.h"
 #include "rig/cat/RigOptions.h"
+#include "rig/protocol/YaesuFrame.h"
 
 #include <QHash>
+#include <QThread>
 
 namespace {
 
@@ -68,6 +70,35 @@ std::optional<QList<uint8_t>> ParseCivCommandText(const QString& strText)
     return lstBytes;
 }
 
+// A decimal reply that is digits only (leading "0" characters allowed); 0 for anything else,
+// so that a garbled reply is never taken for a value.
+uint32_t DigitsValue(const QString& strReply)
+{
+    const QString str = strReply.trimmed();
+    if (str.isEmpty())
+        return 0;
+    for (QChar ch : str) {
+        if (ch < '0' || ch > '9')
+            return 0;
+    }
+    return TextReplyNumber(str);
+}
+
+QString AlincoReadFrequencyCommand(const QString& strModel)
+{
+    return strModel == "DX-77" ? "AL3H\r\n" : "AL~RR_RXF\r\n";
+}
+
+QString AlincoReadModeCommand(const QString& strModel)
+{
+    return strModel == "DX-77" ? "AL3H\r\n" : "AL~RR_RFM\r\n";
+}
+
+bool IsTenTecAtSignModel(const QString& strModel)
+{
+    return strModel == "TT-Eagle" || strModel == "TT-Orion";
+}
+
 }  // namespace
 
 bool CConnection::ReadFrequency(int nVfo, uint32_t& nHz)
@@ -104,6 +135,37 @@ bool CConnection::ReadFrequency(int nVfo, uint32_t& nHz)
     }
     case FamilyKenwood:
         return ReadTextVfoFrequency(nVfo, nHz);
+    case FamilyYaesu:
+        return ReadYaesuFrequency(nVfo, nHz);
+    case FamilyTenTec:
+        if (m_bDemo || !IsTenTecAtSignModel(m_strModel))
+            nHz = QueryTenTecHex(nVfo == 1 ? "?B" : "?A", 4);
+        else
+            nHz = DigitsValue(QueryTenTecCommand(nVfo == 1 ? "?BF" : "?AF"));
+        return nHz != 0;
+    case FamilyPcr1000:
+        if (m_nModelFlags != 1)
+            return false;
+        nHz = DigitsValue(LookupPcrValue("freq"));
+        return nHz != 0;
+    case FamilyNrd535: {
+        // Success only when the status line was read (or, between sent commands without
+        // tracking, the cached value stands by design) and holds a frequency.
+        bool bReadFailed = false;
+        nHz = DigitsValue(GetNrdValue("freq", bReadFailed));
+        if (bReadFailed)
+            nHz = 0;
+        return nHz != 0;
+    }
+    case FamilyAlinco: {
+        if (m_nAlincoQuery.load() != 0)
+            return false;
+        m_nAlincoQuery = 2;
+        QThread::msleep(100);
+        nHz = QueryAlincoNumber(AlincoReadFrequencyCommand(m_strModel));
+        m_nAlincoQuery = 0;
+        return nHz != 0;
+    }
     default:
         return false;
     }
@@ -143,6 +205,16 @@ bool CConnection::SetFrequency(int nVfo, uint32_t nHz)
     }
     case FamilyKenwood:
         return SetTextVfoFrequency(nVfo, nHz);
+    case FamilyYaesu:
+        return SetYaesuFrequency(nVfo, nHz);
+    case FamilyTenTec:
+        return SetTenTecFrequency(nVfo, nHz);
+    case FamilyPcr1000:
+        return m_nModelFlags == 1 && SetPcrValue(QString::asprintf("freq%010u", nHz));
+    case FamilyNrd535:
+        return SendNrdCommand(QString::asprintf("F%08u", nHz));
+    case FamilyAlinco:
+        return SendAlincoCommand(QString::asprintf("AL~RW_RXF%8u\r\n", nHz));
     default:
         return false;
     }
@@ -159,6 +231,20 @@ uint8_t CConnection::ReadMode()
         return static_cast<uint8_t>(TextReplyNumber(QueryElecraftCommand("MD")));
     case FamilyKenwood:
         return static_cast<uint8_t>(QueryTextNumber(UsesMainModeCommand(m_strModel) ? "MD0" : "MD"));
+    case FamilyYaesu:
+        return ReadYaesuMode(0);
+    case FamilyTenTec:
+        return static_cast<uint8_t>(DigitsValue(QueryTenTecCommand("MD")));
+    case FamilyPcr1000:
+        return m_nModelFlags == 1 ? static_cast<uint8_t>(DigitsValue(LookupPcrValue("mode"))) : 0;
+    case FamilyAlinco: {
+        if (m_nAlincoQuery.load() != 0)
+            return 0;
+        m_nAlincoQuery = 1;
+        const uint32_t nMode = QueryAlincoNumber(AlincoReadModeCommand(m_strModel));
+        m_nAlincoQuery = 0;
+        return static_cast<uint8_t>(nMode & 0xFF);
+    }
     default:
         return 0;
     }
@@ -175,6 +261,13 @@ bool CConnection::SetMode(uint8_t nMode)
         return SendElecraftNumber("MD", 1, nMode);
     case FamilyKenwood:
         return SendTextNumber(UsesMainModeCommand(m_strModel) ? "MD0" : "MD", 1, nMode);
+    case FamilyYaesu:
+        return SetYaesuMode(nMode);
+    case FamilyTenTec:
+        return SetTenTecMode(nMode);
+    case FamilyAlinco:
+        SendAlincoText(QString::asprintf("AL~RW_RFG%02u", static_cast<unsigned int>(nMode)));
+        return true;
     default:
         return false;
     }
@@ -207,7 +300,7 @@ bool CConnection::SelectMemory(uint8_t nCmd, uint8_t nData)
     return SendCivCommand(aby, "Set Memory");
 }
 
-uint32_t CConnection::ReadSMeter(uint8_t /*nSelector*/)
+uint32_t CConnection::ReadSMeter(uint8_t nSelector)
 {
     CExchangeLock lock(*this);
     switch (m_nFamily) {
@@ -220,6 +313,20 @@ uint32_t CConnection::ReadSMeter(uint8_t /*nSelector*/)
         if (IsOneOf(m_strModel, {"FT-450", "FT-2000", "TS-990", "FTDX-5000", "FTDX-9000", "TS-2000"}))
             return ReadTextDualSMeter();
         return ReadTextSMeter() & 0xFF;
+    case FamilyYaesu:
+        return ReadYaesuSMeter(nSelector);
+    case FamilyTenTec:
+        return ReadTenTecSMeter();
+    case FamilyPcr1000: {
+        QString strValue = GetPcrValue("I1?");
+        if (strValue.startsWith("0x", Qt::CaseInsensitive))
+            strValue = strValue.mid(2);
+        bool bOk = false;
+        const uint nValue = strValue.toUInt(&bOk, 16);
+        return bOk ? (nValue & 0xFF) : 0;
+    }
+    case FamilyNrd535:
+        return DigitsValue(GetNrdValue("m")) & 0xFF;
     default:
         return 0;
     }
@@ -245,6 +352,24 @@ uint32_t CConnection::ReadValue(const QString& strCommand)
         return TextReplyNumber(QueryElecraftCommand(strCommand));
     case FamilyKenwood:
         return QueryTextNumber(strCommand);
+    case FamilyYaesu:
+        if (strCommand.compare("mode", Qt::CaseInsensitive) == 0)
+            return ReadMode();
+        if (strCommand.compare("filter", Qt::CaseInsensitive) == 0)
+            // The FT-100 keeps its filter in the upper four bits of the mode byte of the
+            // last status update.
+            return m_strModel == "FT-100" ? static_cast<uint32_t>(m_ft100Update[5] >> 4) : 0;
+        if (strCommand.compare("Sat Rx", Qt::CaseInsensitive) == 0)
+            return ReadYaesuMode(1);
+        if (strCommand.compare("Sat Tx", Qt::CaseInsensitive) == 0)
+            return ReadYaesuMode(2);
+        return 0;
+    case FamilyTenTec:
+        return DigitsValue(QueryTenTecCommand(strCommand));
+    case FamilyNrd535:
+        return DigitsValue(GetNrdValue(strCommand));
+    case FamilyAlinco:
+        return QueryAlincoNumber(strCommand + "\r\n");
     default:
         return 0;
     }
@@ -278,6 +403,35 @@ bool CConnection::SetValue(const QString& strCommand)
         return SendElecraftCommand(strCommand);
     case FamilyKenwood:
         return SendTextCommand(strCommand);
+    case FamilyYaesu: {
+        if (strCommand.startsWith("I-"))
+            return true;  // a memory read specification, not a command
+        // Five hexadecimal bytes "P1-P2-P3-P4-opcode"; anything else is not sent.
+        const QStringList lstParts = strCommand.split('-');
+        if (lstParts.size() != 5)
+            return false;
+        uint8_t an[5] = {};
+        for (int i = 0; i < 5; ++i) {
+            QString strPart = lstParts[i].trimmed();
+            if (strPart.startsWith("0x", Qt::CaseInsensitive))
+                strPart = strPart.mid(2);
+            bool bOk = false;
+            const uint n = strPart.toUInt(&bOk, 16);
+            if (!bOk || n > 0xFF)
+                return false;
+            an[i] = static_cast<uint8_t>(n);
+        }
+        CExchangeLock lock(*this);
+        return SendYaesuCommand(an[0], an[1], an[2], an[3], an[4]);
+    }
+    case FamilyTenTec:
+        return SendTenTecText(strCommand);
+    case FamilyPcr1000:
+        return m_nModelFlags == 1 && SetPcrValue(strCommand);
+    case FamilyNrd535: {
+        CExchangeLock lock(*this);
+        return SendNrdCommand(strCommand);
+    }
     default:
         return false;
     }
@@ -292,6 +446,12 @@ QString CConnection::QueryText(const QString& strCommand)
         return QueryElecraftCommand(strCommand);
     case FamilyKenwood:
         return QueryTextCommand(strCommand);
+    case FamilyTenTec:
+        return QueryTenTecCommand(strCommand);
+    case FamilyPcr1000:
+        return GetPcrValue(strCommand);
+    case FamilyNrd535:
+        return GetNrdValue(strCommand);
     default:
         return {};
     }
@@ -333,8 +493,23 @@ bool CConnection::SwitchPower(QObject* pParent, const QString& strModel, bool bO
         return SetCivPower(false, bOn);
     case PowerIcomPreamble:
         return SetCivPower(true, bOn);
+    case PowerPcr1000:
+        if (!bOn)
+            SetPcrValue("H100");
+        return true;
+    case PowerFt817: {
+        if (bOn) {
+            // Wakes the radio's processor before the switch command.
+            SendYaesuCommand(0xFF, 0xFF, 0xFF, 0xFF, 0xFF);
+            QThread::msleep(100);
+        }
+        SendYaesuCommand(0x00, 0x00, 0x00, 0x00, bOn ? 0x0F : 0x8F);
+        char chReply = 0;
+        int nRead = 0;
+        m_transport.Read(m_hPort, &chReply, 1, nRead);
+        return true;
+    }
     default:
-        // PCR-1000 and FT-817 switch through their own protocols.
         return false;
     }
 }

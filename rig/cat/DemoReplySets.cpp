@@ -568,12 +568,29 @@ QStringList DemoKenwoodReplies()
     };
 }
 
+QStringList DemoTenTecReplies()
+{
+    return {
+        "?A=00D93578", "?B=0039ADA0", "?M=04", "?E=MB", "?J=FF", "?S=06800101", "?V=Wombat", "?U=40", "?I=20",
+        "?H=60", "?K=040100", "?G=1", "?P=03e8", "#?P=FC18", "?Kx3=040100", "#", "#   ORION", "#   EAGLE", "#",
+        "?S=RM10S5", "?RMM=0", "?RSM=1", "?UR=M", "?UM=200", "?US=50", "?RMF=2500", "?RSF=250", "?RMA=F", "?RSA=S",
+        "?RMG=50", "?RSG=50", "?RMT=0", "?RST=2", "?RMS=0", "?RSS=-50",
+        "?CS=30", "?CW=80", "?CT=650", "?CV=50", "?CD=5", "?CQ=40", "?CK=0", "?TM=35", "?TO=25", "?TP=90", "?TF=2800",
+        "?TS=5", "?TG=33", "?TA=72", "?TH=3", "?TL1=1", "?TL2=0", "?TX=0", "?TD1=40", "?TD2=80",
+        "?RME=1", "?RMNA=3", "?RMNB=5", "?RMNN=9", "?RSNA=0", "?RSNB=0", "?RSNN=0", "?RMP=+250", "?RSP=-50", "?RMR=10",
+        "?RMX=-20", "?RSR=30", "?KV=ABA", "?UC=MSB", "#?S=TF50R2S1.5", "?P=0", "?RMAD=10", "?RMAH=5.0", "?RMAT=30.0",
+        "?RSAD=40", "?RSAH=7.0", "?RSAT=50.0",
+    };
+}
+
 QStringList DemoReplySetFor(int nStoredFamily, const QString& strModel)
 {
     if (nStoredFamily == FamilyElecraft)
         return DemoElecraftReplies();
+    if (nStoredFamily == FamilyTenTec)
+        return DemoTenTecReplies();
     if (nStoredFamily != FamilyKenwood)
-        return {};  // the Ten-Tec simulator belongs to that family's protocol
+        return {};
     if (strModel == "FTDX-5000" || strModel == "FTDX-9000")
         return DemoFtdxReplies();
     if (strModel == "FT-2000")

@@ -674,7 +674,10 @@ bool CPortTransport::ConnectSocket(const QString& strAddress, const QString& str
     }
     m_socket = fd;
     m_abySocketPending.clear();
+    m_abyRemoteInput.clear();
+    m_nRepliesOwed = 0;
     m_bPortLost = false;
+    m_bFailed = false;
     strMessage = QString("Connected to %1:%2").arg(strAddress).arg(nPort);
     return true;
 }
@@ -686,4 +689,6 @@ void CPortTransport::CloseSocket()
         m_socket = -1;
     }
     m_abySocketPending.clear();
+    m_abyRemoteInput.clear();
+    m_nRepliesOwed = 0;
 }

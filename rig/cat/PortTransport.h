@@ -10,7 +10,13 @@
 //  - plain socket (m_bUseSocket): a blocking TCP (or UDP) socket to a service that carries
 //    the radio's bytes unchanged; the port operations succeed without effect there;
 //  - remote server (m_bUseRemote): every port operation becomes one framed request to the
-//    remote server that owns the port. That form lives in PortTransportRemote.cpp.
+//    remote server that owns the port, over the socket (frames of servers/RemoteFrame.h).
+//    That form lives in PortTransportRemote.cpp: Exchange() sends one request and reads its
+//    reply; Login(), GetRemotePorts(), GetServerLog(), RestartRemoteService() and
+//    SendStatusText() are the service commands the remote connection dialog and the radio
+//    view use. A dropped link is detected before the next request, reported once (a box
+//    through the main frame's thread and "RegisteredMessage::nMsgCloseConn"), and every
+//    later operation fails at once (m_bFailed).
 //
 // Handles are file descriptors for local ports (kInvalidPortHandle when closed) and the
 // server's handle values for remote ports.
@@ -24,13 +30,16 @@
 #include "rig/cat/DeviceControl.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <mutex>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 using PortHandle = intptr_t;
 constexpr PortHandle kInvalidPortHandle = -1;
@@ -41,6 +50,22 @@ QString SystemErrorText(int nErrno);
 // The number that follows the first three characters of a port name ("COM3" gives 3);
 // 0 when they are not a number.
 int PortNumberOf(const QString& strPortName);
+
+class CPortTransport;
+struct RemoteComRecord;  // servers/RemoteFrame.h
+
+// What the remote connection dialog hands back when the user confirms it.
+struct CRemoteChoice {
+    QString strServerInfo;
+    QString strRadioPort;
+    bool bPtt = false;   // a separate PTT port is used
+    QString strPttPort;
+    int nPttLine = 0;    // 0 DTR, 1 RTS, 2 both
+};
+// The remote connection dialog (the program's windows install it): it connects the
+// transport's socket, logs in, lists the server's ports and lets the user choose. True on OK.
+using RemoteConnectionDialog = std::function<bool(QObject* pParent, CPortTransport& transport, CRemoteChoice& choice)>;
+void SetRemoteConnectionDialog(RemoteConnectionDialog fnDialog);
 
 class CPortTransport {
 public:
@@ -80,6 +105,18 @@ public:
 
     // Lets the user choose a port on a remote server (the remote connection dialog).
     bool ChooseRemote(QObject* pParent);
+
+    // ---- remote server --------------------------------------------------------------------
+    // Sends one request (the header is filled here) and, for commands that have one, reads
+    // its reply (at most nReplySize bytes are kept). False with the reason in strMessage.
+    bool Exchange(QByteArray& abyRequest, QByteArray& abyReply, int nReplySize, uint32_t nCommand, QString& strMessage);
+    // Logs in (the password goes out only inside the login frame, which is wiped after use).
+    bool Login(const QString& strCaption, const QString& strUser, const QString& strPassword, QString& strServerInfo,
+               QString& strMessage);
+    bool GetRemotePorts(QStringList& lstPorts, QString& strMessage);
+    bool GetServerLog(QStringList& lstLines, QString& strMessage);
+    bool RestartRemoteService(QString& strMessage);
+    bool SendStatusText(const QString& strPortName, const QString& strText);
 
     bool IsPortLost() const { return m_bPortLost.load(); }
 
@@ -126,9 +163,28 @@ private:
     bool RemoteRead(PortHandle hPort, char* pBuffer, int nSize, int& nCount);
     bool RemoteReadUntil(PortHandle hPort, char* pBuffer, int nSize, int& nCount, char chTerminator);
     bool RemoteWrite(PortHandle hPort, const char* pData, int nLength, int& nWritten);
+    bool RemoteComExchange(uint32_t nCommand, RemoteComRecord& record, bool bReply, QString& strMessage);
+    bool RemoteDropped(QString& strMessage);
+    bool ReadRemoteReply(uint32_t nCommand, QByteArray& abyFrame, QString& strMessage);
+    void ReportRemoteFailure(const QString& strMessage);
+    void PostRemoteStatus(uintptr_t wParam);
+    void CountRemoteExchange(qint64 nDurationMs, qsizetype nRequestBytes, qsizetype nReplyBytes);
 
     std::mutex m_lockPorts;  // guards m_mapPorts only
     QHash<PortHandle, LocalPort> m_mapPorts;
     QByteArray m_abySocketPending;  // received socket bytes not yet handed out
     std::atomic<bool> m_bPortLost{false};
+
+    // Remote link: received bytes not yet taken as frames, replies still owed by the server
+    // for requests whose wait ran out (they are skipped when they come), and the traffic
+    // statistics of the current reporting period.
+    QByteArray m_abyRemoteInput;
+    int m_nRepliesOwed = 0;
+    QElapsedTimer m_timerRemote;
+    qint64 m_nPeriodStartMs = -1;
+    qint64 m_nLastReportMs = 0;
+    uint32_t m_nStatReplyBytes = 0;
+    uint32_t m_nStatRequestBytes = 0;
+    uint32_t m_nStatExchanges = 0;
+    uint32_t m_nStatDurationMs = 0;
 };

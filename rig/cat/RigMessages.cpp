@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <QPointer>
+#include <QThread>
 
 namespace RigMessages {
 
@@ -54,7 +55,33 @@ unsigned int ZLVConnected()
 namespace {
 std::mutex g_lockMainFrame;
 QPointer<QObject> g_pMainFrame;
+std::mutex g_lockMessageBox;
+EngineMessageBox g_fnMessageBox;
 }  // namespace
+
+void SetEngineMessageBox(EngineMessageBox fnBox)
+{
+    std::lock_guard<std::mutex> guard(g_lockMessageBox);
+    g_fnMessageBox = std::move(fnBox);
+}
+
+void ShowEngineMessageBox(QObject* pOwner, const QString& strCaption, const QString& strText, EngineMessageIcon eIcon)
+{
+    EngineMessageBox fnBox;
+    {
+        std::lock_guard<std::mutex> guard(g_lockMessageBox);
+        fnBox = g_fnMessageBox;
+    }
+    if (!fnBox)
+        return;
+    if (!pOwner || pOwner->thread() == QThread::currentThread()) {
+        fnBox(strCaption, strText, eIcon);
+        return;
+    }
+    // Runs on the owner's thread when its event loop comes round; dropped when it is gone.
+    QMetaObject::invokeMethod(
+        pOwner, [fnBox, strCaption, strText, eIcon] { fnBox(strCaption, strText, eIcon); }, Qt::QueuedConnection);
+}
 
 QObject* GetMainFrameWindow()
 {

@@ -26,6 +26,21 @@ void WriteRigOptionInt(const QString& strName, int nValue)
     settings.setValue(strName, nValue);
 }
 
+QString ReadRigOptionString(const QString& strName, const QString& strDefault)
+{
+    QSettings settings("Amateur Radio", "ZelvaneRig");
+    settings.beginGroup("Options");
+    const QVariant var = settings.value(strName);
+    return var.isValid() ? var.toString() : strDefault;
+}
+
+void WriteRigOptionString(const QString& strName, const QString& strValue)
+{
+    QSettings settings("Amateur Radio", "ZelvaneRig");
+    settings.beginGroup("Options");
+    settings.setValue(strName, strValue);
+}
+
 CCommsSettings& CommsSettings()
 {
     static CCommsSettings settings;

@@ -11,6 +11,9 @@
 // the value is missing or not a number.
 int ReadRigOptionInt(const QString& strName, int nDefault);
 void WriteRigOptionInt(const QString& strName, int nValue);
+// Text option from section "Options"; the default when the value is missing.
+QString ReadRigOptionString(const QString& strName, const QString& strDefault = QString());
+void WriteRigOptionString(const QString& strName, const QString& strValue);
 
 // The user settings that the engine uses. One program-wide set.
 struct CCommsSettings {

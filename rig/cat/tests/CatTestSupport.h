@@ -29,6 +29,26 @@ inline void OpenOnPeer(CConnection& connection, const CPtyPeer& peer, int nFamil
     ASSERT_TRUE(connection.OpenSerialPort(strModel, peer.Path(), strSpeed, false, false, false, strMessage)) << qPrintable(strMessage);
 }
 
+// Shortens the read time-outs of an open connection, for cases that wait for a reply that
+// never comes (the total wait per read becomes nConstantMs, between bytes nIntervalMs).
+inline void UseShortReadTimeouts(CConnection& connection, uint32_t nConstantMs = 150, uint32_t nIntervalMs = 50)
+{
+    CommTimeouts timeouts;
+    timeouts.ReadIntervalTimeout = nIntervalMs;
+    timeouts.ReadTotalTimeoutMultiplier = 0;
+    timeouts.ReadTotalTimeoutConstant = nConstantMs;
+    timeouts.WriteTotalTimeoutMultiplier = 500;
+    timeouts.WriteTotalTimeoutConstant = 500;
+    ASSERT_TRUE(connection.m_transport.SetTimeouts(connection.m_hPort, timeouts));
+}
+
+// A radio of fixed answers: each received message (as the peer frames it) is looked up
+// and the stored bytes are sent back; unknown messages get no answer.
+inline CPtyPeer::Responder TableResponder(QHash<QByteArray, QByteArray> mapReplies)
+{
+    return [mapReplies](const QByteArray& abyMessage) { return mapReplies.value(abyMessage); };
+}
+
 // Records the connection log.
 class CRecordingLog : public CConnectionLog {
 public:

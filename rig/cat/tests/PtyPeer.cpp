@@ -2,6 +2,7 @@
 
 #include "rig/protocol/CivFrame.h"
 #include "rig/protocol/TextCatFrame.h"
+#include "rig/protocol/YaesuFrame.h"
 
 #include <QElapsedTimer>
 
@@ -95,6 +96,20 @@ void CPtyPeer::Run()
 {
     CTextCatSplitter splitter;
     CCivFrameAssembler assembler;
+    CYaesuCommandAssembler yaesuAssembler;
+    QByteArray abyLine;
+    // Lines ended by one terminator byte (the terminator stays with the line).
+    const auto SplitLines = [&abyLine](const QByteArray& abyChunk, char chTerminator) {
+        QList<QByteArray> lst;
+        for (char ch : abyChunk) {
+            abyLine.append(ch);
+            if (ch == chTerminator) {
+                lst.append(abyLine);
+                abyLine.clear();
+            }
+        }
+        return lst;
+    };
     while (!m_bStop) {
         pollfd pfd{m_fdMaster, POLLIN, 0};
         if (::poll(&pfd, 1, 20) <= 0 || !(pfd.revents & POLLIN))
@@ -104,8 +119,14 @@ void CPtyPeer::Run()
         if (n <= 0)
             continue;
         const QByteArray abyChunk(abyBuffer, static_cast<int>(n));
-        const QList<QByteArray> lstMessages =
-            m_eFraming == Framing::Text ? splitter.Push(abyChunk) : assembler.Push(abyChunk);
+        QList<QByteArray> lstMessages;
+        switch (m_eFraming) {
+        case Framing::Text: lstMessages = splitter.Push(abyChunk); break;
+        case Framing::Civ: lstMessages = assembler.Push(abyChunk); break;
+        case Framing::Yaesu: lstMessages = yaesuAssembler.Push(abyChunk); break;
+        case Framing::Cr: lstMessages = SplitLines(abyChunk, '\r'); break;
+        case Framing::Lf: lstMessages = SplitLines(abyChunk, '\n'); break;
+        }
         Responder fnResponder;
         {
             std::lock_guard<std::mutex> guard(m_lock);

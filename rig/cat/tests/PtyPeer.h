@@ -1,8 +1,9 @@
 #pragma once
 
 // A radio stand-in on the far end of a real pseudo-terminal: it records every byte the
-// engine writes and answers each complete message (a ";"-terminated text command, or a
-// CI-V frame) through a responder the test supplies.
+// engine writes and answers each complete message (a ";"-terminated text command, a CI-V
+// frame, a 5-byte Yaesu block, or a line ended by CR or by LF) through a responder the test
+// supplies.
 
 #include <QByteArray>
 #include <QList>
@@ -15,7 +16,7 @@
 
 class CPtyPeer {
 public:
-    enum class Framing { Text, Civ };
+    enum class Framing { Text, Civ, Yaesu, Cr, Lf };
     // Returns the bytes to send back for one received message (empty: no answer).
     using Responder = std::function<QByteArray(const QByteArray& abyMessage)>;
 

@@ -27,17 +27,36 @@ bool CRadioSimProcess::Start(const QString& strModel, const QStringList& lstExtr
     m_pDir = std::make_unique<QTemporaryDir>(zlvtest::TestRoot() + "/radiosim-XXXXXX");
     m_strLink = m_pDir->filePath("radio");
     m_strLog = m_pDir->filePath("bytes.log");
-    return Launch(QStringList{"--model", strModel, "--pty", m_strLink, "--log", m_strLog} + lstExtra, false, strError);
+    return Launch(QStringList{"--model", strModel, "--pty", m_strLink, "--log", m_strLog} + lstExtra, Kind::Pty, strError);
 }
 
 bool CRadioSimProcess::StartOnTcp(const QString& strModel, QString& strError)
 {
     m_pDir = std::make_unique<QTemporaryDir>(zlvtest::TestRoot() + "/radiosim-XXXXXX");
     m_strLog = m_pDir->filePath("bytes.log");
-    return Launch(QStringList{"--model", strModel, "--tcp", "0", "--log", m_strLog}, true, strError);
+    return Launch(QStringList{"--model", strModel, "--tcp", "0", "--log", m_strLog}, Kind::Tcp, strError);
 }
 
-bool CRadioSimProcess::Launch(const QStringList& lstArgs, bool bTcp, QString& strError)
+bool CRadioSimProcess::StartRemoteServer(const QString& strModel, const QString& strUser, const QString& strPassword,
+                                         const QStringList& lstExtra, QString& strError)
+{
+    m_pDir = std::make_unique<QTemporaryDir>(zlvtest::TestRoot() + "/radiosim-XXXXXX");
+    m_strLog = m_pDir->filePath("bytes.log");
+    const QString strPasswordFile = m_pDir->filePath("password");
+    QFile file(strPasswordFile);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        strError = "cannot write the password file";
+        return false;
+    }
+    file.write(strPassword.toUtf8() + '\n');
+    file.close();
+    return Launch(QStringList{"--model", strModel, "--remote-server", "0", "--remote-user", strUser,
+                              "--remote-password-file", strPasswordFile, "--log", m_strLog} +
+                      lstExtra,
+                  Kind::Remote, strError);
+}
+
+bool CRadioSimProcess::Launch(const QStringList& lstArgs, Kind eKind, QString& strError)
 {
     const QString strProgram = Program();
     if (strProgram.isEmpty()) {
@@ -61,7 +80,12 @@ bool CRadioSimProcess::Launch(const QStringList& lstArgs, bool bTcp, QString& st
                 abyOut += abyLine + '\n';
                 if (abyLine.startsWith("TCP "))
                     m_nTcpPort = abyLine.mid(4).toInt();
-                if (abyLine.startsWith("READY") && (bTcp ? m_nTcpPort > 0 : QFileInfo::exists(m_strLink)))
+                if (abyLine.startsWith("REMOTE "))
+                    m_nRemotePort = abyLine.mid(7).toInt();
+                const bool bReady = eKind == Kind::Tcp      ? m_nTcpPort > 0
+                                    : eKind == Kind::Remote ? m_nRemotePort > 0
+                                                            : QFileInfo::exists(m_strLink);
+                if (abyLine.startsWith("READY") && bReady)
                     return true;
             }
         }

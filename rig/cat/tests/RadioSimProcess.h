@@ -25,6 +25,11 @@ public:
     bool Start(const QString& strModel, const QStringList& lstExtra, QString& strError);
     // Starts the model on a loopback TCP port instead (any free port).
     bool StartOnTcp(const QString& strModel, QString& strError);
+    // Starts the fake remote server (any free loopback port) with the model behind its radio
+    // port; the login it takes is the user name and the password (kept in a private file).
+    bool StartRemoteServer(const QString& strModel, const QString& strUser, const QString& strPassword,
+                           const QStringList& lstExtra, QString& strError);
+    int RemotePort() const { return m_nRemotePort; }
     QString PortPath() const { return m_strLink; }
     int TcpPort() const { return m_nTcpPort; }
 
@@ -46,6 +51,8 @@ private:
     QString m_strLink;
     QString m_strLog;
     int m_nTcpPort = -1;
+    int m_nRemotePort = -1;
 
-    bool Launch(const QStringList& lstArgs, bool bTcp, QString& strError);
+    enum class Kind { Pty, Tcp, Remote };
+    bool Launch(const QStringList& lstArgs, Kind eKind, QString& strError);
 };

@@ -173,12 +173,13 @@ TEST(TextOperations, ValuesAndTextQueriesByFamily)
     ASSERT_TRUE(peer.WaitForMessages(4));
     EXPECT_EQ(peer.Received(), QByteArray("AG0;ID;AG0200;FR1;"));
 
-    // Families whose protocol is not built answer as unsupported and send nothing.
+    // Operations a family does not have answer as unsupported and send nothing.
     connection.m_nFamily = FamilyNrd535;
     EXPECT_FALSE(connection.SetMode(1));
-    connection.m_nFamily = FamilyAlinco;
+    connection.m_nFamily = FamilyUnknown;
     uint32_t nHz = 0;
     EXPECT_FALSE(connection.ReadFrequency(0, nHz));
+    connection.m_nFamily = FamilyAlinco;
     EXPECT_EQ(connection.QueryText("ID"), "");
     EXPECT_EQ(peer.Received(), QByteArray("AG0;ID;AG0200;FR1;"));
 }
