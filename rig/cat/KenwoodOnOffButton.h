@@ -11,7 +11,7 @@
 // On-state rules, in order: empty get command -> off, nothing sent; "a|b" -> on when the
 // answer equals one alternative; "-*-" on "TS-2000" / "TS-990" -> the receiver rule (see
 // IsOnState); "value-start-length" -> on when that part of the answer equals the value;
-// otherwise on when the answer equals the specification.
+// otherwise on when the answer equals the on-state text itself.
 
 #include "rig/cat/RadioItemGroup.h"
 
