@@ -2,8 +2,8 @@
 //
 //   read frequency   "AL~RR_RXF" CR LF     (DX-77: "AL3H" CR LF)
 //   read mode        "AL~RR_RFM" CR LF     (DX-77: "AL3H" CR LF)
-//   set frequency    "AL~RW_RXF" + hertz right-aligned in 8 characters + CR LF
-//   set mode         "AL~RW_RFG" + two-digit mode number (no line end)
+//   set frequency    "AL~RW_RXF" + hertz as 8 digits with leading zeros + CR LF
+//   set mode         "AL~RW_RFM" + two-digit mode number + CR LF
 //
 // An answer counts when its second byte is "V" or a digit (its first byte is the line end
 // left from the line before, and is blanked). The DX-77 answers both reads with one data

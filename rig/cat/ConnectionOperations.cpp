@@ -214,7 +214,7 @@ bool CConnection::SetFrequency(int nVfo, uint32_t nHz)
     case FamilyNrd535:
         return SendNrdCommand(QString::asprintf("F%08u", nHz));
     case FamilyAlinco:
-        return SendAlincoCommand(QString::asprintf("AL~RW_RXF%8u\r\n", nHz));
+        return SendAlincoCommand(QString::asprintf("AL~RW_RXF%08u\r\n", nHz));
     default:
         return false;
     }
@@ -266,8 +266,9 @@ bool CConnection::SetMode(uint8_t nMode)
     case FamilyTenTec:
         return SetTenTecMode(nMode);
     case FamilyAlinco:
-        SendAlincoText(QString::asprintf("AL~RW_RFG%02u", static_cast<unsigned int>(nMode)));
-        return true;
+        // The mode item is "RFM" (the one the mode read asks), ended by CR LF like every
+        // other command; the result is whether the command went out.
+        return SendAlincoCommand(QString::asprintf("AL~RW_RFM%02u\r\n", static_cast<unsigned int>(nMode)));
     default:
         return false;
     }

@@ -83,9 +83,9 @@ TEST(Alinco, CommandsAndTheDx77AnswerFormat)
     EXPECT_TRUE(connection.SetMode(2));
     QElapsedTimer timer;
     timer.start();
-    while (!peer.Received().endsWith("AL~RW_RFG02") && timer.elapsed() < 5000)
+    while (!peer.Received().endsWith("AL~RW_RFM02\r\n") && timer.elapsed() < 5000)
         QThread::msleep(10);
-    EXPECT_EQ(peer.Received(), QByteArray("AL3H\r\nAL3H\r\nAL~RW_RXF 7074000\r\nAL~RW_RFG02"));
+    EXPECT_EQ(peer.Received(), QByteArray("AL3H\r\nAL3H\r\nAL~RW_RXF07074000\r\nAL~RW_RFM02\r\n"));
 
     // A frequency or mode read while another is in progress fails at once.
     connection.m_nAlincoQuery = 1;

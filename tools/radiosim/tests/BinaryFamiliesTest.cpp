@@ -181,6 +181,29 @@ INSTANTIATE_TEST_SUITE_P(
         STextExchange {"DX-77", "AL2G3\r\n", "AL2G3\r\nOK\r\n"},
         STextExchange {"DX-77", "AL0B7100000\r", "AL0B7100000\r\nOK\r\n"},
         STextExchange {"DX-77", "AL~RW_RXF14250000\r\n", "AL~RW_RXF14250000\r\nNG\r\n"},
+        // Alinco DX-SR8 / DX-SR9: echo, then the value (reads) or "OK" / "NG" (writes).
+        STextExchange {"DXS-R8", "AL~RR_RXF\r\n", "AL~RR_RXF\r\n14250000\r\n"},
+        STextExchange {"DXS-R8", "AL~RW_RXF07074000\r\nAL~RR_RXF\r", "AL~RW_RXF07074000\r\nOK\r\nAL~RR_RXF\r\n07074000\r\n"},
+        STextExchange {"DXS-R8", "AL~RR_RFM\r\n", "AL~RR_RFM\r\n00\r\n"},
+        STextExchange {"DXS-R8", "AL~RW_RFM03\r\nAL~RR_RFM\r\n", "AL~RW_RFM03\r\nOK\r\nAL~RR_RFM\r\n03\r\n"},
+        STextExchange {"DXS-R8", "AL~RW_TXF21074000\r\nAL~RR_TXF\r\nAL~RR_RXF\r\n",
+                       "AL~RW_TXF21074000\r\nOK\r\nAL~RR_TXF\r\n21074000\r\nAL~RR_RXF\r\n14250000\r\n"},
+        STextExchange {"DXS-R8", "AL~RW_RFG03\r\nAL~RR_RFG\r\nAL~RR_RFM\r\n",
+                       "AL~RW_RFG03\r\nOK\r\nAL~RR_RFG\r\n03\r\nAL~RR_RFM\r\n00\r\n"},
+        STextExchange {"DXS-R8", "AL~RW_NZB1\r\nAL~RR_NZB\r\n", "AL~RW_NZB1\r\nOK\r\nAL~RR_NZB\r\n01\r\n"},
+        STextExchange {"DXS-R9", "AL~RW_PWR00\r\nAL~RR_PWR\r\n", "AL~RW_PWR00\r\nOK\r\nAL~RR_PWR\r\n00\r\n"},
+        // Refused: a blank instead of a leading zero, a value out of range or of the wrong
+        // width, a frequency the radio does not tune, an unknown item, a read with a value,
+        // the DX-77's commands; an unterminated command runs into the next one.
+        STextExchange {"DXS-R8", "AL~RW_RXF 7074000\r\n", "AL~RW_RXF 7074000\r\nNG\r\n"},
+        STextExchange {"DXS-R8", "AL~RW_RFM06\r\n", "AL~RW_RFM06\r\nNG\r\n"},
+        STextExchange {"DXS-R8", "AL~RW_RFM3\r\n", "AL~RW_RFM3\r\nNG\r\n"},
+        STextExchange {"DXS-R8", "AL~RW_RXF00100000\r\n", "AL~RW_RXF00100000\r\nNG\r\n"},
+        STextExchange {"DXS-R8", "AL~RW_RXF30000000\r\n", "AL~RW_RXF30000000\r\nNG\r\n"},
+        STextExchange {"DXS-R8", "AL~RR_XYZ\r\n", "AL~RR_XYZ\r\nNG\r\n"},
+        STextExchange {"DXS-R8", "AL~RR_RXF1\r\n", "AL~RR_RXF1\r\nNG\r\n"},
+        STextExchange {"DXS-R8", "AL3H\r\n", "AL3H\r\nNG\r\n"},
+        STextExchange {"DXS-R8", "AL~RW_RFM01AL~RR_RFM\r\n", "AL~RW_RFM01AL~RR_RFM\r\nNG\r\n"},
         // PCR-1000: LF-ended commands; each answer is LF, four characters, CR LF.
         STextExchange {"PCR-1000", "H1?\n", "\nH101\r\n"},
         STextExchange {"PCR-1000", "K00014250000010000\n", "\nG000\r\n"},
@@ -207,7 +230,7 @@ TEST(TenTecSim, OmniSevenCountsDataBytesInsteadOfStoppingAtCr)
 TEST(SimModels, EveryNewModelIsRegistered)
 {
     for (const char* psz : {"FT-817", "FT-847", "FT-1000MP", "FT-1000MP MkV", "FT-767GX", "FT-900", "TT-Orion", "TT-Eagle",
-                            "TT-OMNI VII", "DX-77", "PCR-1000", "NRD-535"}) {
+                            "TT-OMNI VII", "DX-77", "DXS-R8", "DXS-R9", "PCR-1000", "NRD-535"}) {
         EXPECT_TRUE(SimModelNames().contains(psz)) << psz;
         std::unique_ptr<CSimRadio> p = CreateSimRadio(psz, {});
         ASSERT_TRUE(p) << psz;

@@ -1,5 +1,5 @@
 // Hamlib's rigctl drives the simulators of the Yaesu binary, Ten-Tec, PCR-1000, NRD-535 and
-// Alinco radios: every command must succeed and read back what was set.
+// Alinco (DX-SR8, DX-SR9) radios: every command must succeed and read back what was set.
 #include "tools/radiosim/tests/SimTestSupport.h"
 
 #include <QProcess>
@@ -94,7 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
         SFamilyCase {"PCR-1000", "4001", "9600", "f F 7100000 f M LSB 0 m M CW 0 m",
                      "145000000|7100000|LSB|15000|CW|15000"},
         SFamilyCase {"NRD-535", "6006", "4800", "f F 7100000 f M LSB 0 m M CW 0 m M AM 0 m",
-                     "14250000|7100000|LSB|0|CW|0|AM|0"}));
+                     "14250000|7100000|LSB|0|CW|0|AM|0"},
+        // u/U functions: NB noise blanker, FAGC fast AGC.
+        SFamilyCase {"DXS-R8", "17002", "9600",
+                     "f F 7100000 f M LSB 0 m M CWR 0 m M FM 0 m U NB 1 u NB U FAGC 1 u FAGC T 1 t T 0 t",
+                     "14250000|7100000|LSB|2400|CWR|2400|FM|2400|1|1|1|0"},
+        SFamilyCase {"DXS-R9", "17002", "9600", "f F 21100000 f M AM 0 m", "14250000|21100000|AM|2400"}));
 
 // Hamlib's DX-77 backend sends the right commands but reports its own "Internal Hamlib
 // error" after every set, and cannot read the frequency after selecting the VFO; the
