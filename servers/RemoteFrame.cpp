@@ -431,15 +431,8 @@ std::optional<RemoteWriteRecord> RemoteWriteRecord::DecodeRequest(const QByteArr
     if (nLength > static_cast<uint32_t>(kMaxDataLength) ||
         abyFrame.size() != kWriteRecordHeaderLength + static_cast<qsizetype>(nLength))
         return std::nullopt;
-    RemoteWriteRecord r;
-    r.nCommand = nCommand;
-    r.nMagic = GetU32(abyFrame, 4);
-    r.nHandle = GetU32(abyFrame, 12);
-    r.nLength = nLength;
-    r.nBytesWritten = GetU32(abyFrame, 20);
-    r.abyOverlapped = abyFrame.mid(24, 20);
-    r.nResult = GetU32(abyFrame, 44);
-    r.abyData = abyFrame.mid(kWriteRecordHeaderLength);
+    std::optional<RemoteWriteRecord> r = DecodeReply(abyFrame);  // the fixed fields
+    r->abyData = abyFrame.mid(kWriteRecordHeaderLength);
     return r;
 }
 

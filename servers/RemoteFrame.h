@@ -291,7 +291,9 @@ QByteArray GetBytesText(const QByteArray& aby, int nOffset, int nField);
 
 }  // namespace remote
 
-// The Windows device control block of a serial port, field by field.
+// The Windows device control block of a serial port, field by field (line speed, framing,
+// handshake lines, flow control). The CAT engine keeps a port's settings in it too, so the
+// block it sets on a local port is the one it sends to a remote one.
 struct SerialDcb {
     enum : uint8_t { DtrControlDisable = 0, DtrControlEnable = 1, DtrControlHandshake = 2 };
     enum : uint8_t { RtsControlDisable = 0, RtsControlEnable = 1, RtsControlHandshake = 2, RtsControlToggle = 3 };
@@ -302,13 +304,13 @@ struct SerialDcb {
     uint32_t BaudRate = 0;
     bool fBinary = true;
     bool fParity = false;
-    bool fOutxCtsFlow = false;
+    bool fOutxCtsFlow = false;  // output waits for CTS
     bool fOutxDsrFlow = false;
     uint8_t fDtrControl = DtrControlDisable;
     bool fDsrSensitivity = false;
     bool fTXContinueOnXoff = false;
-    bool fOutX = false;
-    bool fInX = false;
+    bool fOutX = false;  // XON/XOFF on output
+    bool fInX = false;   // XON/XOFF on input
     bool fErrorChar = false;
     bool fNull = false;
     uint8_t fRtsControl = RtsControlDisable;
@@ -335,7 +337,12 @@ QByteArray EncodeDcb(const SerialDcb& dcb);
 // Empty when fewer than 28 bytes are given.
 std::optional<SerialDcb> DecodeDcb(const QByteArray& aby, int nOffset = 0);
 
-// The Windows COMMTIMEOUTS, in milliseconds.
+// The Windows COMMTIMEOUTS: read and write time-outs of a port, in milliseconds:
+//  - read interval: the longest gap allowed between two bytes once a read has received one;
+//  - read total = multiplier x bytes asked + constant;
+//  - write total = multiplier x bytes written + constant.
+// A value of 0 switches that limit off. (Interval 0xFFFFFFFF with both read totals 0 makes a
+// read return at once with what is waiting.)
 struct SerialTimeouts {
     uint32_t ReadIntervalTimeout = 0;
     uint32_t ReadTotalTimeoutMultiplier = 0;

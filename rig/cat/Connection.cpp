@@ -151,8 +151,8 @@ bool CConnection::Connect(QObject* pParent, int nFamily, const QString& strModel
             QString strPttMessage;
             m_hPttPort = m_transport.OpenPort("\\\\.\\" + m_transport.m_strPttPort, 0, CPortTransport::PttPort,
                                               strPttMessage);
-            m_transport.Escape(m_hPttPort, PortControl::EscClrDtr);
-            m_transport.Escape(m_hPttPort, PortControl::EscClrRts);
+            m_transport.Escape(m_hPttPort, remote::escape::kClrDtr);
+            m_transport.Escape(m_hPttPort, remote::escape::kClrRts);
         }
     }
 
@@ -282,13 +282,13 @@ bool CConnection::StartPcrReceiver(QString& strMessage)
     }
     // The receiver's working speed.
     SendPcrCommand("G105");
-    DeviceControlBlock dcb;
+    SerialDcb dcb;
     if (!BuildDeviceControlBlock("38400,n,8,1", dcb)) {
         strMessage = QString("Error building device control block - %1").arg(SystemErrorText(errno));
         return false;
     }
-    dcb.fDtrControl = DeviceControlBlock::DtrControlEnable;
-    dcb.fRtsControl = DeviceControlBlock::RtsControlEnable;
+    dcb.fDtrControl = SerialDcb::DtrControlEnable;
+    dcb.fRtsControl = SerialDcb::RtsControlEnable;
     dcb.XonChar = 0x11;
     dcb.XoffChar = 0x13;
     dcb.ErrorChar = '?';
@@ -300,8 +300,8 @@ bool CConnection::StartPcrReceiver(QString& strMessage)
     }
     m_dcb = dcb;
     uint32_t nReturned = 0;
-    m_transport.IoControl(m_hPort, PortControl::SetDtr, nullptr, 0, nullptr, 0, nReturned);
-    m_transport.IoControl(m_hPort, PortControl::SetRts, nullptr, 0, nullptr, 0, nReturned);
+    m_transport.IoControl(m_hPort, remote::ioctl::kSetDtr, nullptr, 0, nullptr, 0, nReturned);
+    m_transport.IoControl(m_hPort, remote::ioctl::kSetRts, nullptr, 0, nullptr, 0, nReturned);
     m_transport.SetEventMask(m_hPort, 0x17D);
     return StartPcr();
 }
@@ -329,7 +329,7 @@ bool CConnection::OpenSerialPort(const QString& strModel, const QString& strPort
     uint32_t nQueue = IsFamilyIn(nFamily, {1, 2, 3, 8, 14}) ? 1024 : (nFamily == 7 ? 8096 : 4096);
     const uint32_t anQueues[2] = {nQueue, nQueue};
     uint32_t nReturned = 0;
-    m_transport.IoControl(m_hPort, PortControl::SetQueueSize, anQueues, sizeof(anQueues), nullptr, 0, nReturned);
+    m_transport.IoControl(m_hPort, remote::ioctl::kSetQueueSize, anQueues, sizeof(anQueues), nullptr, 0, nReturned);
 
     // 3. Ports behind some remote devices keep their own line settings.
     if (ReadRigOptionInt("CRemoteInit::mb_icom_use", 0) == 1 && IsFamilyIn(nFamily, {1, 2, 4, 6, 9, 10, 12, 13}))
@@ -338,7 +338,7 @@ bool CConnection::OpenSerialPort(const QString& strModel, const QString& strPort
         return true;
 
     // 4. Purge.
-    m_transport.Purge(m_hPort, PortControl::PurgeAll);
+    m_transport.Purge(m_hPort, remote::purge::kAll);
 
     // 5. Line settings from the mode text.
     QString strMode;
@@ -351,14 +351,14 @@ bool CConnection::OpenSerialPort(const QString& strModel, const QString& strPort
     } else {
         strMode = QString("%1,n,8,2").arg(strSpeed);
     }
-    DeviceControlBlock dcb;
+    SerialDcb dcb;
     if (!BuildDeviceControlBlock(strMode, dcb))
         return Fail(QString("Error building device control block - %1").arg(SystemErrorText(errno)));
     LogLine(m_nImageInfo, QString("Device control block = %1").arg(strMode));
 
     // 6. Adjust by family.
-    const uint8_t nDtrByOption = bDTR ? DeviceControlBlock::DtrControlEnable : DeviceControlBlock::DtrControlDisable;
-    const uint8_t nRtsByOption = bRTS ? DeviceControlBlock::RtsControlEnable : DeviceControlBlock::RtsControlDisable;
+    const uint8_t nDtrByOption = bDTR ? SerialDcb::DtrControlEnable : SerialDcb::DtrControlDisable;
+    const uint8_t nRtsByOption = bRTS ? SerialDcb::RtsControlEnable : SerialDcb::RtsControlDisable;
     dcb.XonChar = 0x11;
     dcb.XoffChar = 0x13;
     dcb.ErrorChar = '?';
@@ -367,8 +367,8 @@ bool CConnection::OpenSerialPort(const QString& strModel, const QString& strPort
     switch (nFamily) {
     case 2:
     case 15:
-        dcb.fDtrControl = DeviceControlBlock::DtrControlDisable;
-        dcb.fRtsControl = DeviceControlBlock::RtsControlDisable;
+        dcb.fDtrControl = SerialDcb::DtrControlDisable;
+        dcb.fRtsControl = SerialDcb::RtsControlDisable;
         break;
     case 3:
         dcb.fDtrControl = nDtrByOption;
@@ -391,19 +391,19 @@ bool CConnection::OpenSerialPort(const QString& strModel, const QString& strPort
         dcb.XoffLim = 512;
         break;
     case 7:
-        dcb.fDtrControl = DeviceControlBlock::DtrControlEnable;
-        dcb.fRtsControl = DeviceControlBlock::RtsControlEnable;
+        dcb.fDtrControl = SerialDcb::DtrControlEnable;
+        dcb.fRtsControl = SerialDcb::RtsControlEnable;
         break;
     case 8:
-        dcb.fDtrControl = DeviceControlBlock::DtrControlEnable;
-        dcb.fRtsControl = DeviceControlBlock::RtsControlDisable;
+        dcb.fDtrControl = SerialDcb::DtrControlEnable;
+        dcb.fRtsControl = SerialDcb::RtsControlDisable;
         dcb.fOutxCtsFlow = bCTS;
         dcb.XonLim = 256;
         dcb.XoffLim = 256;
         break;
     case 14:
-        dcb.fDtrControl = DeviceControlBlock::DtrControlEnable;
-        dcb.fRtsControl = DeviceControlBlock::RtsControlEnable;
+        dcb.fDtrControl = SerialDcb::DtrControlEnable;
+        dcb.fRtsControl = SerialDcb::RtsControlEnable;
         dcb.fOutxCtsFlow = bCTS;
         break;
     default:  // 1, 6, 9, 10, 12, 13
@@ -418,7 +418,7 @@ bool CConnection::OpenSerialPort(const QString& strModel, const QString& strPort
     m_dcb = dcb;
 
     // 8. Time-outs.
-    CommTimeouts timeouts;
+    SerialTimeouts timeouts;
     timeouts.ReadIntervalTimeout = static_cast<uint32_t>(std::clamp(CommsSettings().m_nCommsRxTimeout, 50, 500));
     timeouts.ReadTotalTimeoutMultiplier = 500;
     timeouts.ReadTotalTimeoutConstant = 500;
@@ -438,19 +438,19 @@ bool CConnection::OpenSerialPort(const QString& strModel, const QString& strPort
         m_transport.IoControl(m_hPort, bOn ? nSet : nClear, nullptr, 0, nullptr, 0, nIgnored);
     };
     if (nFamily == 2 || nFamily == 14) {
-        SetLine(PortControl::SetDtr, PortControl::ClrDtr, false);
-        SetLine(PortControl::SetRts, PortControl::ClrRts, false);
+        SetLine(remote::ioctl::kSetDtr, remote::ioctl::kClrDtr, false);
+        SetLine(remote::ioctl::kSetRts, remote::ioctl::kClrRts, false);
     } else if (nFamily == 7) {
-        SetLine(PortControl::SetDtr, PortControl::ClrDtr, true);
-        SetLine(PortControl::SetRts, PortControl::ClrRts, true);
+        SetLine(remote::ioctl::kSetDtr, remote::ioctl::kClrDtr, true);
+        SetLine(remote::ioctl::kSetRts, remote::ioctl::kClrRts, true);
     } else {
-        SetLine(PortControl::SetDtr, PortControl::ClrDtr, bDTR);
-        SetLine(PortControl::SetRts, PortControl::ClrRts, bRTS);
+        SetLine(remote::ioctl::kSetDtr, remote::ioctl::kClrDtr, bDTR);
+        SetLine(remote::ioctl::kSetRts, remote::ioctl::kClrRts, bRTS);
     }
 
     // 10. Event mask, purge.
     m_transport.SetEventMask(m_hPort, nFamily == 4 ? 0x1FD : (nFamily == 5 || nFamily == 15 ? 0x37F : 0x17D));
-    m_transport.Purge(m_hPort, PortControl::PurgeAll);
+    m_transport.Purge(m_hPort, remote::purge::kAll);
 
     // 11. Log the time-outs.
     LogLine(m_nImageInfo, QString("Read interval timeout ...........: %1").arg(timeouts.ReadIntervalTimeout));
@@ -467,9 +467,9 @@ void CConnection::ClosePort()
         m_transport.SetEventMask(m_hPort, 0);
         if (!IsFamilyIn(m_nFamily, {1, 3, 4, 8, 14}))
             SendElecraftCommand("AI1;");
-        m_transport.Purge(m_hPort, PortControl::PurgeAll);
-        m_transport.Escape(m_hPort, PortControl::EscClrDtr);
-        m_transport.Escape(m_hPort, PortControl::EscClrRts);
+        m_transport.Purge(m_hPort, remote::purge::kAll);
+        m_transport.Escape(m_hPort, remote::escape::kClrDtr);
+        m_transport.Escape(m_hPort, remote::escape::kClrRts);
         m_transport.ClosePort(m_hPort, m_strPort, CPortTransport::RadioPort);
         m_hPort = kInvalidPortHandle;
     }
@@ -481,8 +481,8 @@ void CConnection::ClosePttPort()
 {
     if (m_hPttPort == kInvalidPortHandle)
         return;
-    m_transport.Escape(m_hPttPort, PortControl::EscClrDtr);
-    m_transport.Escape(m_hPttPort, PortControl::EscClrRts);
+    m_transport.Escape(m_hPttPort, remote::escape::kClrDtr);
+    m_transport.Escape(m_hPttPort, remote::escape::kClrRts);
     m_transport.ClosePort(m_hPttPort, m_transport.m_strPttPort, CPortTransport::PttPort);
     m_hPttPort = kInvalidPortHandle;
 }
@@ -491,8 +491,8 @@ void CConnection::CloseAuxPort(int nSlot)
 {
     if (nSlot < 0 || nSlot > 2 || m_hAuxPort[nSlot] == kInvalidPortHandle)
         return;
-    m_transport.Escape(m_hAuxPort[nSlot], PortControl::EscClrDtr);
-    m_transport.Escape(m_hAuxPort[nSlot], PortControl::EscClrRts);
+    m_transport.Escape(m_hAuxPort[nSlot], remote::escape::kClrDtr);
+    m_transport.Escape(m_hAuxPort[nSlot], remote::escape::kClrRts);
     m_transport.ClosePort(m_hAuxPort[nSlot], m_transport.m_strPttPort, CPortTransport::PttPort);
     m_hAuxPort[nSlot] = kInvalidPortHandle;
 }

@@ -219,6 +219,9 @@ public:
     uint8_t ReadFT817VfoSpec(const QString& strSpec);
     bool IsFT817AntennaSelected(int nWhich);
     bool ToggleFT817Antenna();
+    // The rear-antenna bit of the operating VFO's band and the antenna byte; false when a
+    // read failed.
+    bool ReadFT817AntennaState(uint8_t& nBandBit, uint8_t& nAntenna);
 
     // ---- Ten-Tec -----------------------------------------------------------------------------
     bool SendTenTecText(const QString& strText);
@@ -308,7 +311,7 @@ public:
     PortHandle m_hPort = kInvalidPortHandle;
     PortHandle m_hAuxPort[3] = {kInvalidPortHandle, kInvalidPortHandle, kInvalidPortHandle};
     PortHandle m_hPttPort = kInvalidPortHandle;
-    DeviceControlBlock m_dcb;
+    SerialDcb m_dcb;
     CPortTransport m_transport;
 
     // Locks: the pair around every radio operation (outer first), and the text-query lock.
@@ -423,6 +426,9 @@ private:
 // do: leading blanks and "0" characters skipped, digits up to the first other character;
 // 0 for an empty reply.
 uint32_t TextReplyNumber(const QString& strReply);
+// A reply that is decimal digits only once trimmed (leading "0" characters allowed) as its
+// number; 0 for anything else, so that a garbled reply is never taken for a value.
+uint32_t DigitsReplyNumber(const QString& strReply);
 // Formats a frequency in hertz with "." before the last three and the last seven characters
 // (14250000 -> "14.250.000").
 QString FormatFrequencyText(const QString& strDigits);

@@ -39,7 +39,7 @@ QString CConnection::QueryAlinco(const QString& strText, int nChars)
 {
     std::lock_guard<std::recursive_mutex> lockQuery(m_csAlincoQuery);
     const QString strCommand = platform::AnsiToString(platform::StringToAnsi(strText.left(std::max(nChars, 0))));
-    m_transport.Purge(m_hPort, PortControl::PurgeRxClear);
+    m_transport.Purge(m_hPort, remote::purge::kRxClear);
 
     QByteArray abyLast;
     for (int nAttempt = 0; nAttempt < 5; ++nAttempt) {
@@ -69,21 +69,14 @@ QString CConnection::QueryAlinco(const QString& strText, int nChars)
         return platform::AnsiToString(abyAnswer);
     }
     if (abyLast.size() >= 2 && abyLast.at(1) == 'E')
-        m_transport.Purge(m_hPort, PortControl::PurgeAll);
+        m_transport.Purge(m_hPort, remote::purge::kAll);
     return {};
 }
 
 uint32_t CConnection::QueryAlincoNumber(const QString& strText)
 {
-    const QString strAnswer = QueryAlinco(strText, static_cast<int>(strText.size())).trimmed();
     // Only digits make a number; anything else in the answer is not taken as a value.
-    if (strAnswer.isEmpty())
-        return 0;
-    for (QChar ch : strAnswer) {
-        if (ch < '0' || ch > '9')
-            return 0;
-    }
-    return TextReplyNumber(strAnswer);
+    return DigitsReplyNumber(QueryAlinco(strText, static_cast<int>(strText.size())));
 }
 
 QString CConnection::QueryAlincoText(const QString& strText)

@@ -3,6 +3,7 @@
 #include "rig/cat/Connection.h"
 
 #include "platform/DebugOutput.h"
+#include "rig/cat/ConnectionHelpers.h"
 #include "rig/cat/ConnectionLock.h"
 #include "rig/cat/RigMessages.h"
 #include "rig/protocol/CivFrame.h"
@@ -12,26 +13,15 @@
 
 namespace {
 
+using rigcat::At;
+using rigcat::IsOneOf;
+
 // A reply is awaited for this long; the window starts again whenever an own echo or a
 // broadcast is consumed.
 constexpr int kCivReplyWindowMs = 500;
 // However busy the bus, one wait ends after this long (a radio that broadcasts without
 // pause must not keep a caller waiting for ever).
 constexpr int kCivReplyLimitMs = 3000;
-
-uint8_t At(const QByteArray& aby, int n)
-{
-    return n >= 0 && n < aby.size() ? static_cast<uint8_t>(aby.at(n)) : 0;
-}
-
-bool IsOneOf(const QString& strModel, std::initializer_list<const char*> lst)
-{
-    for (const char* psz : lst) {
-        if (strModel == psz)
-            return true;
-    }
-    return false;
-}
 
 bool IsFourByteFrequencyModel(const QString& strModel)
 {

@@ -3,26 +3,12 @@
 // move on every frequency query.
 #include "rig/cat/Connection.h"
 
+#include "rig/cat/ConnectionHelpers.h"
 
 namespace {
 
-bool IsOneOf(const QString& strModel, std::initializer_list<const char*> lst)
-{
-    for (const char* psz : lst) {
-        if (strModel == psz)
-            return true;
-    }
-    return false;
-}
-
-bool StartsWithAny(const QString& str, std::initializer_list<const char*> lst)
-{
-    for (const char* psz : lst) {
-        if (str.startsWith(QLatin1String(psz)))
-            return true;
-    }
-    return false;
-}
+using rigcat::IsOneOf;
+using rigcat::StartsWithAny;
 
 QString WithoutTerminator(const QString& str)
 {

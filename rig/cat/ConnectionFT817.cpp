@@ -166,30 +166,35 @@ uint8_t CConnection::ReadFT817VfoSpec(const QString& strSpec)
     return static_cast<uint8_t>(nMask & nFirst);
 }
 
-bool CConnection::IsFT817AntennaSelected(int nWhich)
+bool CConnection::ReadFT817AntennaState(uint8_t& nBandBit, uint8_t& nAntenna)
 {
     uint8_t nFlags = 0;
     uint8_t nBands = 0;
-    uint8_t nAntenna = 0;
     uint8_t nIgnored = 0;
+    nAntenna = 0;
     if (!ReadYaesuEeprom(kVfoFlags, nFlags, nIgnored) || !ReadYaesuEeprom(kBands, nBands, nIgnored) ||
         !ReadYaesuEeprom(kAntenna, nAntenna, nIgnored))
-        return false;  // unknown: neither socket is reported
+        return false;
     const int nBand = (nFlags & 1) ? nBands >> 4 : nBands & 0x0F;
-    const uint8_t nX = nAntenna & 0x3F & AntennaBitOfBand(nBand);
+    nBandBit = AntennaBitOfBand(nBand);
+    return true;
+}
+
+bool CConnection::IsFT817AntennaSelected(int nWhich)
+{
+    uint8_t nBit = 0;
+    uint8_t nAntenna = 0;
+    if (!ReadFT817AntennaState(nBit, nAntenna))
+        return false;  // unknown: neither socket is reported
+    const uint8_t nX = nAntenna & 0x3F & nBit;
     return nWhich == 2 ? nX != 0 : nX == 0;
 }
 
 bool CConnection::ToggleFT817Antenna()
 {
-    uint8_t nFlags = 0;
-    uint8_t nBands = 0;
+    uint8_t nBit = 0;
     uint8_t nAntenna = 0;
-    uint8_t nIgnored = 0;
-    if (!ReadYaesuEeprom(kVfoFlags, nFlags, nIgnored) || !ReadYaesuEeprom(kBands, nBands, nIgnored) ||
-        !ReadYaesuEeprom(kAntenna, nAntenna, nIgnored))
+    if (!ReadFT817AntennaState(nBit, nAntenna))
         return false;
-    const int nBand = (nFlags & 1) ? nBands >> 4 : nBands & 0x0F;
-    const uint8_t nBit = AntennaBitOfBand(nBand);
     return SetYaesuEepromBits(nBit, (nAntenna & nBit) ? 0 : nBit, "Toggle antenna");
 }

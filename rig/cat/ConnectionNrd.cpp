@@ -109,7 +109,7 @@ QString CConnection::QueryNrdCommand(const QString& strCommand)
                 strLine = platform::AnsiToString(abyLine);
                 break;
             }
-            m_transport.Purge(m_hPort, PortControl::PurgeAll);
+            m_transport.Purge(m_hPort, remote::purge::kAll);
         }
     }
     if (m_bNrdWrapped)

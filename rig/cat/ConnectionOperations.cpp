@@ -5,6 +5,7 @@
 // An operation a family does not have answers false, 0 or an empty text and sends nothing.
 #include "rig/cat/Connection.h"
 
+#include "rig/cat/ConnectionHelpers.h"
 #include "rig/cat/ConnectionLock.h"
 #include "rig/cat/RigOptions.h"
 #include "rig/protocol/YaesuFrame.h"
@@ -14,14 +15,7 @@
 
 namespace {
 
-bool IsOneOf(const QString& strModel, std::initializer_list<const char*> lst)
-{
-    for (const char* psz : lst) {
-        if (strModel == psz)
-            return true;
-    }
-    return false;
-}
+using rigcat::IsOneOf;
 
 // Models whose text mode command carries the receiver digit ("MD0").
 bool UsesMainModeCommand(const QString& strModel)
@@ -68,20 +62,6 @@ std::optional<QList<uint8_t>> ParseCivCommandText(const QString& strText)
         lstBytes.append(static_cast<uint8_t>(n));
     }
     return lstBytes;
-}
-
-// A decimal reply that is digits only (leading "0" characters allowed); 0 for anything else,
-// so that a garbled reply is never taken for a value.
-uint32_t DigitsValue(const QString& strReply)
-{
-    const QString str = strReply.trimmed();
-    if (str.isEmpty())
-        return 0;
-    for (QChar ch : str) {
-        if (ch < '0' || ch > '9')
-            return 0;
-    }
-    return TextReplyNumber(str);
 }
 
 QString AlincoReadFrequencyCommand(const QString& strModel)
@@ -141,18 +121,18 @@ bool CConnection::ReadFrequency(int nVfo, uint32_t& nHz)
         if (m_bDemo || !IsTenTecAtSignModel(m_strModel))
             nHz = QueryTenTecHex(nVfo == 1 ? "?B" : "?A", 4);
         else
-            nHz = DigitsValue(QueryTenTecCommand(nVfo == 1 ? "?BF" : "?AF"));
+            nHz = DigitsReplyNumber(QueryTenTecCommand(nVfo == 1 ? "?BF" : "?AF"));
         return nHz != 0;
     case FamilyPcr1000:
         if (m_nModelFlags != 1)
             return false;
-        nHz = DigitsValue(LookupPcrValue("freq"));
+        nHz = DigitsReplyNumber(LookupPcrValue("freq"));
         return nHz != 0;
     case FamilyNrd535: {
         // Success only when the status line was read (or, between sent commands without
         // tracking, the cached value stands by design) and holds a frequency.
         bool bReadFailed = false;
-        nHz = DigitsValue(GetNrdValue("freq", bReadFailed));
+        nHz = DigitsReplyNumber(GetNrdValue("freq", bReadFailed));
         if (bReadFailed)
             nHz = 0;
         return nHz != 0;
@@ -234,9 +214,9 @@ uint8_t CConnection::ReadMode()
     case FamilyYaesu:
         return ReadYaesuMode(0);
     case FamilyTenTec:
-        return static_cast<uint8_t>(DigitsValue(QueryTenTecCommand("MD")));
+        return static_cast<uint8_t>(DigitsReplyNumber(QueryTenTecCommand("MD")));
     case FamilyPcr1000:
-        return m_nModelFlags == 1 ? static_cast<uint8_t>(DigitsValue(LookupPcrValue("mode"))) : 0;
+        return m_nModelFlags == 1 ? static_cast<uint8_t>(DigitsReplyNumber(LookupPcrValue("mode"))) : 0;
     case FamilyAlinco: {
         if (m_nAlincoQuery.load() != 0)
             return 0;
@@ -327,7 +307,7 @@ uint32_t CConnection::ReadSMeter(uint8_t nSelector)
         return bOk ? (nValue & 0xFF) : 0;
     }
     case FamilyNrd535:
-        return DigitsValue(GetNrdValue("m")) & 0xFF;
+        return DigitsReplyNumber(GetNrdValue("m")) & 0xFF;
     default:
         return 0;
     }
@@ -366,9 +346,9 @@ uint32_t CConnection::ReadValue(const QString& strCommand)
             return ReadYaesuMode(2);
         return 0;
     case FamilyTenTec:
-        return DigitsValue(QueryTenTecCommand(strCommand));
+        return DigitsReplyNumber(QueryTenTecCommand(strCommand));
     case FamilyNrd535:
-        return DigitsValue(GetNrdValue(strCommand));
+        return DigitsReplyNumber(GetNrdValue(strCommand));
     case FamilyAlinco:
         return QueryAlincoNumber(strCommand + "\r\n");
     default:

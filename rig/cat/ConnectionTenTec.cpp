@@ -182,7 +182,7 @@ QString CConnection::QueryTenTecCommand(const QString& strQuery)
                 abyResult.chop(1);
             return platform::AnsiToString(abyResult);
         }
-        m_transport.Purge(m_hPort, PortControl::PurgeAll);
+        m_transport.Purge(m_hPort, remote::purge::kAll);
     }
     return {};
 }
@@ -222,7 +222,7 @@ QString CConnection::QueryTenTecBinary(const QString& strQuery, int nCount)
         if (abyReply == QByteArray("G\r"))
             continue;
         if (abyReply.startsWith('Z')) {
-            m_transport.Purge(m_hPort, PortControl::PurgeAll);
+            m_transport.Purge(m_hPort, remote::purge::kAll);
             continue;
         }
 
@@ -250,7 +250,7 @@ QString CConnection::QueryTenTecBinary(const QString& strQuery, int nCount)
         }
         if (bValid && abyData.size() == nCount)
             return HexText(abyData);
-        m_transport.Purge(m_hPort, PortControl::PurgeAll);
+        m_transport.Purge(m_hPort, remote::purge::kAll);
     }
     return {};
 }

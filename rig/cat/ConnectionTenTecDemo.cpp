@@ -3,9 +3,13 @@
 // the S-meter moves with every VFO A frequency read.
 #include "rig/cat/Connection.h"
 
+#include "rig/cat/ConnectionHelpers.h"
+
 #include <QTime>
 
 namespace {
+
+using rigcat::StartsWithAny;
 
 // Command prefixes of the at-sign models that are keys longer than two characters, tried
 // longest first.
@@ -17,16 +21,6 @@ const char* const g_apszFourCharacterKeys[] = {"*RMM", "*RSM", "*RMT", "*RST", "
 const char* const g_apszThreeCharacterKeys[] = {"*UR", "*UM", "*US", "*CS", "*CW", "*CT", "*CV", "*CD",
                                                 "*CQ", "*CK", "*TK", "*TU", "*TM", "*TO", "*TP", "*TF",
                                                 "*TV", "*TA", "*TG", "*TH", "*TT", "*TX", "*KV", "*UC"};
-
-template <size_t N>
-bool StartsWithAny(const QString& str, const char* const (&apsz)[N])
-{
-    for (const char* psz : apsz) {
-        if (str.startsWith(QLatin1String(psz)))
-            return true;
-    }
-    return false;
-}
 
 bool IsAtSignModel(const QString& strModel)
 {

@@ -5,6 +5,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/DebugOutput.h"
+#include "rig/cat/ConnectionHelpers.h"
 #include "rig/protocol/TextCatFrame.h"
 
 #include <QThread>
@@ -13,13 +14,8 @@ namespace {
 
 bool IsYaesuAgcModel(const QString& strModel)
 {
-    static const char* const apsz[] = {"FT-450", "FT-950", "FTDX-3000", "FT-891", "FT-991",
-                                       "FT-991A", "FT-2000", "FTDX-1200", "FTDX-101D-MP", "FTDX-10"};
-    for (const char* psz : apsz) {
-        if (strModel == psz)
-            return true;
-    }
-    return false;
+    return rigcat::IsOneOf(strModel, {"FT-450", "FT-950", "FTDX-3000", "FT-891", "FT-991", "FT-991A", "FT-2000",
+                                      "FTDX-1200", "FTDX-101D-MP", "FTDX-10"});
 }
 
 }  // namespace
@@ -36,6 +32,18 @@ uint32_t TextReplyNumber(const QString& strReply)
             return 0xFFFFFFFFu;
     }
     return static_cast<uint32_t>(nValue);
+}
+
+uint32_t DigitsReplyNumber(const QString& strReply)
+{
+    const QString str = strReply.trimmed();
+    if (str.isEmpty())
+        return 0;
+    for (QChar ch : str) {
+        if (ch < '0' || ch > '9')
+            return 0;
+    }
+    return TextReplyNumber(str);
 }
 
 QString FormatFrequencyText(const QString& strDigits)
@@ -107,13 +115,11 @@ QString CConnection::QueryElecraftCommand(const QString& strCommand)
         int nCount = 0;
         const bool bTerminated = ReadPortUntil(abyBuffer, sizeof(abyBuffer), nCount, textcat::kTerminator);
         const QByteArray abyReply(abyBuffer, nCount);
-        if (bTerminated && abyReply.startsWith(abyCommand) && abyReply.mid(abyCommand.size(), 2) != "?;") {
-            QByteArray abyParameters = abyReply.mid(abyCommand.size());
-            if (abyParameters.endsWith(textcat::kTerminator))
-                abyParameters.chop(1);
-            return platform::AnsiToString(abyParameters);
+        if (bTerminated && abyReply.mid(abyCommand.size(), 2) != "?;") {
+            if (const std::optional<QByteArray> abyParameters = textcat::ReplyParameters(abyReply, abyCommand))
+                return platform::AnsiToString(*abyParameters);
         }
-        m_transport.Purge(m_hPort, PortControl::PurgeAll);
+        m_transport.Purge(m_hPort, remote::purge::kAll);
     }
     return {};
 }
@@ -203,13 +209,10 @@ QString CConnection::QueryTextCommand(const QString& strCommand)
         if (bWhole) {
             if (abyLast.startsWith("?;") || RefusedAfterEcho(abyLast))
                 return {};
-            if (abyLast.startsWith(abyEcho)) {
-                QByteArray abyParameters = abyLast.mid(abyEcho.size());
-                abyParameters.chop(1);
-                return platform::AnsiToString(abyParameters);
-            }
+            if (const std::optional<QByteArray> abyParameters = textcat::ReplyParameters(abyLast, abyEcho))
+                return platform::AnsiToString(*abyParameters);
         }
-        m_transport.Purge(m_hPort, PortControl::PurgeAll);
+        m_transport.Purge(m_hPort, remote::purge::kAll);
     }
     return {};
 }

@@ -1,20 +1,14 @@
 // Per-model frequency, S-meter and power operations of the radios that speak text CAT.
 #include "rig/cat/Connection.h"
 
+#include "rig/cat/ConnectionHelpers.h"
 #include "rig/cat/ConnectionLock.h"
 
 #include <QThread>
 
 namespace {
 
-bool IsOneOf(const QString& strModel, std::initializer_list<const char*> lst)
-{
-    for (const char* psz : lst) {
-        if (strModel == psz)
-            return true;
-    }
-    return false;
-}
+using rigcat::IsOneOf;
 
 // A frequency field must be decimal digits only; anything else is no reading.
 bool StrictDigits(const QString& str, uint32_t& nValue)
@@ -146,7 +140,7 @@ bool CConnection::SetTextPower(const QString& strModel, bool bOn)
     }
 
     // Output flow control would hold the wake-up characters while the radio is off.
-    DeviceControlBlock dcb = m_dcb;
+    SerialDcb dcb = m_dcb;
     const bool bCtsSwitched = dcb.fOutxCtsFlow && m_hPort != kInvalidPortHandle;
     if (bCtsSwitched) {
         dcb.fOutxCtsFlow = false;

@@ -4,6 +4,7 @@
 #include "rig/cat/Connection.h"
 
 #include "platform/DebugOutput.h"
+#include "rig/cat/ConnectionHelpers.h"
 #include "rig/protocol/YaesuFrame.h"
 
 #include <QThread>
@@ -13,14 +14,7 @@
 
 namespace {
 
-bool IsOneOf(const QString& strModel, std::initializer_list<const char*> lst)
-{
-    for (const char* psz : lst) {
-        if (strModel == psz)
-            return true;
-    }
-    return false;
-}
+using rigcat::IsOneOf;
 
 // The FT-767GX's acknowledgement, written after each of its commands.
 const QByteArray& Ft767Acknowledgement()
@@ -99,7 +93,7 @@ bool CConnection::ExchangeYaesu(const QByteArray& abyFrame, uint8_t* pBuffer, in
             return true;
         // The FT-847 answers whole replies only: a short one is thrown away and asked again.
         DebugTrace(QString("YaesuRead error: %1 / %2 bytes read (%3)").arg(nRead).arg(nSize).arg(strDescription));
-        m_transport.Purge(m_hPort, PortControl::PurgeAll);
+        m_transport.Purge(m_hPort, remote::purge::kAll);
         QThread::msleep(100);
     }
     return false;

@@ -2,6 +2,7 @@
 // into frequency, mode, meters, status bits and the FT-1000 filter names.
 #include "rig/cat/Connection.h"
 
+#include "rig/cat/ConnectionHelpers.h"
 #include "rig/cat/RigMessages.h"
 #include "rig/protocol/YaesuFrame.h"
 #include "station/core/RegisteredMessage.h"
@@ -10,14 +11,7 @@
 
 namespace {
 
-bool IsOneOf(const QString& strModel, std::initializer_list<const char*> lst)
-{
-    for (const char* psz : lst) {
-        if (strModel == psz)
-            return true;
-    }
-    return false;
-}
+using rigcat::IsOneOf;
 
 // Big-endian numbers at a byte position of a record.
 uint32_t BigEndian32(const uint8_t* p, int nFirst)
@@ -130,7 +124,7 @@ bool CConnection::ReadYaesuFrequency(int nKind, uint32_t& nHz)
             if (IsAcceptedFt847Frequency(nHz))
                 break;
             if (nAttempt < 2)
-                m_transport.Purge(m_hPort, PortControl::PurgeAll);
+                m_transport.Purge(m_hPort, remote::purge::kAll);
         }
     } else if (m_strModel == "FT-817" || IsOneOf(m_strModel, {"FT-857", "FT-857D", "FT-897", "FT-897D"})) {
         if (nKind == 0) {

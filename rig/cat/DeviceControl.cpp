@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <cerrno>
 
-bool BuildDeviceControlBlock(const QString& strMode, DeviceControlBlock& dcb)
+bool BuildDeviceControlBlock(const QString& strMode, SerialDcb& dcb)
 {
-    dcb = DeviceControlBlock{};
+    dcb = SerialDcb{};
     const QStringList lst = strMode.split(',');
     if (lst.size() != 4) {
         errno = EINVAL;
@@ -20,15 +20,15 @@ bool BuildDeviceControlBlock(const QString& strMode, DeviceControlBlock& dcb)
     const QString strParity = lst[1].trimmed().toLower();
     uint8_t nParity = 0;
     if (strParity == "n")
-        nParity = DeviceControlBlock::NoParity;
+        nParity = SerialDcb::NoParity;
     else if (strParity == "o")
-        nParity = DeviceControlBlock::OddParity;
+        nParity = SerialDcb::OddParity;
     else if (strParity == "e")
-        nParity = DeviceControlBlock::EvenParity;
+        nParity = SerialDcb::EvenParity;
     else if (strParity == "m")
-        nParity = DeviceControlBlock::MarkParity;
+        nParity = SerialDcb::MarkParity;
     else if (strParity == "s")
-        nParity = DeviceControlBlock::SpaceParity;
+        nParity = SerialDcb::SpaceParity;
     else {
         errno = EINVAL;
         return false;
@@ -41,27 +41,27 @@ bool BuildDeviceControlBlock(const QString& strMode, DeviceControlBlock& dcb)
     const QString strStop = lst[3].trimmed();
     uint8_t nStop = 0;
     if (strStop == "1")
-        nStop = DeviceControlBlock::OneStopBit;
+        nStop = SerialDcb::OneStopBit;
     else if (strStop == "1.5")
-        nStop = DeviceControlBlock::One5StopBits;
+        nStop = SerialDcb::One5StopBits;
     else if (strStop == "2")
-        nStop = DeviceControlBlock::TwoStopBits;
+        nStop = SerialDcb::TwoStopBits;
     else {
         errno = EINVAL;
         return false;
     }
     dcb.BaudRate = nBaud;
     dcb.fBinary = true;
-    dcb.fParity = nParity != DeviceControlBlock::NoParity;
+    dcb.fParity = nParity != SerialDcb::NoParity;
     dcb.Parity = nParity;
     dcb.ByteSize = static_cast<uint8_t>(nData);
     dcb.StopBits = nStop;
-    dcb.fDtrControl = DeviceControlBlock::DtrControlEnable;
-    dcb.fRtsControl = DeviceControlBlock::RtsControlEnable;
+    dcb.fDtrControl = SerialDcb::DtrControlEnable;
+    dcb.fRtsControl = SerialDcb::RtsControlEnable;
     return true;
 }
 
-QString DescribeDeviceControlBlock(const DeviceControlBlock& dcb)
+QString DescribeDeviceControlBlock(const SerialDcb& dcb)
 {
     static const char* const apszParity[] = {"n", "o", "e", "m", "s"};
     static const char* const apszStop[] = {"1", "1.5", "2"};

@@ -206,13 +206,13 @@ bool CPortTransport::IoControl(PortHandle hPort, uint32_t nCode, const void* pIn
     if (hPort == kInvalidPortHandle)
         return false;
     switch (nCode) {
-    case PortControl::SetQueueSize:
+    case remote::ioctl::kSetQueueSize:
         return true;  // the kernel sizes its own queues
-    case PortControl::SetDtr: return LocalSetLines(hPort, TIOCM_DTR, true);
-    case PortControl::ClrDtr: return LocalSetLines(hPort, TIOCM_DTR, false);
-    case PortControl::SetRts: return LocalSetLines(hPort, TIOCM_RTS, true);
-    case PortControl::ClrRts: return LocalSetLines(hPort, TIOCM_RTS, false);
-    case PortControl::GetCommStatus: {
+    case remote::ioctl::kSetDtr: return LocalSetLines(hPort, TIOCM_DTR, true);
+    case remote::ioctl::kClrDtr: return LocalSetLines(hPort, TIOCM_DTR, false);
+    case remote::ioctl::kSetRts: return LocalSetLines(hPort, TIOCM_RTS, true);
+    case remote::ioctl::kClrRts: return LocalSetLines(hPort, TIOCM_RTS, false);
+    case remote::ioctl::kGetCommStatus: {
         PortCommStatus status;
         int nIn = 0;
         int nOut = 0;
@@ -251,7 +251,7 @@ bool CPortTransport::SetEventMask(PortHandle hPort, uint32_t nMask)
 bool CPortTransport::Purge(PortHandle hPort, uint32_t nFlags)
 {
     if (m_bUseSocket) {
-        if (nFlags & (PortControl::PurgeRxClear | PortControl::PurgeRxAbort))
+        if (nFlags & (remote::purge::kRxClear | remote::purge::kRxAbort))
             m_abySocketPending.clear();
         return true;
     }
@@ -259,14 +259,14 @@ bool CPortTransport::Purge(PortHandle hPort, uint32_t nFlags)
         return RemotePurge(hPort, nFlags);
     if (hPort == kInvalidPortHandle)
         return false;
-    const bool bRx = nFlags & (PortControl::PurgeRxClear | PortControl::PurgeRxAbort);
-    const bool bTx = nFlags & (PortControl::PurgeTxClear | PortControl::PurgeTxAbort);
+    const bool bRx = nFlags & (remote::purge::kRxClear | remote::purge::kRxAbort);
+    const bool bTx = nFlags & (remote::purge::kTxClear | remote::purge::kTxAbort);
     if (!bRx && !bTx)
         return true;
     return ::tcflush(static_cast<int>(hPort), bRx && bTx ? TCIOFLUSH : (bRx ? TCIFLUSH : TCOFLUSH)) == 0;
 }
 
-bool CPortTransport::SetState(PortHandle hPort, const DeviceControlBlock& dcb)
+bool CPortTransport::SetState(PortHandle hPort, const SerialDcb& dcb)
 {
     if (m_bUseSocket)
         return true;
@@ -298,18 +298,18 @@ bool CPortTransport::SetState(PortHandle hPort, const DeviceControlBlock& dcb)
     }
     tio.c_cflag &= ~static_cast<tcflag_t>(PARENB | PARODD | CMSPAR);
     switch (dcb.Parity) {
-    case DeviceControlBlock::OddParity: tio.c_cflag |= PARENB | PARODD; break;
-    case DeviceControlBlock::EvenParity: tio.c_cflag |= PARENB; break;
-    case DeviceControlBlock::MarkParity: tio.c_cflag |= PARENB | PARODD | CMSPAR; break;
-    case DeviceControlBlock::SpaceParity: tio.c_cflag |= PARENB | CMSPAR; break;
+    case SerialDcb::OddParity: tio.c_cflag |= PARENB | PARODD; break;
+    case SerialDcb::EvenParity: tio.c_cflag |= PARENB; break;
+    case SerialDcb::MarkParity: tio.c_cflag |= PARENB | PARODD | CMSPAR; break;
+    case SerialDcb::SpaceParity: tio.c_cflag |= PARENB | CMSPAR; break;
     default: break;
     }
-    if (dcb.StopBits == DeviceControlBlock::TwoStopBits || dcb.StopBits == DeviceControlBlock::One5StopBits)
+    if (dcb.StopBits == SerialDcb::TwoStopBits || dcb.StopBits == SerialDcb::One5StopBits)
         tio.c_cflag |= CSTOPB;
     else
         tio.c_cflag &= ~static_cast<tcflag_t>(CSTOPB);
     // Hardware flow control: output waits for CTS; RTS handshake drives RTS from the queue.
-    if (dcb.fOutxCtsFlow || dcb.fRtsControl == DeviceControlBlock::RtsControlHandshake)
+    if (dcb.fOutxCtsFlow || dcb.fRtsControl == SerialDcb::RtsControlHandshake)
         tio.c_cflag |= CRTSCTS;
     else
         tio.c_cflag &= ~static_cast<tcflag_t>(CRTSCTS);
@@ -327,15 +327,15 @@ bool CPortTransport::SetState(PortHandle hPort, const DeviceControlBlock& dcb)
     if (::tcsetattr(fd, TCSANOW, &tio) != 0)
         return false;
     // DTR and RTS follow their control settings (handshake modes count as raised).
-    if (!LocalSetLines(hPort, TIOCM_DTR, dcb.fDtrControl != DeviceControlBlock::DtrControlDisable))
+    if (!LocalSetLines(hPort, TIOCM_DTR, dcb.fDtrControl != SerialDcb::DtrControlDisable))
         return false;
-    if (dcb.fRtsControl != DeviceControlBlock::RtsControlHandshake &&
-        !LocalSetLines(hPort, TIOCM_RTS, dcb.fRtsControl != DeviceControlBlock::RtsControlDisable))
+    if (dcb.fRtsControl != SerialDcb::RtsControlHandshake &&
+        !LocalSetLines(hPort, TIOCM_RTS, dcb.fRtsControl != SerialDcb::RtsControlDisable))
         return false;
     return true;
 }
 
-bool CPortTransport::SetTimeouts(PortHandle hPort, const CommTimeouts& timeouts)
+bool CPortTransport::SetTimeouts(PortHandle hPort, const SerialTimeouts& timeouts)
 {
     if (m_bUseSocket)
         return true;
@@ -362,19 +362,19 @@ void CPortTransport::Escape(PortHandle hPort, uint32_t nFunction)
     if (hPort == kInvalidPortHandle)
         return;
     switch (nFunction) {
-    case PortControl::EscSetRts: LocalSetLines(hPort, TIOCM_RTS, true); break;
-    case PortControl::EscClrRts: LocalSetLines(hPort, TIOCM_RTS, false); break;
-    case PortControl::EscSetDtr: LocalSetLines(hPort, TIOCM_DTR, true); break;
-    case PortControl::EscClrDtr: LocalSetLines(hPort, TIOCM_DTR, false); break;
-    case PortControl::EscSetBreak: ::ioctl(static_cast<int>(hPort), TIOCSBRK); break;
-    case PortControl::EscClrBreak: ::ioctl(static_cast<int>(hPort), TIOCCBRK); break;
-    case PortControl::EscSetXoff: ::tcflow(static_cast<int>(hPort), TCOOFF); break;
-    case PortControl::EscSetXon: ::tcflow(static_cast<int>(hPort), TCOON); break;
+    case remote::escape::kSetRts: LocalSetLines(hPort, TIOCM_RTS, true); break;
+    case remote::escape::kClrRts: LocalSetLines(hPort, TIOCM_RTS, false); break;
+    case remote::escape::kSetDtr: LocalSetLines(hPort, TIOCM_DTR, true); break;
+    case remote::escape::kClrDtr: LocalSetLines(hPort, TIOCM_DTR, false); break;
+    case remote::escape::kSetBreak: ::ioctl(static_cast<int>(hPort), TIOCSBRK); break;
+    case remote::escape::kClrBreak: ::ioctl(static_cast<int>(hPort), TIOCCBRK); break;
+    case remote::escape::kSetXoff: ::tcflow(static_cast<int>(hPort), TCOOFF); break;
+    case remote::escape::kSetXon: ::tcflow(static_cast<int>(hPort), TCOON); break;
     default: break;
     }
 }
 
-CommTimeouts CPortTransport::TimeoutsOf(PortHandle hPort)
+SerialTimeouts CPortTransport::TimeoutsOf(PortHandle hPort)
 {
     std::lock_guard<std::mutex> guard(m_lockPorts);
     return m_mapPorts.value(hPort).timeouts;
@@ -401,7 +401,7 @@ bool CPortTransport::LocalRead(PortHandle hPort, char* pBuffer, int nSize, int& 
         return false;
     }
     const int fd = static_cast<int>(hPort);
-    const CommTimeouts t = TimeoutsOf(hPort);
+    const SerialTimeouts t = TimeoutsOf(hPort);
     const bool bReturnAtOnce =
         t.ReadIntervalTimeout == 0xFFFFFFFFu && t.ReadTotalTimeoutMultiplier == 0 && t.ReadTotalTimeoutConstant == 0;
     const bool bTotal = t.ReadTotalTimeoutMultiplier != 0 || t.ReadTotalTimeoutConstant != 0;
@@ -469,7 +469,7 @@ bool CPortTransport::LocalWrite(PortHandle hPort, const char* pData, int nLength
         return false;
     }
     const int fd = static_cast<int>(hPort);
-    const CommTimeouts t = TimeoutsOf(hPort);
+    const SerialTimeouts t = TimeoutsOf(hPort);
     const bool bTotal = t.WriteTotalTimeoutMultiplier != 0 || t.WriteTotalTimeoutConstant != 0;
     const qint64 nTotalMs = static_cast<qint64>(t.WriteTotalTimeoutMultiplier) * nLength +
                             static_cast<qint64>(t.WriteTotalTimeoutConstant);
@@ -558,10 +558,10 @@ bool CPortTransport::Write(PortHandle hPort, const char* pData, int nLength, int
         for (int i = 0; i < 5; ++i) {
             PortCommStatus status;
             uint32_t nReturned = 0;
-            if (!IoControl(hPort, PortControl::GetCommStatus, nullptr, 0, &status, sizeof(status), nReturned) ||
+            if (!IoControl(hPort, remote::ioctl::kGetCommStatus, nullptr, 0, &status, sizeof(status), nReturned) ||
                 status.nInQueue == 0)
                 break;
-            Purge(hPort, PortControl::PurgeAll);
+            Purge(hPort, remote::purge::kAll);
             ::usleep(100 * 1000);
         }
     }

@@ -4,7 +4,7 @@
 // passes through it, in one of three forms chosen once when the connection is made:
 //
 //  - local port (default): a serial device or pseudo-terminal opened by path and driven
-//    through termios; the line settings (DeviceControlBlock) and time-outs (CommTimeouts)
+//    through termios; the line settings (SerialDcb) and time-outs (SerialTimeouts)
 //    keep the meaning they have for the platform serial API, so a read waits as the radio
 //    protocols expect (total time-out per read, interval time-out between bytes);
 //  - plain socket (m_bUseSocket): a blocking TCP (or UDP) socket to a service that carries
@@ -86,8 +86,8 @@ public:
                    uint32_t& nReturned);
     bool SetEventMask(PortHandle hPort, uint32_t nMask);
     bool Purge(PortHandle hPort, uint32_t nFlags);
-    bool SetState(PortHandle hPort, const DeviceControlBlock& dcb);
-    bool SetTimeouts(PortHandle hPort, const CommTimeouts& timeouts);
+    bool SetState(PortHandle hPort, const SerialDcb& dcb);
+    bool SetTimeouts(PortHandle hPort, const SerialTimeouts& timeouts);
     void Escape(PortHandle hPort, uint32_t nFunction);
 
     // Reads up to nSize bytes within the port's time-outs. True when the read itself worked
@@ -138,7 +138,7 @@ public:
 
 private:
     struct LocalPort {
-        CommTimeouts timeouts;
+        SerialTimeouts timeouts;
         uint32_t nEventMask = 0;
         QString strPath;
     };
@@ -148,7 +148,7 @@ private:
     bool LocalSetLines(PortHandle hPort, int nLineBits, bool bOn);
     bool SocketRead(char* pBuffer, int nSize, int& nCount, int nTerminator);
     bool SocketWrite(const char* pData, int nLength, int& nWritten);
-    CommTimeouts TimeoutsOf(PortHandle hPort);
+    SerialTimeouts TimeoutsOf(PortHandle hPort);
     void ReportPortLost(const QString& strWhere, int nErrno);
 
     // Remote-server forms of the operations (PortTransportRemote.cpp).
@@ -157,8 +157,8 @@ private:
     bool RemoteIoControl(PortHandle hPort, uint32_t nCode, const void* pIn, uint32_t nInLength, uint32_t& nReturned);
     bool RemoteSetEventMask(PortHandle hPort, uint32_t nMask);
     bool RemotePurge(PortHandle hPort, uint32_t nFlags);
-    bool RemoteSetState(PortHandle hPort, const DeviceControlBlock& dcb);
-    bool RemoteSetTimeouts(PortHandle hPort, const CommTimeouts& timeouts);
+    bool RemoteSetState(PortHandle hPort, const SerialDcb& dcb);
+    bool RemoteSetTimeouts(PortHandle hPort, const SerialTimeouts& timeouts);
     void RemoteEscape(PortHandle hPort, uint32_t nFunction);
     bool RemoteRead(PortHandle hPort, char* pBuffer, int nSize, int& nCount);
     bool RemoteReadUntil(PortHandle hPort, char* pBuffer, int nSize, int& nCount, char chTerminator);

@@ -59,36 +59,6 @@ void Wipe(QByteArray& aby)
         ::explicit_bzero(aby.data(), static_cast<size_t>(aby.size()));
 }
 
-SerialDcb ToSerialDcb(const DeviceControlBlock& dcb)
-{
-    SerialDcb s;
-    s.BaudRate = dcb.BaudRate;
-    s.fBinary = dcb.fBinary;
-    s.fParity = dcb.fParity;
-    s.fOutxCtsFlow = dcb.fOutxCtsFlow;
-    s.fOutxDsrFlow = dcb.fOutxDsrFlow;
-    s.fDtrControl = dcb.fDtrControl;
-    s.fDsrSensitivity = dcb.fDsrSensitivity;
-    s.fTXContinueOnXoff = dcb.fTXContinueOnXoff;
-    s.fOutX = dcb.fOutX;
-    s.fInX = dcb.fInX;
-    s.fErrorChar = dcb.fErrorChar;
-    s.fNull = dcb.fNull;
-    s.fRtsControl = dcb.fRtsControl;
-    s.fAbortOnError = dcb.fAbortOnError;
-    s.XonLim = dcb.XonLim;
-    s.XoffLim = dcb.XoffLim;
-    s.ByteSize = dcb.ByteSize;
-    s.Parity = dcb.Parity;
-    s.StopBits = dcb.StopBits;
-    s.XonChar = dcb.XonChar;
-    s.XoffChar = dcb.XoffChar;
-    s.ErrorChar = dcb.ErrorChar;
-    s.EofChar = dcb.EofChar;
-    s.EvtChar = dcb.EvtChar;
-    return s;
-}
-
 PortHandle HandleOf(uint32_t nRemoteHandle)
 {
     return nRemoteHandle == remote::kInvalidHandle ? kInvalidPortHandle : static_cast<PortHandle>(nRemoteHandle);
@@ -412,10 +382,10 @@ bool CPortTransport::RemotePurge(PortHandle hPort, uint32_t nFlags)
     return RemoteComExchange(remote::kPurge, record, true, strMessage) && record.nResult != 0;
 }
 
-bool CPortTransport::RemoteSetState(PortHandle hPort, const DeviceControlBlock& dcb)
+bool CPortTransport::RemoteSetState(PortHandle hPort, const SerialDcb& dcb)
 {
     RemoteComRecord record;
-    record.dcb = ToSerialDcb(dcb);
+    record.dcb = dcb;
     record.nHandle = RemoteHandleOf(hPort);
     QString strMessage;
     if (!RemoteComExchange(remote::kSetState, record, true, strMessage))
@@ -425,14 +395,10 @@ bool CPortTransport::RemoteSetState(PortHandle hPort, const DeviceControlBlock& 
     return record.nResult != 0;
 }
 
-bool CPortTransport::RemoteSetTimeouts(PortHandle hPort, const CommTimeouts& timeouts)
+bool CPortTransport::RemoteSetTimeouts(PortHandle hPort, const SerialTimeouts& timeouts)
 {
     RemoteComRecord record;
-    record.timeouts.ReadIntervalTimeout = timeouts.ReadIntervalTimeout;
-    record.timeouts.ReadTotalTimeoutMultiplier = timeouts.ReadTotalTimeoutMultiplier;
-    record.timeouts.ReadTotalTimeoutConstant = timeouts.ReadTotalTimeoutConstant;
-    record.timeouts.WriteTotalTimeoutMultiplier = timeouts.WriteTotalTimeoutMultiplier;
-    record.timeouts.WriteTotalTimeoutConstant = timeouts.WriteTotalTimeoutConstant;
+    record.timeouts = timeouts;
     record.nHandle = RemoteHandleOf(hPort);
     QString strMessage;
     if (!RemoteComExchange(remote::kSetTimeouts, record, true, strMessage))

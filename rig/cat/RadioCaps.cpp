@@ -1,6 +1,7 @@
 #include "rig/cat/RadioCaps.h"
 
 #include "rig/cat/Connection.h"
+#include "rig/cat/ConnectionHelpers.h"
 #include "rig/cat/ConnectionLock.h"
 #include "rig/protocol/CivFrame.h"
 
@@ -8,10 +9,7 @@
 
 namespace {
 
-uint8_t At(const QByteArray& aby, int n)
-{
-    return n >= 0 && n < aby.size() ? static_cast<uint8_t>(aby.at(n)) : 0;
-}
+using rigcat::At;
 
 char Selector(bool bMain)
 {

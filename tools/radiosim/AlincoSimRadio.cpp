@@ -56,24 +56,18 @@ int64_t FixedDigits(const QByteArray& aby, int nDigits)
 
 const SAlincoSimModel* FindAlincoSimModel(const QString& strName)
 {
-    for (const SAlincoSimModel& model : Models()) {
-        if (model.m_strName == strName)
-            return &model;
-    }
-    return nullptr;
+    return FindSimModelIn(Models(), strName);
 }
 
 QStringList AlincoSimModelNames()
 {
-    QStringList lst;
-    for (const SAlincoSimModel& model : Models())
-        lst.append(model.m_strName);
-    return lst;
+    return SimModelNamesIn(Models());
 }
 
-CAlincoSimRadio::CAlincoSimRadio(const SAlincoSimModel& model, const SSimRadioOptions& options) : m_model(model)
+CAlincoSimRadio::CAlincoSimRadio(const SAlincoSimModel& model, const SSimRadioOptions& options)
+    : CModelSimRadio(model)
 {
-    m_anHz[0] = options.m_nFrequencyHz != 0 ? options.m_nFrequencyHz : model.m_nDefaultHz;
+    m_anHz[0] = options.StartFrequency(model.m_nDefaultHz);
     m_anHz[1] = model.m_nDefaultHzB;
     if (model.m_eCommands == EAlincoCommandSet::DxSr) {
         m_anHz[1] = m_anHz[0];  // transmit where it receives
@@ -82,29 +76,9 @@ CAlincoSimRadio::CAlincoSimRadio(const SAlincoSimModel& model, const SSimRadioOp
     }
 }
 
-bool CAlincoSimRadio::InRange(uint64_t nHz) const
-{
-    for (const SFrequencyRange& range : m_model.m_ranges) {
-        if (nHz >= range.m_nLowHz && nHz <= range.m_nHighHz)
-            return true;
-    }
-    return false;
-}
-
 void CAlincoSimRadio::Receive(const QByteArray& abyBytes)
 {
-    for (char ch : abyBytes) {
-        if (ch == '\n')
-            continue;
-        if (ch != '\r') {
-            if (m_abyInput.size() < 256)
-                m_abyInput += ch;
-            continue;
-        }
-        const QByteArray abyCommand = m_abyInput;
-        m_abyInput.clear();
-        if (abyCommand.isEmpty())
-            continue;
+    for (const QByteArray& abyCommand : m_lines.Push(abyBytes)) {
         CountCommand();
         const QByteArray abyAnswer = m_model.m_eCommands == EAlincoCommandSet::DxSr ? HandleDxSrCommand(abyCommand)
                                                                                    : HandleDx77Command(abyCommand);
@@ -133,9 +107,7 @@ QByteArray CAlincoSimRadio::HandleDx77Command(const QByteArray& abyCommand)
         } else if (abyBody == "3G") {
             abyAnswer = m_nVfo == 0 ? "VFOA" : "VFOB";
         } else if (abyBody.startsWith("0B")) {
-            bool bOk = !abyBody.mid(2).isEmpty() && abyBody.size() <= 12;
-            for (char ch : abyBody.mid(2))
-                bOk = bOk && ch >= '0' && ch <= '9';
+            const bool bOk = abyBody.size() <= 12 && AllDigits(abyBody.mid(2));
             const uint64_t nHz = bOk ? abyBody.mid(2).toULongLong() : 0;
             if (bOk && InRange(nHz)) {
                 m_anHz[m_nVfo] = nHz;

@@ -31,6 +31,7 @@
 //   PWR  transmit power step, 2 digits: 00 to 02
 //   NZB  noise blanker: 00 off, 01 on (one digit, "0" or "1", is taken too)
 
+#include "tools/radiosim/SimLineSplitter.h"
 #include "tools/radiosim/SimRadio.h"
 
 #include <QMap>
@@ -53,15 +54,13 @@ struct SAlincoSimModel {
 const SAlincoSimModel* FindAlincoSimModel(const QString& strName);
 QStringList AlincoSimModelNames();
 
-class CAlincoSimRadio : public CSimRadio {
+class CAlincoSimRadio : public CModelSimRadio<SAlincoSimModel> {
 public:
     CAlincoSimRadio(const SAlincoSimModel& model, const SSimRadioOptions& options);
 
-    QString ModelName() const override { return m_model.m_strName; }
     void Receive(const QByteArray& abyBytes) override;
-    void ResetInput() override { m_abyInput.clear(); }
+    void ResetInput() override { m_lines.Reset(); }
     bool FrontPanelTune(uint64_t nHz) override;
-    bool Announce() override { return false; }
     QString StatusText() const override;
 
     // The 26 characters of the DX-77 current-data answer.
@@ -70,10 +69,8 @@ public:
 private:
     QByteArray HandleDx77Command(const QByteArray& abyCommand);
     QByteArray HandleDxSrCommand(const QByteArray& abyCommand);
-    bool InRange(uint64_t nHz) const;
 
-    const SAlincoSimModel& m_model;
-    QByteArray m_abyInput;
+    CSimLineSplitter m_lines {'\r', '\n'};
     // DX-77: the two VFOs; DX-SR: [0] receive, [1] transmit frequency.
     uint64_t m_anHz[2] = {};
     char m_achMode[2] = {'1', '0'};

@@ -132,17 +132,10 @@ const std::vector<SCivSimModel>& Models()
 
 const SCivSimModel* FindCivSimModel(const QString& strName)
 {
-    for (const SCivSimModel& model : Models()) {
-        if (model.m_strName == strName)
-            return &model;
-    }
-    return nullptr;
+    return FindSimModelIn(Models(), strName);
 }
 
 QStringList CivSimModelNames()
 {
-    QStringList lst;
-    for (const SCivSimModel& model : Models())
-        lst.append(model.m_strName);
-    return lst;
+    return SimModelNamesIn(Models());
 }

@@ -18,7 +18,7 @@ QByteArray Bytes(std::initializer_list<uint8_t> bytes)
 }  // namespace
 
 CCivSimRadio::CCivSimRadio(const SCivSimModel& model, const SSimRadioOptions& options)
-    : m_model(model),
+    : CModelSimRadio(model),
       m_nAddress(options.m_nCivAddress >= 0 ? static_cast<uint8_t>(options.m_nCivAddress) : model.m_nAddress),
       m_bEcho(options.m_bCivEcho),
       m_bTransceive(options.m_bTransceive),
@@ -34,8 +34,7 @@ CCivSimRadio::CCivSimRadio(const SCivSimModel& model, const SSimRadioOptions& op
         m_aReceiver[0].aVfo[0].nHz = model.m_anDefaultHz[0];
         m_aReceiver[0].aVfo[1].nHz = model.m_anDefaultHz[1];
     }
-    if (options.m_nFrequencyHz != 0)
-        m_aReceiver[0].aVfo[0].nHz = options.m_nFrequencyHz;
+    m_aReceiver[0].aVfo[0].nHz = options.StartFrequency(m_aReceiver[0].aVfo[0].nHz);
     for (const SCivSetting& setting : model.m_settings)
         m_mapSettings.insert(setting.m_abyPrefix, setting.m_abyDefault);
     // The echo setting of the menu tells what the radio does.
@@ -82,15 +81,6 @@ void CCivSimRadio::Answer(const QByteArray& abyBody)
     Reply(civ::BuildFrame(m_nReplyTo, m_nAddress, abyBody));
 }
 
-bool CCivSimRadio::InRange(uint64_t nHz) const
-{
-    for (const SFrequencyRange& range : m_model.m_ranges) {
-        if (nHz >= range.m_nLowHz && nHz <= range.m_nHighHz)
-            return true;
-    }
-    return false;
-}
-
 bool CCivSimRadio::DecodeFrequencyData(const QByteArray& abyData, uint64_t& nHz) const
 {
     if (abyData.size() != civ::kFrequencyBytes)
@@ -123,11 +113,6 @@ CCivSimRadio::SVfo& CCivSimRadio::Unselected()
 const CCivSimRadio::SVfo& CCivSimRadio::Unselected() const
 {
     return const_cast<CCivSimRadio*>(this)->Unselected();
-}
-
-CCivSimRadio::SVfo& CCivSimRadio::Transmitting()
-{
-    return m_bSplit ? Unselected() : Operating();
 }
 
 bool CCivSimRadio::HandleCommand(const QByteArray& abyBody)

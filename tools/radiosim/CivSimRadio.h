@@ -51,11 +51,10 @@ struct SCivSimModel {
 const SCivSimModel* FindCivSimModel(const QString& strName);
 QStringList CivSimModelNames();
 
-class CCivSimRadio : public CSimRadio {
+class CCivSimRadio : public CModelSimRadio<SCivSimModel> {
 public:
     CCivSimRadio(const SCivSimModel& model, const SSimRadioOptions& options);
 
-    QString ModelName() const override { return m_model.m_strName; }
     void Receive(const QByteArray& abyBytes) override;
     void ResetInput() override { m_assembler.Reset(); }
     bool FrontPanelTune(uint64_t nHz) override;
@@ -86,15 +85,12 @@ private:
     void Answer(const QByteArray& abyBody);
     void Acknowledge() { Answer(QByteArray(1, static_cast<char>(civ::kAck))); }
 
-    bool InRange(uint64_t nHz) const;
     bool DecodeFrequencyData(const QByteArray& abyData, uint64_t& nHz) const;
     SVfo& Operating();
     const SVfo& Operating() const;
     SVfo& Unselected();
     const SVfo& Unselected() const;
-    SVfo& Transmitting();
 
-    const SCivSimModel& m_model;
     uint8_t m_nAddress;
     bool m_bEcho;
     bool m_bTransceive;

@@ -4,24 +4,6 @@
 
 namespace {
 
-bool InRanges(const std::vector<SFrequencyRange>& ranges, uint64_t nHz)
-{
-    for (const SFrequencyRange& range : ranges) {
-        if (nHz >= range.m_nLowHz && nHz <= range.m_nHighHz)
-            return true;
-    }
-    return false;
-}
-
-bool AllDigits(const QByteArray& aby)
-{
-    for (char ch : aby) {
-        if (ch < '0' || ch > '9')
-            return false;
-    }
-    return !aby.isEmpty();
-}
-
 bool AllHex(const QByteArray& aby)
 {
     for (char ch : aby) {
@@ -61,48 +43,24 @@ const std::vector<SNrdSimModel>& NrdModels()
 
 const SPcrSimModel* FindPcrSimModel(const QString& strName)
 {
-    for (const SPcrSimModel& model : PcrModels()) {
-        if (model.m_strName == strName)
-            return &model;
-    }
-    return nullptr;
+    return FindSimModelIn(PcrModels(), strName);
 }
 
 QStringList PcrSimModelNames()
 {
-    QStringList lst;
-    for (const SPcrSimModel& model : PcrModels())
-        lst.append(model.m_strName);
-    return lst;
+    return SimModelNamesIn(PcrModels());
 }
 
 CPcrSimRadio::CPcrSimRadio(const SPcrSimModel& model, const SSimRadioOptions& options)
-    : m_model(model), m_bPower(options.m_bPoweredOn)
+    : CModelSimRadio(model), m_bPower(options.m_bPoweredOn), m_nHz(options.StartFrequency(model.m_nDefaultHz))
 {
-    m_nHz = options.m_nFrequencyHz != 0 ? options.m_nFrequencyHz : model.m_nDefaultHz;
-}
-
-bool CPcrSimRadio::InRange(uint64_t nHz) const
-{
-    return InRanges(m_model.m_ranges, nHz);
 }
 
 void CPcrSimRadio::Receive(const QByteArray& abyBytes)
 {
-    for (char ch : abyBytes) {
-        if (ch == '\r')
-            continue;
-        if (ch != '\n') {
-            if (m_abyInput.size() < 256)
-                m_abyInput += ch;
-            continue;
-        }
-        const QByteArray abyCommand = m_abyInput.toUpper();
-        m_abyInput.clear();
-        if (abyCommand.isEmpty())
-            continue;
+    for (const QByteArray& abyCommand : m_lines.Push(abyBytes)) {
         CountCommand();
-        HandleCommand(abyCommand);
+        HandleCommand(abyCommand.toUpper());
     }
 }
 
@@ -203,29 +161,17 @@ QString CPcrSimRadio::StatusText() const
 
 const SNrdSimModel* FindNrdSimModel(const QString& strName)
 {
-    for (const SNrdSimModel& model : NrdModels()) {
-        if (model.m_strName == strName)
-            return &model;
-    }
-    return nullptr;
+    return FindSimModelIn(NrdModels(), strName);
 }
 
 QStringList NrdSimModelNames()
 {
-    QStringList lst;
-    for (const SNrdSimModel& model : NrdModels())
-        lst.append(model.m_strName);
-    return lst;
+    return SimModelNamesIn(NrdModels());
 }
 
-CNrdSimRadio::CNrdSimRadio(const SNrdSimModel& model, const SSimRadioOptions& options) : m_model(model)
+CNrdSimRadio::CNrdSimRadio(const SNrdSimModel& model, const SSimRadioOptions& options)
+    : CModelSimRadio(model), m_nHz(options.StartFrequency(model.m_nDefaultHz))
 {
-    m_nHz = options.m_nFrequencyHz != 0 ? options.m_nFrequencyHz : model.m_nDefaultHz;
-}
-
-bool CNrdSimRadio::InRange(uint64_t nHz) const
-{
-    return InRanges(m_model.m_ranges, nHz);
 }
 
 QByteArray CNrdSimRadio::StatusLine() const
@@ -241,20 +187,9 @@ QByteArray CNrdSimRadio::StatusLine() const
 
 void CNrdSimRadio::Receive(const QByteArray& abyBytes)
 {
-    for (char ch : abyBytes) {
-        if (ch == '\n')
-            continue;
-        if (ch != '\r') {
-            if (m_abyInput.size() < 256)
-                m_abyInput += ch;
-            continue;
-        }
-        const QByteArray abyCommand = m_abyInput.toUpper();
-        m_abyInput.clear();
-        if (abyCommand.isEmpty())
-            continue;
+    for (const QByteArray& abyCommand : m_lines.Push(abyBytes)) {
         CountCommand();
-        HandleCommand(abyCommand);
+        HandleCommand(abyCommand.toUpper());
     }
 }
 

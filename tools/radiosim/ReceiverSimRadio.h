@@ -27,6 +27,7 @@
 //                    3 auxiliary); G<n> AGC (0 fast, 1 slow, 2 off); A<n> attenuator;
 //                    N, O, P, T, W ... other settings
 
+#include "tools/radiosim/SimLineSplitter.h"
 #include "tools/radiosim/SimRadio.h"
 
 #include <QMap>
@@ -43,24 +44,20 @@ struct SPcrSimModel {
 const SPcrSimModel* FindPcrSimModel(const QString& strName);
 QStringList PcrSimModelNames();
 
-class CPcrSimRadio : public CSimRadio {
+class CPcrSimRadio : public CModelSimRadio<SPcrSimModel> {
 public:
     CPcrSimRadio(const SPcrSimModel& model, const SSimRadioOptions& options);
 
-    QString ModelName() const override { return m_model.m_strName; }
     void Receive(const QByteArray& abyBytes) override;
-    void ResetInput() override { m_abyInput.clear(); }
+    void ResetInput() override { m_lines.Reset(); }
     bool FrontPanelTune(uint64_t nHz) override;
-    bool Announce() override { return false; }
     QString StatusText() const override;
 
 private:
     void HandleCommand(const QByteArray& abyCommand);
     void Answer(const QByteArray& aby) { Reply("\n" + aby + "\r\n"); }
-    bool InRange(uint64_t nHz) const;
 
-    const SPcrSimModel& m_model;
-    QByteArray m_abyInput;
+    CSimLineSplitter m_lines {'\n', '\r'};
     bool m_bPower;
     uint64_t m_nHz = 0;
     QByteArray m_abyMode = "05";
@@ -77,15 +74,13 @@ struct SNrdSimModel {
 const SNrdSimModel* FindNrdSimModel(const QString& strName);
 QStringList NrdSimModelNames();
 
-class CNrdSimRadio : public CSimRadio {
+class CNrdSimRadio : public CModelSimRadio<SNrdSimModel> {
 public:
     CNrdSimRadio(const SNrdSimModel& model, const SSimRadioOptions& options);
 
-    QString ModelName() const override { return m_model.m_strName; }
     void Receive(const QByteArray& abyBytes) override;
-    void ResetInput() override { m_abyInput.clear(); }
+    void ResetInput() override { m_lines.Reset(); }
     bool FrontPanelTune(uint64_t nHz) override;
-    bool Announce() override { return false; }
     QString StatusText() const override;
 
     // The 13 characters of the status line.
@@ -93,10 +88,8 @@ public:
 
 private:
     void HandleCommand(const QByteArray& abyCommand);
-    bool InRange(uint64_t nHz) const;
 
-    const SNrdSimModel& m_model;
-    QByteArray m_abyInput;
+    CSimLineSplitter m_lines {'\r', '\n'};
     bool m_bRemote = false;
     bool m_bStatusOutput = false;
     uint64_t m_nHz = 0;

@@ -72,7 +72,6 @@ public:
     bool CloseAfterOutput() const { return m_bCloseAfterOutput && m_replies.empty(); }
 
     SRemoteSimFaults& Faults() { return m_faults; }
-    bool LoggedIn() const { return m_bLoggedIn; }
     bool RadioPortOpen() const;
     QString StatusText() const;
     QStringList LogLines() const { return m_lstLog; }

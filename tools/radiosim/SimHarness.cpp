@@ -78,6 +78,24 @@ int ListenLoopback(int nPort, int& nBoundPort, QString& strError)
     return fd;
 }
 
+// Accepts the next connection on a listening socket as the only client of that port:
+// returns it (non-blocking, no send delay), or -1 when none was waiting or another client
+// is still connected (fdCurrent >= 0), in which case the newcomer is turned away.
+int AcceptOnlyClient(int fdListen, int fdCurrent)
+{
+    const int fd = accept(fdListen, nullptr, nullptr);
+    if (fd < 0)
+        return -1;
+    if (fdCurrent >= 0) {
+        close(fd);
+        return -1;
+    }
+    SetNonBlocking(fd);
+    const int nOn = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &nOn, sizeof nOn);
+    return fd;
+}
+
 }  // namespace
 
 CSimHarness::CSimHarness(SSimOptions options, std::unique_ptr<CSimRadio> pRadio)
@@ -147,17 +165,10 @@ bool CSimHarness::OpenRemote(QString& strError)
 
 void CSimHarness::AcceptRemoteClient()
 {
-    const int fd = accept(m_fdRemoteListen, nullptr, nullptr);
+    // The server takes one client at a time.
+    const int fd = AcceptOnlyClient(m_fdRemoteListen, m_fdRemoteClient);
     if (fd < 0)
         return;
-    if (m_fdRemoteClient >= 0) {
-        // The server takes one client at a time.
-        close(fd);
-        return;
-    }
-    SetNonBlocking(fd);
-    const int nOn = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &nOn, sizeof nOn);
     m_fdRemoteClient = fd;
     m_abyRemoteWrite.clear();
     m_pRemote->StartSession(NowMs());
@@ -331,17 +342,10 @@ void CSimHarness::DropPort()
 
 void CSimHarness::AcceptTcpClient()
 {
-    const int fd = accept(m_fdTcpListen, nullptr, nullptr);
+    // The radio has one port: a second controller is turned away.
+    const int fd = AcceptOnlyClient(m_fdTcpListen, m_fdTcpClient);
     if (fd < 0)
         return;
-    if (m_fdTcpClient >= 0) {
-        // The radio has one port: a second controller is turned away.
-        close(fd);
-        return;
-    }
-    SetNonBlocking(fd);
-    const int nOn = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &nOn, sizeof nOn);
     m_fdTcpClient = fd;
     m_pRadio->ResetInput();
     m_log.Event("connection accepted");

@@ -69,50 +69,23 @@ QByteArray FrequencyBytes(uint64_t nHz)
     return aby;
 }
 
-bool AllDigits(const QByteArray& aby)
-{
-    if (aby.isEmpty())
-        return false;
-    for (char ch : aby) {
-        if (ch < '0' || ch > '9')
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 const STenTecSimModel* FindTenTecSimModel(const QString& strName)
 {
-    for (const STenTecSimModel& model : Models()) {
-        if (model.m_strName == strName)
-            return &model;
-    }
-    return nullptr;
+    return FindSimModelIn(Models(), strName);
 }
 
 QStringList TenTecSimModelNames()
 {
-    QStringList lst;
-    for (const STenTecSimModel& model : Models())
-        lst.append(model.m_strName);
-    return lst;
+    return SimModelNamesIn(Models());
 }
 
 CTenTecSimRadio::CTenTecSimRadio(const STenTecSimModel& model, const SSimRadioOptions& options)
-    : m_model(model), m_mapSettings(model.m_mapSettings)
+    : CModelSimRadio(model), m_mapSettings(model.m_mapSettings)
 {
-    m_anHz[0] = options.m_nFrequencyHz != 0 ? options.m_nFrequencyHz : model.m_nDefaultHz;
+    m_anHz[0] = options.StartFrequency(model.m_nDefaultHz);
     m_anHz[1] = model.m_nDefaultHzB;
-}
-
-bool CTenTecSimRadio::InRange(uint64_t nHz) const
-{
-    for (const SFrequencyRange& range : m_model.m_ranges) {
-        if (nHz >= range.m_nLowHz && nHz <= range.m_nHighHz)
-            return true;
-    }
-    return false;
 }
 
 int CTenTecSimRadio::CommandLength() const

@@ -34,29 +34,22 @@ struct STenTecSimModel {
 const STenTecSimModel* FindTenTecSimModel(const QString& strName);
 QStringList TenTecSimModelNames();
 
-class CTenTecSimRadio : public CSimRadio {
+class CTenTecSimRadio : public CModelSimRadio<STenTecSimModel> {
 public:
     CTenTecSimRadio(const STenTecSimModel& model, const SSimRadioOptions& options);
 
-    QString ModelName() const override { return m_model.m_strName; }
     void Receive(const QByteArray& abyBytes) override;
     void ResetInput() override { m_abyInput.clear(); }
     bool FrontPanelTune(uint64_t nHz) override;
-    bool Announce() override { return false; }
     QString StatusText() const override;
-
-    uint64_t Frequency(int nVfo) const { return m_anHz[nVfo]; }
-    QByteArray Setting(const QByteArray& abyKey) const { return m_mapSettings.value(abyKey); }
 
 private:
     // The length of the complete command at the start of the input, 0 while incomplete.
     int CommandLength() const;
     void HandleAtSign(const QByteArray& abyCommand);
     void HandleBinary(const QByteArray& abyCommand);
-    bool InRange(uint64_t nHz) const;
     QByteArray SMeterText() const;
 
-    const STenTecSimModel& m_model;
     QByteArray m_abyInput;
     uint64_t m_anHz[2] = {};
     bool m_bTransmit = false;

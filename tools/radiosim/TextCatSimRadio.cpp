@@ -3,9 +3,9 @@
 #include <QStringList>
 
 CTextCatSimRadio::CTextCatSimRadio(const STextSimModel& model, const SSimRadioOptions& options)
-    : m_model(model), m_bPower(options.m_bPoweredOn)
+    : CModelSimRadio(model), m_bPower(options.m_bPoweredOn)
 {
-    m_anFrequency[kVfoA] = options.m_nFrequencyHz != 0 ? options.m_nFrequencyHz : model.m_nDefaultHz;
+    m_anFrequency[kVfoA] = options.StartFrequency(model.m_nDefaultHz);
     m_anFrequency[kVfoB] = model.m_nDefaultHzB;
     m_anFrequency[kMemory] = model.m_nDefaultHz;
     m_anFrequency[kCall] = model.m_nDefaultHz;
@@ -39,15 +39,6 @@ void CTextCatSimRadio::HandleMessage(const QByteArray& abyBody)
     if (HandleSpecial(abyBody) || HandleSetting(abyBody))
         return;
     Refuse();
-}
-
-bool CTextCatSimRadio::InRange(uint64_t nHz) const
-{
-    for (const SFrequencyRange& range : m_model.m_ranges) {
-        if (nHz >= range.m_nLowHz && nHz <= range.m_nHighHz)
-            return true;
-    }
-    return false;
 }
 
 QByteArray CTextCatSimRadio::FormatFrequency(uint64_t nHz, int nDigits) const

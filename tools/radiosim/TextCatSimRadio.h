@@ -64,19 +64,15 @@ struct STextSimModel {
 const STextSimModel* FindTextSimModel(const QString& strName);
 QStringList TextSimModelNames();
 
-class CTextCatSimRadio : public CSimRadio {
+class CTextCatSimRadio : public CModelSimRadio<STextSimModel> {
 public:
     CTextCatSimRadio(const STextSimModel& model, const SSimRadioOptions& options);
 
-    QString ModelName() const override { return m_model.m_strName; }
     void Receive(const QByteArray& abyBytes) override;
     void ResetInput() override { m_splitter.Reset(); }
     bool FrontPanelTune(uint64_t nHz) override;
     bool Announce() override;
     QString StatusText() const override;
-
-    // The stored parameters of a plain setting (empty when the model has none).
-    QByteArray SettingValue(const QByteArray& abyCode) const { return m_mapSettings.value(abyCode); }
 
 private:
     enum { kVfoA = 0, kVfoB = 1, kMemory = 2, kCall = 3, kVfoCount = 4 };
@@ -89,7 +85,6 @@ private:
     void Refuse() { Reply("?;"); }
     void Answer(const QByteArray& abyBody) { Reply(abyBody + ';'); }
 
-    bool InRange(uint64_t nHz) const;
     QByteArray FormatFrequency(uint64_t nHz, int nDigits) const;
     bool ParseFrequency(const QByteArray& abyDigits, uint64_t& nHz) const;
     int OperatingVfo() const { return m_bTransmit ? m_nTransmitVfo : m_nReceiveVfo; }
@@ -97,7 +92,6 @@ private:
     QByteArray InformationAnswer() const;  // the "IF" parameters
     char SettingChar(const char* pszCode, char chDefault) const;
 
-    const STextSimModel& m_model;
     CTextCatSplitter m_splitter;
     bool m_bPower = true;
     bool m_bTransmit = false;

@@ -355,17 +355,10 @@ const std::vector<STextSimModel>& Models()
 
 const STextSimModel* FindTextSimModel(const QString& strName)
 {
-    for (const STextSimModel& model : Models()) {
-        if (model.m_strName == strName)
-            return &model;
-    }
-    return nullptr;
+    return FindSimModelIn(Models(), strName);
 }
 
 QStringList TextSimModelNames()
 {
-    QStringList lst;
-    for (const STextSimModel& model : Models())
-        lst.append(model.m_strName);
-    return lst;
+    return SimModelNamesIn(Models());
 }

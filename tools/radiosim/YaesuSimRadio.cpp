@@ -138,25 +138,18 @@ const std::vector<SYaesuSimModel>& Models()
 
 const SYaesuSimModel* FindYaesuSimModel(const QString& strName)
 {
-    for (const SYaesuSimModel& model : Models()) {
-        if (model.m_strName == strName)
-            return &model;
-    }
-    return nullptr;
+    return FindSimModelIn(Models(), strName);
 }
 
 QStringList YaesuSimModelNames()
 {
-    QStringList lst;
-    for (const SYaesuSimModel& model : Models())
-        lst.append(model.m_strName);
-    return lst;
+    return SimModelNamesIn(Models());
 }
 
 CYaesuSimRadio::CYaesuSimRadio(const SYaesuSimModel& model, const SSimRadioOptions& options)
-    : m_model(model), m_bPower(options.m_bPoweredOn)
+    : CModelSimRadio(model), m_bPower(options.m_bPoweredOn)
 {
-    const uint64_t nHzA = options.m_nFrequencyHz != 0 ? options.m_nFrequencyHz : model.m_nDefaultHz;
+    const uint64_t nHzA = options.StartFrequency(model.m_nDefaultHz);
     for (SVfo& vfo : m_aVfo)
         vfo.nMode = model.m_nDefaultMode;
     m_aVfo[0].nHz = nHzA;
@@ -179,15 +172,6 @@ CYaesuSimRadio::CYaesuSimRadio(const SYaesuSimModel& model, const SSimRadioOptio
         WriteRecord817(0, nHzA, model.m_nDefaultMode);
         WriteRecord817(1, model.m_nDefaultHzB, 0x00);
     }
-}
-
-bool CYaesuSimRadio::InRange(uint64_t nHz) const
-{
-    for (const SFrequencyRange& range : m_model.m_ranges) {
-        if (nHz >= range.m_nLowHz && nHz <= range.m_nHighHz)
-            return true;
-    }
-    return false;
 }
 
 // ---- FT-817 memory ----

@@ -42,15 +42,13 @@ struct SYaesuSimModel {
 const SYaesuSimModel* FindYaesuSimModel(const QString& strName);
 QStringList YaesuSimModelNames();
 
-class CYaesuSimRadio : public CSimRadio {
+class CYaesuSimRadio : public CModelSimRadio<SYaesuSimModel> {
 public:
     CYaesuSimRadio(const SYaesuSimModel& model, const SSimRadioOptions& options);
 
-    QString ModelName() const override { return m_model.m_strName; }
     void Receive(const QByteArray& abyBytes) override;
     void ResetInput() override { m_assembler.Reset(); }
     bool FrontPanelTune(uint64_t nHz) override;
-    bool Announce() override { return false; }
     QString StatusText() const override;
 
     // Radio memory (FT-817 family): two bytes from the address; empty for other models.
@@ -73,7 +71,6 @@ private:
     // 00 when the switch changed, F0 when it already was in that state.
     void ReplySwitch(bool& bSwitch, bool bOn);
 
-    bool InRange(uint64_t nHz) const;
     void SetVfo(int nVfo, uint64_t nHz, uint8_t nMode);
     int OperatingVfo() const;
 
@@ -91,7 +88,6 @@ private:
     // FT-767GX status block, as it leaves the radio (last table byte first).
     QByteArray Status767(int nBytes) const;
 
-    const SYaesuSimModel& m_model;
     CYaesuCommandAssembler m_assembler;
     bool m_bPower = true;
     bool m_bCatOn = false;  // FT-847

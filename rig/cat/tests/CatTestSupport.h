@@ -2,6 +2,7 @@
 
 #include "rig/cat/Connection.h"
 #include "rig/cat/tests/PtyPeer.h"
+#include "testsupport/HexBytes.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -29,11 +30,22 @@ inline void OpenOnPeer(CConnection& connection, const CPtyPeer& peer, int nFamil
     ASSERT_TRUE(connection.OpenSerialPort(strModel, peer.Path(), strSpeed, false, false, false, strMessage)) << qPrintable(strMessage);
 }
 
+// Runs the connect sequence at 9600 bit/s with a single attempt (no retries), no parent
+// window, no CI-V address and no handshake lines; strMessage receives the connect message.
+inline bool ConnectOnce(CConnection& connection, int nFamily, const QString& strModel, const QString& strPort,
+                        QString& strMessage)
+{
+    uint8_t nId = 0;
+    QString strServer;
+    return connection.Connect(nullptr, nFamily, strModel, strPort, "9600", "", false, false, false, true, nId,
+                              strServer, strMessage);
+}
+
 // Shortens the read time-outs of an open connection, for cases that wait for a reply that
 // never comes (the total wait per read becomes nConstantMs, between bytes nIntervalMs).
 inline void UseShortReadTimeouts(CConnection& connection, uint32_t nConstantMs = 150, uint32_t nIntervalMs = 50)
 {
-    CommTimeouts timeouts;
+    SerialTimeouts timeouts;
     timeouts.ReadIntervalTimeout = nIntervalMs;
     timeouts.ReadTotalTimeoutMultiplier = 0;
     timeouts.ReadTotalTimeoutConstant = nConstantMs;
@@ -72,10 +84,8 @@ inline CPtyPeer::Responder TextTableResponder(QHash<QByteArray, QByteArray> mapR
     };
 }
 
-inline QByteArray Hex(const char* psz)
-{
-    return QByteArray::fromHex(QByteArray(psz).replace(' ', ""));
-}
+// Bytes from hex text ("FE FE 94 E0 03 FD").
+using zlvtest::Hex;
 
 // A CI-V radio at nAddress: fnAnswer gets the body of each frame addressed to the radio
 // (command, sub-command, data) and returns the body of the answer (empty: none; "FB" or

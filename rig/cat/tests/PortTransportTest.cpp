@@ -12,14 +12,14 @@
 
 TEST(DeviceControl, ModeTextsBuildBlocks)
 {
-    DeviceControlBlock dcb;
+    SerialDcb dcb;
     ASSERT_TRUE(BuildDeviceControlBlock("9600,n,8,1", dcb));
     EXPECT_EQ(dcb.BaudRate, 9600u);
-    EXPECT_EQ(dcb.StopBits, DeviceControlBlock::OneStopBit);
-    EXPECT_EQ(dcb.fDtrControl, DeviceControlBlock::DtrControlEnable);
+    EXPECT_EQ(dcb.StopBits, SerialDcb::OneStopBit);
+    EXPECT_EQ(dcb.fDtrControl, SerialDcb::DtrControlEnable);
     EXPECT_FALSE(dcb.fOutxCtsFlow);
     ASSERT_TRUE(BuildDeviceControlBlock("4800,e,7,2", dcb));
-    EXPECT_EQ(dcb.Parity, DeviceControlBlock::EvenParity);
+    EXPECT_EQ(dcb.Parity, SerialDcb::EvenParity);
     EXPECT_EQ(dcb.ByteSize, 7);
     EXPECT_EQ(DescribeDeviceControlBlock(dcb), "4800,e,7,2");
     for (const char* pszBad : {"Auto-detect,n,8,1", "9600,x,8,1", "9600,n,9,1", "9600,n,8", "", ",n,8,1"})
@@ -33,7 +33,7 @@ TEST(PortTransport, LineSettingsReachTheTerminal)
     QString strMessage;
     const PortHandle hPort = transport.OpenPort(peer.Path(), 0, CPortTransport::RadioPort, strMessage);
     ASSERT_NE(hPort, kInvalidPortHandle) << qPrintable(strMessage);
-    DeviceControlBlock dcb;
+    SerialDcb dcb;
     ASSERT_TRUE(BuildDeviceControlBlock("4800,n,8,2", dcb));
     dcb.fOutxCtsFlow = true;
     ASSERT_TRUE(transport.SetState(hPort, dcb));
@@ -48,7 +48,7 @@ TEST(PortTransport, LineSettingsReachTheTerminal)
     dcb.BaudRate = 12345;  // no such line speed
     EXPECT_FALSE(transport.SetState(hPort, dcb));
     uint32_t nReturned = 0;
-    EXPECT_TRUE(transport.IoControl(hPort, PortControl::SetDtr, nullptr, 0, nullptr, 0, nReturned));
+    EXPECT_TRUE(transport.IoControl(hPort, remote::ioctl::kSetDtr, nullptr, 0, nullptr, 0, nReturned));
     EXPECT_TRUE(transport.ClosePort(hPort, peer.Path(), CPortTransport::RadioPort));
 
     EXPECT_EQ(transport.OpenPort("/nonexistent/tty", 0, CPortTransport::RadioPort, strMessage), kInvalidPortHandle);
@@ -63,7 +63,7 @@ TEST(PortTransport, ReadsKeepTheirTimeOuts)
     QString strMessage;
     const PortHandle hPort = transport.OpenPort(peer.Path(), 0, CPortTransport::RadioPort, strMessage);
     ASSERT_NE(hPort, kInvalidPortHandle);
-    CommTimeouts timeouts;
+    SerialTimeouts timeouts;
     timeouts.ReadIntervalTimeout = 100;
     timeouts.ReadTotalTimeoutMultiplier = 100;
     timeouts.ReadTotalTimeoutConstant = 300;

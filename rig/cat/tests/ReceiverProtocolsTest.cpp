@@ -12,15 +12,6 @@
 
 namespace {
 
-bool ConnectTo(CConnection& connection, int nFamily, const QString& strModel, const QString& strPort,
-               QString& strMessage)
-{
-    uint8_t nId = 0;
-    QString strServer;
-    return connection.Connect(nullptr, nFamily, strModel, strPort, "9600", "", false, false, false, true, nId,
-                              strServer, strMessage);
-}
-
 // A PCR-1000: every command is acknowledged "G000" unless the table answers it; queries
 // "<item>?" answer from the table. Every answer is LF, the line, CR, LF.
 class CPcrRadio {
@@ -123,7 +114,7 @@ TEST(Pcr1000, ConnectSwitchesOnAndSendsTheStartSequence)
     CPtyPeer peer(CPtyPeer::Framing::Lf, radio.Responder());
     CConnection connection;
     QString strMessage;
-    ASSERT_TRUE(ConnectTo(connection, FamilyPcr1000, "PCR-1000", peer.Path(), strMessage)) << qPrintable(strMessage);
+    ASSERT_TRUE(ConnectOnce(connection, FamilyPcr1000, "PCR-1000", peer.Path(), strMessage)) << qPrintable(strMessage);
     EXPECT_EQ(connection.m_nModelFlags, 1u);
     EXPECT_EQ(strMessage, "Frequency = 14.225.000");  // from the item table
     EXPECT_EQ(peer.Received(), QByteArray("H101\nG300\nH1?\nG105\nK00014225000010000\nJ8001\n"));
@@ -152,7 +143,7 @@ TEST(Pcr1000, ConnectSwitchesOnAndSendsTheStartSequence)
     connection.ClosePort();
     CConnection second;
     peer.ClearReceived();
-    ASSERT_TRUE(ConnectTo(second, FamilyPcr1000, "PCR-1000", peer.Path(), strMessage)) << qPrintable(strMessage);
+    ASSERT_TRUE(ConnectOnce(second, FamilyPcr1000, "PCR-1000", peer.Path(), strMessage)) << qPrintable(strMessage);
     EXPECT_EQ(strMessage, "Frequency = 14.250.000");
     EXPECT_TRUE(peer.Received().endsWith("K00014225000010000\nK00014250000010000\nK00014250000050000\nJ8001\n"))
         << peer.Received().constData();
@@ -238,7 +229,7 @@ TEST(Nrd535, ConnectReadsTheStatusLine)
     QString strMessage;
     QElapsedTimer timer;
     timer.start();
-    ASSERT_TRUE(ConnectTo(connection, FamilyNrd535, "NRD-535", peer.Path(), strMessage)) << qPrintable(strMessage);
+    ASSERT_TRUE(ConnectOnce(connection, FamilyNrd535, "NRD-535", peer.Path(), strMessage)) << qPrintable(strMessage);
     EXPECT_GE(timer.elapsed(), 300);  // "I0" three times, 100 ms apart
     EXPECT_EQ(strMessage, "Frequency = 14.225.000");
     ASSERT_TRUE(peer.WaitForMessages(12));

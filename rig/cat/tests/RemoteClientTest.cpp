@@ -336,7 +336,7 @@ TEST(RemoteClient, ServerCountsAreClampedAndTheFrameFieldsFollowTheOptions)
     EXPECT_TRUE(transport.ReadUntil(0x100, ab, sizeof(ab), nCount, ';'));
     EXPECT_EQ(QByteArray(ab, nCount), "AB;");
     uint32_t nReturned = 7;
-    EXPECT_TRUE(transport.IoControl(0x100, PortControl::SetDtr, nullptr, 0, nullptr, 0, nReturned));
+    EXPECT_TRUE(transport.IoControl(0x100, remote::ioctl::kSetDtr, nullptr, 0, nullptr, 0, nReturned));
     EXPECT_EQ(nReturned, 0u);
     int nWritten = 0;
     EXPECT_TRUE(transport.Write(0x100, "FA;", 3, nWritten));
@@ -347,7 +347,7 @@ TEST(RemoteClient, ServerCountsAreClampedAndTheFrameFieldsFollowTheOptions)
     // Escape, status text and a fast write wait for nothing.
     QElapsedTimer timer;
     timer.start();
-    transport.Escape(0x100, PortControl::EscClrDtr);
+    transport.Escape(0x100, remote::escape::kClrDtr);
     EXPECT_TRUE(transport.SendStatusText("COM1", "Station K1ABC, TS-2000"));
     transport.m_bFastWrite = true;
     EXPECT_TRUE(transport.Write(0x100, "FA00007074000;", 14, nWritten));
@@ -356,9 +356,9 @@ TEST(RemoteClient, ServerCountsAreClampedAndTheFrameFieldsFollowTheOptions)
 
     // The magic field is 0 only when both remote-device options are 1.
     WriteRigOptionInt("CRemoteInit::mb_rhr_use", 1);
-    transport.Escape(0x100, PortControl::EscClrRts);
+    transport.Escape(0x100, remote::escape::kClrRts);
     WriteRigOptionInt("CRemoteInit::mb_icom_use", 1);
-    transport.Escape(0x100, PortControl::EscClrRts);
+    transport.Escape(0x100, remote::escape::kClrRts);
     WriteRigOptionInt("CRemoteInit::mb_rhr_use", 0);
     WriteRigOptionInt("CRemoteInit::mb_icom_use", 0);
 

@@ -7,19 +7,6 @@
 #include <QElapsedTimer>
 #include <future>
 
-namespace {
-
-bool ConnectTo(CConnection& connection, int nFamily, const QString& strModel, const QString& strPort,
-               QString& strMessage)
-{
-    uint8_t nId = 0;
-    QString strServer;
-    return connection.Connect(nullptr, nFamily, strModel, strPort, "9600", "", false, false, false, true, nId,
-                              strServer, strMessage);
-}
-
-}  // namespace
-
 TEST(SlowFailures, SilentLateAndGarbledRepliesFailWithinTheirTimeOuts)
 {
     std::vector<std::future<void>> vecRuns;
@@ -31,7 +18,7 @@ TEST(SlowFailures, SilentLateAndGarbledRepliesFailWithinTheirTimeOuts)
         QString strMessage;
         QElapsedTimer timer;
         timer.start();
-        EXPECT_FALSE(ConnectTo(connection, FamilyPcr1000, "PCR-1000", peer.Path(), strMessage));
+        EXPECT_FALSE(ConnectOnce(connection, FamilyPcr1000, "PCR-1000", peer.Path(), strMessage));
         EXPECT_EQ(strMessage, "Failed to connect to radio.");
         EXPECT_FALSE(connection.IsPortOpen());
         EXPECT_LT(timer.elapsed(), 30000);
@@ -49,7 +36,7 @@ TEST(SlowFailures, SilentLateAndGarbledRepliesFailWithinTheirTimeOuts)
         QString strMessage;
         QElapsedTimer timer;
         timer.start();
-        EXPECT_FALSE(ConnectTo(connection, FamilyNrd535, "NRD-535", peer.Path(), strMessage));
+        EXPECT_FALSE(ConnectOnce(connection, FamilyNrd535, "NRD-535", peer.Path(), strMessage));
         EXPECT_EQ(strMessage, "Failed to read frequency");
         EXPECT_FALSE(connection.IsPortOpen());
         EXPECT_LT(timer.elapsed(), 30000);

@@ -5,33 +5,15 @@
 #include "tools/radiosim/SimOptions.h"
 #include "tools/radiosim/TenTecSimRadio.h"
 #include "tools/radiosim/YaesuSimRadio.h"
-#include "testsupport/HexBytes.h"
+#include "tools/radiosim/tests/SimTestSupport.h"
 
 #include <gtest/gtest.h>
 
-using zlvtest::Hex;
+using simtest::Hex;
 
 namespace {
 
-class CRadio {
-public:
-    explicit CRadio(const char* pszModel, SSimRadioOptions options = {}) : m_pRadio(CreateSimRadio(pszModel, options))
-    {
-        m_pRadio->SetSink([this](const QByteArray& aby, bool) { m_abyOut += aby; });
-    }
-    QByteArray operator()(const QByteArray& aby)
-    {
-        m_abyOut.clear();
-        m_pRadio->Receive(aby);
-        return m_abyOut;
-    }
-    CSimRadio& Radio() { return *m_pRadio; }
-    QString Status() const { return m_pRadio->StatusText(); }
-
-private:
-    std::unique_ptr<CSimRadio> m_pRadio;
-    QByteArray m_abyOut;
-};
+using simtest::CInProcessRadio;
 
 struct SBinaryExchange {
     const char* pszModel;
@@ -48,7 +30,7 @@ class BinaryExchangeTest : public testing::TestWithParam<SBinaryExchange> {};
 
 TEST_P(BinaryExchangeTest, AnswersAsTheRadio)
 {
-    CRadio radio(GetParam().pszModel);
+    CInProcessRadio radio(GetParam().pszModel);
     EXPECT_EQ(radio(Hex(GetParam().pszSentHex)).toHex(' '), Hex(GetParam().pszExpectedHex).toHex(' '));
 }
 
@@ -90,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(YaesuSim, Ft817SetFrequencyMovesTheBandAndItsRecord)
 {
-    CRadio radio("FT-817");
+    CInProcessRadio radio("FT-817");
     // 145.5 MHz lands in band 12 (2 m): 0059 low nibble becomes C.
     EXPECT_EQ(radio(Hex("14 55 00 00 01")), Hex("00"));
     EXPECT_EQ(radio(Hex("00 59 00 00 BB")), Hex("2C 00"));
@@ -102,7 +84,7 @@ TEST(YaesuSim, Ft817SetFrequencyMovesTheBandAndItsRecord)
 
 TEST(YaesuSim, Ft817AntennaBitsAreMemoryWrites)
 {
-    CRadio radio("FT-817");
+    CInProcessRadio radio("FT-817");
     EXPECT_EQ(radio(Hex("00 7A 00 00 BB")), Hex("00 00"));
     // A controller sets the rear socket for HF and keeps 007B.
     EXPECT_EQ(radio(Hex("00 7A 01 00 BC")), Hex("00"));
@@ -111,7 +93,7 @@ TEST(YaesuSim, Ft817AntennaBitsAreMemoryWrites)
 
 TEST(YaesuSim, Ft817PowerOffTakesOnlyPowerOn)
 {
-    CRadio radio("FT-817");
+    CInProcessRadio radio("FT-817");
     EXPECT_EQ(radio(Hex("00 00 00 00 8F")), Hex("00"));
     EXPECT_EQ(radio(Hex("00 00 00 00 03")), QByteArray());
     EXPECT_EQ(radio(Hex("FF FF FF FF FF 00 00 00 00 0F")), Hex("00"));
@@ -120,7 +102,7 @@ TEST(YaesuSim, Ft817PowerOffTakesOnlyPowerOn)
 
 TEST(YaesuSim, Ft767EchoesThenAnswersAfterTheAcknowledgement)
 {
-    CRadio radio("FT-767GX");
+    CInProcessRadio radio("FT-767GX");
     const QByteArray abySet = Hex("00 50 42 01 08");
     EXPECT_EQ(radio(abySet), abySet) << "the echo comes at once";
     // After the acknowledgement: flags and the frequency (table bytes 1 to 5), last first.
@@ -152,7 +134,7 @@ class TextFamiliesTest : public testing::TestWithParam<STextExchange> {};
 
 TEST_P(TextFamiliesTest, AnswersAsTheRadio)
 {
-    CRadio radio(GetParam().pszModel);
+    CInProcessRadio radio(GetParam().pszModel);
     EXPECT_EQ(radio(GetParam().abySent).toHex(' '), GetParam().abyExpected.toHex(' '));
 }
 
@@ -219,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TenTecSim, OmniSevenCountsDataBytesInsteadOfStoppingAtCr)
 {
-    CRadio radio("TT-OMNI VII");
+    CInProcessRadio radio("TT-OMNI VII");
     // The command arrives in pieces, its CR-valued data byte among them.
     EXPECT_EQ(radio(QByteArray("*A\x00\xD9", 4)), QByteArray());
     EXPECT_EQ(radio(QByteArray("\x70\x0D", 2)), QByteArray());

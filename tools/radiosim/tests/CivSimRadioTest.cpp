@@ -9,28 +9,7 @@ using simtest::Hex;
 
 namespace {
 
-class CCivRadio {
-public:
-    explicit CCivRadio(const char* pszModel, SSimRadioOptions options = {})
-        : m_pRadio(CreateSimRadio(pszModel, options))
-    {
-        m_pRadio->SetSink([this](const QByteArray& aby, bool bEcho) { (bEcho ? m_abyEcho : m_abyOut) += aby; });
-    }
-    QByteArray operator()(const QByteArray& aby)
-    {
-        m_abyOut.clear();
-        m_abyEcho.clear();
-        m_pRadio->Receive(aby);
-        return m_abyOut;
-    }
-    QByteArray Echoed() const { return m_abyEcho; }
-    CSimRadio& Radio() { return *m_pRadio; }
-
-private:
-    std::unique_ptr<CSimRadio> m_pRadio;
-    QByteArray m_abyOut;
-    QByteArray m_abyEcho;
-};
+using simtest::CInProcessRadio;
 
 struct SCivExchange {
     const char* pszModel;
@@ -42,7 +21,7 @@ class CivExchangeTest : public testing::TestWithParam<SCivExchange> {};
 
 TEST_P(CivExchangeTest, AnswersAsTheRadio)
 {
-    CCivRadio radio(GetParam().pszModel);
+    CInProcessRadio radio(GetParam().pszModel);
     EXPECT_EQ(radio(Hex(GetParam().pszSent)).toHex(' '), Hex(GetParam().pszExpected).toHex(' '))
         << GetParam().pszSent;
 }
@@ -98,14 +77,14 @@ TEST(CivSimRadio, EchoRepeatsTheControllersBytesBeforeTheReply)
 {
     SSimRadioOptions options;
     options.m_bCivEcho = true;
-    CCivRadio radio("IC-7300", options);
+    CInProcessRadio radio("IC-7300", options);
     const QByteArray abyRequest = Hex("FE FE 94 E0 03 FD");
     EXPECT_EQ(radio(abyRequest), Hex("FE FE E0 94 03 00 00 25 14 00 FD"));
     EXPECT_EQ(radio.Echoed(), abyRequest);
     // The menu item of the USB echo tells the truth.
     EXPECT_EQ(radio(Hex("FE FE 94 E0 1A 05 00 75 FD")), Hex("FE FE E0 94 1A 05 00 75 01 FD"));
 
-    CCivRadio quiet("IC-7300");
+    CInProcessRadio quiet("IC-7300");
     quiet(abyRequest);
     EXPECT_TRUE(quiet.Echoed().isEmpty());
 }
@@ -114,7 +93,7 @@ TEST(CivSimRadio, SwitchedOffRadioWakesOnlyForPowerOn)
 {
     SSimRadioOptions options;
     options.m_bPoweredOn = false;
-    CCivRadio radio("IC-7300", options);
+    CInProcessRadio radio("IC-7300", options);
     EXPECT_EQ(radio(Hex("FE FE 94 E0 03 FD")), QByteArray());
     // The wake-up preamble (a run of FE) followed by 18 01.
     EXPECT_EQ(radio(QByteArray(25, char(0xFE)) + Hex("FE FE 94 E0 18 01 FD")), Hex("FE FE E0 94 FB FD"));
@@ -125,7 +104,7 @@ TEST(CivSimRadio, SwitchedOffRadioWakesOnlyForPowerOn)
 
 TEST(CivSimRadio, FrontPanelTuneBroadcastsWithTransceive)
 {
-    CCivRadio radio("IC-7300");
+    CInProcessRadio radio("IC-7300");
     QByteArray abyOut;
     radio.Radio().SetSink([&](const QByteArray& aby, bool) { abyOut += aby; });
     EXPECT_TRUE(radio.Radio().FrontPanelTune(7074000));
@@ -133,7 +112,7 @@ TEST(CivSimRadio, FrontPanelTuneBroadcastsWithTransceive)
 
     SSimRadioOptions options;
     options.m_bTransceive = false;
-    CCivRadio silent("IC-7300", options);
+    CInProcessRadio silent("IC-7300", options);
     abyOut.clear();
     silent.Radio().SetSink([&](const QByteArray& aby, bool) { abyOut += aby; });
     EXPECT_TRUE(silent.Radio().FrontPanelTune(7074000));
@@ -145,7 +124,7 @@ TEST(CivSimRadio, FrontPanelTuneBroadcastsWithTransceive)
 
 TEST(CivSimRadio, VfoOperationsOnTwoBands)
 {
-    CCivRadio radio("IC-9700");
+    CInProcessRadio radio("IC-9700");
     // Sub band selected: 25 00 is the sub band, 25 01 the main band.
     radio(Hex("FE FE A2 E0 07 D1 FD"));
     EXPECT_EQ(radio(Hex("FE FE A2 E0 25 01 FD")), Hex("FE FE E0 A2 25 01 00 00 00 45 01 FD"));

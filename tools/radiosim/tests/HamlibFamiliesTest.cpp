@@ -2,7 +2,6 @@
 // Alinco (DX-SR8, DX-SR9) radios: every command must succeed and read back what was set.
 #include "tools/radiosim/tests/SimTestSupport.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -22,26 +21,6 @@ struct SFamilyCase {
 std::ostream& operator<<(std::ostream& os, const SFamilyCase& c)
 {
     return os << c.pszModel;
-}
-
-struct SRigctlRun {
-    int nExit = -1;
-    QString strOut;
-    QString strErr;
-};
-
-SRigctlRun RunRigctl(const QString& strLink, const char* pszModel, const char* pszSpeed, const QString& strCommands)
-{
-    SRigctlRun run;
-    QProcess rigctl;
-    rigctl.start(QStandardPaths::findExecutable("rigctl"),
-                 QStringList {"-m", pszModel, "-r", strLink, "-s", pszSpeed} + strCommands.split(' '));
-    if (!rigctl.waitForFinished(60000))
-        return run;
-    run.nExit = rigctl.exitCode();
-    run.strOut = QString::fromLocal8Bit(rigctl.readAllStandardOutput()).trimmed().split('\n').join('|');
-    run.strErr = QString::fromLocal8Bit(rigctl.readAllStandardError());
-    return run;
 }
 
 class HamlibFamiliesTest : public testing::TestWithParam<SFamilyCase> {};

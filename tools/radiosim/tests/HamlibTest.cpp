@@ -2,7 +2,6 @@
 // succeed and read back what was set.
 #include "tools/radiosim/tests/SimTestSupport.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -28,8 +27,7 @@ class HamlibTest : public testing::TestWithParam<SHamlibCase> {};
 
 TEST_P(HamlibTest, RigctlDrivesTheSimulator)
 {
-    const QString strRigctl = QStandardPaths::findExecutable("rigctl");
-    if (strRigctl.isEmpty())
+    if (QStandardPaths::findExecutable("rigctl").isEmpty())
         GTEST_SKIP() << "rigctl (libhamlib-utils) is not installed";
     const SHamlibCase& c = GetParam();
 
@@ -40,17 +38,12 @@ TEST_P(HamlibTest, RigctlDrivesTheSimulator)
     CSimProcess sim(lstArgs);
     ASSERT_TRUE(sim.IsReady()) << sim.Errors().toStdString();
 
-    QProcess rigctl;
-    QStringList lstRigctl = {"-m", c.pszHamlibModel, "-r", strLink, "-s", "19200"};
-    lstRigctl += QString(c.pszCommands).split(' ');
-    rigctl.start(strRigctl, lstRigctl);
-    ASSERT_TRUE(rigctl.waitForFinished(60000));
-    const QString strOut = QString::fromLocal8Bit(rigctl.readAllStandardOutput()).trimmed();
-    const QString strErr = QString::fromLocal8Bit(rigctl.readAllStandardError());
-    EXPECT_EQ(rigctl.exitCode(), 0) << strErr.toStdString();
-    EXPECT_EQ(strOut.split('\n').join('|').toStdString(), c.pszExpected) << strErr.toStdString();
-    EXPECT_FALSE(strErr.contains("error", Qt::CaseInsensitive)) << strErr.toStdString();
-    EXPECT_FALSE(strErr.contains("rejected", Qt::CaseInsensitive)) << strErr.toStdString();
+    const SRigctlRun run = RunRigctl(strLink, c.pszHamlibModel, "19200", c.pszCommands);
+    ASSERT_TRUE(run.bFinished) << "rigctl did not finish";
+    EXPECT_EQ(run.nExit, 0) << run.strErr.toStdString();
+    EXPECT_EQ(run.strOut.toStdString(), c.pszExpected) << run.strErr.toStdString();
+    EXPECT_FALSE(run.strErr.contains("error", Qt::CaseInsensitive)) << run.strErr.toStdString();
+    EXPECT_FALSE(run.strErr.contains("rejected", Qt::CaseInsensitive)) << run.strErr.toStdString();
     EXPECT_EQ(sim.Terminate(), 0);
 }
 

@@ -1,10 +1,12 @@
 #include "tools/radiosim/tests/SimTestSupport.h"
 
 #include "testsupport/TestEnvironment.h"
+#include "tools/radiosim/SimOptions.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QStandardPaths>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -20,6 +22,35 @@ namespace simtest {
 QString SimProgram()
 {
     return QStringLiteral(ZLV_RADIOSIM_EXE);
+}
+
+CInProcessRadio::CInProcessRadio(const QString& strModel, const SSimRadioOptions& options)
+    : m_pRadio(CreateSimRadio(strModel, options))
+{
+    m_pRadio->SetSink([this](const QByteArray& aby, bool bEcho) { (bEcho ? m_abyEcho : m_abyOut) += aby; });
+}
+
+QByteArray CInProcessRadio::operator()(const QByteArray& aby)
+{
+    m_abyOut.clear();
+    m_abyEcho.clear();
+    m_pRadio->Receive(aby);
+    return m_abyOut;
+}
+
+SRigctlRun RunRigctl(const QString& strLink, const char* pszModel, const char* pszSpeed, const QString& strCommands)
+{
+    SRigctlRun run;
+    QProcess rigctl;
+    rigctl.start(QStandardPaths::findExecutable("rigctl"),
+                 QStringList {"-m", pszModel, "-r", strLink, "-s", pszSpeed} + strCommands.split(' '));
+    if (!rigctl.waitForFinished(60000))
+        return run;
+    run.bFinished = true;
+    run.nExit = rigctl.exitCode();
+    run.strOut = QString::fromLocal8Bit(rigctl.readAllStandardOutput()).trimmed().split('\n').join('|');
+    run.strErr = QString::fromLocal8Bit(rigctl.readAllStandardError());
+    return run;
 }
 
 QString TempPath(const QString& strName)

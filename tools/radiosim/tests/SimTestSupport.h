@@ -1,9 +1,11 @@
 #pragma once
 
-// Test helpers: the real zlv-radiosim program in a child process, and a client on its
-// pseudo-terminal or TCP port that reads and writes raw bytes.
+// Test helpers: one simulated radio driven in-process, the real zlv-radiosim program in a
+// child process, and a client on its pseudo-terminal or TCP port that reads and writes raw
+// bytes.
 
 #include "testsupport/HexBytes.h"
+#include "tools/radiosim/SimRadio.h"
 
 #include <QByteArray>
 #include <QProcess>
@@ -15,6 +17,25 @@ namespace simtest {
 
 // Generous bound for anything the simulator should do "at once" on a loaded machine.
 constexpr int kReplyTimeoutMs = 5000;
+
+// One simulated radio of the named model, driven in-process: bytes in, its answer out. The
+// echo of the controller's own bytes (CI-V) is kept apart from the answer.
+class CInProcessRadio {
+public:
+    explicit CInProcessRadio(const QString& strModel, const SSimRadioOptions& options = {});
+
+    // Sends the bytes and returns everything the radio answered to them.
+    QByteArray operator()(const QByteArray& aby);
+    // What the radio echoed of those bytes.
+    QByteArray Echoed() const { return m_abyEcho; }
+    CSimRadio& Radio() { return *m_pRadio; }
+    QString Status() const { return m_pRadio->StatusText(); }
+
+private:
+    std::unique_ptr<CSimRadio> m_pRadio;
+    QByteArray m_abyOut;
+    QByteArray m_abyEcho;
+};
 
 // zlv-radiosim started with the given arguments; waits for its "READY" line.
 class CSimProcess {
@@ -66,6 +87,16 @@ private:
     explicit CPortClient(int fd) : m_fd(fd) {}
     int m_fd = -1;
 };
+
+// One run of Hamlib's rigctl on a pty link: "rigctl -m model -r link -s speed commands..."
+// (the commands blank-separated), waited for up to a minute.
+struct SRigctlRun {
+    bool bFinished = false;
+    int nExit = -1;
+    QString strOut;  // the output lines joined with "|"
+    QString strErr;
+};
+SRigctlRun RunRigctl(const QString& strLink, const char* pszModel, const char* pszSpeed, const QString& strCommands);
 
 // Bytes from hex text ("FE FE 94 E0 03 FD").
 using zlvtest::Hex;

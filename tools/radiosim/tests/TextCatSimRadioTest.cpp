@@ -2,31 +2,13 @@
 // goes back on the wire.
 #include "tools/radiosim/SimOptions.h"
 #include "tools/radiosim/TextCatSimRadio.h"
+#include "tools/radiosim/tests/SimTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class CTextRadio {
-public:
-    explicit CTextRadio(const char* pszModel, SSimRadioOptions options = {})
-        : m_pRadio(CreateSimRadio(pszModel, options))
-    {
-        m_pRadio->SetSink([this](const QByteArray& aby, bool) { m_abyOut += aby; });
-    }
-    // Sends the bytes and returns everything the radio answered.
-    QByteArray operator()(const QByteArray& aby)
-    {
-        m_abyOut.clear();
-        m_pRadio->Receive(aby);
-        return m_abyOut;
-    }
-    CSimRadio& Radio() { return *m_pRadio; }
-
-private:
-    std::unique_ptr<CSimRadio> m_pRadio;
-    QByteArray m_abyOut;
-};
+using simtest::CInProcessRadio;
 
 struct SExchange {
     const char* pszModel;
@@ -38,7 +20,7 @@ class TextExchangeTest : public testing::TestWithParam<SExchange> {};
 
 TEST_P(TextExchangeTest, AnswersAsTheRadio)
 {
-    CTextRadio radio(GetParam().pszModel);
+    CInProcessRadio radio(GetParam().pszModel);
     EXPECT_EQ(radio(GetParam().pszSent), QByteArray(GetParam().pszExpected)) << GetParam().pszSent;
 }
 
@@ -83,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TextCatSimRadio, InformationAnswerHasTheFieldsWhereTheRadioPutsThem)
 {
-    CTextRadio ts2000("TS-2000");
+    CInProcessRadio ts2000("TS-2000");
     // Split: receive on VFO A in CW, transmit on VFO B (7.074 MHz, USB).
     EXPECT_EQ(ts2000("FA00007010000;MD3;FT1;"), QByteArray());
     QByteArray abyIf = ts2000("IF;");
@@ -101,7 +83,7 @@ TEST(TextCatSimRadio, InformationAnswerHasTheFieldsWhereTheRadioPutsThem)
     EXPECT_EQ(abyParams.at(27), '2');
     EXPECT_EQ(ts2000("RX;FR2;IF;").mid(2, 11), "00014250000") << "memory mode shows the memory channel";
 
-    CTextRadio ft991("FT-991");
+    CInProcessRadio ft991("FT-991");
     ft991("FA007074000;MD03;");
     const QByteArray abyYaesu = ft991("IF;");
     ASSERT_EQ(abyYaesu.size(), 28) << abyYaesu.constData();
@@ -109,7 +91,7 @@ TEST(TextCatSimRadio, InformationAnswerHasTheFieldsWhereTheRadioPutsThem)
     EXPECT_EQ(abyYaesu.mid(5, 9), "007074000");
     EXPECT_EQ(abyYaesu.at(2 + 19), '3');  // mode
 
-    CTextRadio k3("K3");
+    CInProcessRadio k3("K3");
     k3("FT1;");
     const QByteArray abyK3 = k3("IF;");
     ASSERT_EQ(abyK3.size(), 38) << abyK3.constData();
@@ -118,13 +100,13 @@ TEST(TextCatSimRadio, InformationAnswerHasTheFieldsWhereTheRadioPutsThem)
 
 TEST(TextCatSimRadio, ReceiveAndTransmitVfosMakeSplit)
 {
-    CTextRadio ts2000("TS-2000");
+    CInProcessRadio ts2000("TS-2000");
     EXPECT_EQ(ts2000("FR1;FR;FT;"), "FR1;FT1;") << "choosing the receive VFO moves the transmit VFO too";
     EXPECT_EQ(ts2000("FT0;FT;FR;"), "FT0;FR1;");
     EXPECT_TRUE(ts2000.Radio().StatusText().contains("split=1"));
 
     // Yaesu: FT2 / FT3 choose VFO-A / VFO-B for transmit and read back as 0 / 1.
-    CTextRadio ft991("FT-991");
+    CInProcessRadio ft991("FT-991");
     EXPECT_EQ(ft991("FT3;FT;"), "FT1;");
     EXPECT_EQ(ft991("FT2;FT;"), "FT0;");
     EXPECT_EQ(ft991("FT4;"), "?;");
@@ -134,7 +116,7 @@ TEST(TextCatSimRadio, SwitchedOffRadioAnswersOnlyThePowerSwitch)
 {
     SSimRadioOptions options;
     options.m_bPoweredOn = false;
-    CTextRadio ts590("TS-590", options);
+    CInProcessRadio ts590("TS-590", options);
     EXPECT_EQ(ts590("FA;ID;IF;"), QByteArray());
     EXPECT_EQ(ts590("PS;"), "PS0;");
     EXPECT_EQ(ts590(";;;;;PS1;FA;"), "FA00014250000;");
@@ -143,7 +125,7 @@ TEST(TextCatSimRadio, SwitchedOffRadioAnswersOnlyThePowerSwitch)
 
 TEST(TextCatSimRadio, YaesuVfoOperations)
 {
-    CTextRadio ft991("FT-991");
+    CInProcessRadio ft991("FT-991");
     ft991("FA014074000;FB007074000;MD01;");
     EXPECT_EQ(ft991("SV;FA;FB;MD0;"), "FA007074000;FB014074000;MD02;");
     EXPECT_EQ(ft991("AB;FB;"), "FB007074000;");
@@ -152,7 +134,7 @@ TEST(TextCatSimRadio, YaesuVfoOperations)
 
 TEST(TextCatSimRadio, FrontPanelTuneIsAnnouncedOnlyWithAutoInformation)
 {
-    CTextRadio ts2000("TS-2000");
+    CInProcessRadio ts2000("TS-2000");
     CSimRadio& radio = ts2000.Radio();
     QByteArray abyOut;
     radio.SetSink([&](const QByteArray& aby, bool) { abyOut += aby; });
@@ -170,7 +152,7 @@ TEST(TextCatSimRadio, FrontPanelTuneIsAnnouncedOnlyWithAutoInformation)
 
 TEST(TextCatSimRadio, CommandsArriveInAnyChunking)
 {
-    CTextRadio k3("K3");
+    CInProcessRadio k3("K3");
     EXPECT_EQ(k3("F"), QByteArray());
     EXPECT_EQ(k3("A0000702"), QByteArray());
     EXPECT_EQ(k3("5000;F"), QByteArray());
