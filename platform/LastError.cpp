@@ -25,7 +25,8 @@ uint32_t WinErrorFromErrno(int nErrno)
     case ENOTDIR: return WinError::PathNotFound;
     case EACCES:
     case EPERM:
-    case EROFS: return WinError::AccessDenied;
+    case EROFS:
+    case EISDIR: return WinError::AccessDenied;
     case EBUSY:
     case ETXTBSY: return WinError::SharingViolation;
     case ENOSPC: return WinError::DiskFull;
@@ -33,11 +34,10 @@ uint32_t WinErrorFromErrno(int nErrno)
     case EEXIST: return 80;            // ERROR_FILE_EXISTS
     case EMFILE:
     case ENFILE: return 4;             // ERROR_TOO_MANY_OPEN_FILES
-    case EBADF: return 6;              // ERROR_INVALID_HANDLE
+    case EBADF: return WinError::InvalidHandle;
     case ENOMEM: return 8;             // ERROR_NOT_ENOUGH_MEMORY
     case EIO: return 1117;             // ERROR_IO_DEVICE
-    case EINVAL: return 87;            // ERROR_INVALID_PARAMETER
-    case EISDIR: return WinError::AccessDenied;
+    case EINVAL: return WinError::InvalidParameter;
     case ENOTEMPTY: return 145;        // ERROR_DIR_NOT_EMPTY
     case ETIMEDOUT: return 1460;       // ERROR_TIMEOUT
     default: return 31;                // ERROR_GEN_FAILURE

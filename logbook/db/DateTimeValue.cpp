@@ -1,5 +1,7 @@
 #include "logbook/db/DateTimeValue.h"
 
+#include "station/core/MyDateTime.h"
+
 #include <QDate>
 #include <cmath>
 
@@ -27,15 +29,10 @@ QString Pad(int nValue, int nWidth)
 
 CDateTimeValue CDateTimeValue::FromParts(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond)
 {
-    if (nYear < 100 || nYear > 9999 || nMonth < 1 || nMonth > 12 || nDay < 1 || nHour < 0 || nHour > 23 ||
-        nMinute < 0 || nMinute > 59 || nSecond < 0 || nSecond > 59)
+    double dValue = 0.0;
+    if (!OleDateFromParts(nYear, nMonth, nDay, nHour, nMinute, nSecond, &dValue))
         return CDateTimeValue(0.0, invalid);
-    const QDate date(nYear, nMonth, nDay);
-    if (!date.isValid())
-        return CDateTimeValue(0.0, invalid);
-    const double dDays = static_cast<double>(date.toJulianDay() - BaseJulianDay());
-    const double dFraction = static_cast<double>(nHour * 3600 + nMinute * 60 + nSecond) / kSecondsPerDay;
-    return CDateTimeValue(dDays >= 0 ? dDays + dFraction : dDays - dFraction, valid);
+    return CDateTimeValue(dValue, valid);
 }
 
 CDateTimeValue CDateTimeValue::FromQDateTime(const QDateTime& dtValue)

@@ -4,6 +4,7 @@
 #include "logbook/db/GenericRecordsets.h"
 #include "logbook/db/LogbookQSORecordset.h"
 #include "logbook/db/OdbcDatabase.h"
+#include "logbook/db/QsoColumns.h"
 #include "logbook/db/SqlText.h"
 
 namespace {
@@ -52,7 +53,7 @@ int CDuplicateQSOCache::Build(const QString& strConnect, LogbookServices::IProgr
 
     int nCount = 0;
     try {
-        CRecordsetCount count(&db, QStringLiteral("COL_PRIMARY_KEY"), QStringLiteral("TABLE_ZLV_CONTACTS_V01"), QString());
+        CRecordsetCount count(&db, QStringLiteral("COL_PRIMARY_KEY"), QString::fromUtf16(kQsoTableName), QString());
         count.Open(CRecordset::snapshot);
         nCount = count.IsEOF() ? 0 : static_cast<int>(count.m_dResult);
         count.Close();

@@ -21,18 +21,9 @@ void CRecordsetCount::DoFieldExchange(CFieldExchange* pFX)
 
 CRecordsetCountDistinct::CRecordsetCountDistinct(COdbcDatabase* pDatabase, const QString& strColumn,
                                                  const QString& strTable, const QString& strFilter)
-    : CRecordset(pDatabase), m_strSelect(QStringLiteral("Count(Distinct([%1]))").arg(strColumn)),
-      m_strTable(QStringLiteral("[%1]").arg(strTable))
+    : CRecordsetCount(pDatabase, strColumn, strTable, strFilter)
 {
-    m_strFilter = strFilter;
-    m_nFields = 1;
-    m_nDefaultType = snapshot;
-}
-
-void CRecordsetCountDistinct::DoFieldExchange(CFieldExchange* pFX)
-{
-    pFX->SetFieldType(CFieldExchange::outputColumn);
-    RFX_Double(pFX, m_strSelect, m_dResult);
+    m_strSelect = QStringLiteral("Count(Distinct([%1]))").arg(strColumn);
 }
 
 CRecordsetSingle::CRecordsetSingle(COdbcDatabase* pDatabase, const QString& strTable, const QString& strColumn,

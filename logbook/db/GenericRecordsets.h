@@ -26,17 +26,11 @@ public:
     double m_dResult = 0.0;
 };
 
-class CRecordsetCountDistinct : public CRecordset {
+// The count of a column's distinct values: m_strSelect is "Count(Distinct([column]))".
+class CRecordsetCountDistinct : public CRecordsetCount {
 public:
     CRecordsetCountDistinct(COdbcDatabase* pDatabase, const QString& strColumn, const QString& strTable,
                             const QString& strFilter);
-    QString GetDefaultConnect() override { return QStringLiteral("!"); }
-    QString GetDefaultSQL() override { return m_strTable; }
-    void DoFieldExchange(CFieldExchange* pFX) override;
-
-    QString m_strSelect;  // "Count(Distinct([column]))"
-    QString m_strTable;
-    double m_dResult = 0.0;
 };
 
 class CRecordsetSingle : public CRecordset {

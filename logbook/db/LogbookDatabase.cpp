@@ -28,14 +28,7 @@ QString UnprotectPassword(const QString& strStored)
 
 void CLogbookDatabase::CopyFrom(const CLogbookDatabase& other)
 {
-    Lookup = other.Lookup;
-    Comment = other.Comment;
-    DSN = other.DSN;
-    Password = other.Password;
-    Title = other.Title;
-    Username = other.Username;
-    Database = other.Database;
-    Type = other.Type;
+    *this = other;  // every field
 }
 
 QString CLogbookDatabase::GetConnectString()

@@ -6,34 +6,39 @@
 #include "logbook/db/SqlText.h"
 #include "station/core/Locator.h"
 
-#include <QMutex>
 #include <QStringList>
 #include <sqlext.h>
 
 namespace {
 
 // The select list shared by every record of the process, built once.
-QString& SelectList()
+const QString& SelectList()
 {
-    static QString s_strList;
+    static const QString s_strList = [] {
+        QStringList astrNames;
+        for (const QsoColumnDefinition& row : g_aQsoColumns)
+            astrNames << QString::fromUtf16(row.name);
+        return astrNames.join(QLatin1Char(','));
+    }();
     return s_strList;
 }
 
-QMutex& SelectListMutex()
+// The bracketed column names the field exchange binds, in id order, built once.
+const std::array<QString, kQsoColumnCount>& BoundColumnNames()
 {
-    static QMutex s_mutex;
-    return s_mutex;
+    static const std::array<QString, kQsoColumnCount> s_aNames = [] {
+        std::array<QString, kQsoColumnCount> aNames;
+        for (const QsoColumnDefinition& row : g_aQsoColumns)
+            aNames[static_cast<size_t>(row.id)] = QLatin1Char('[') + QString::fromUtf16(row.name) + QLatin1Char(']');
+        return aNames;
+    }();
+    return s_aNames;
 }
 
-void BuildSelectList()
+// The characters a text member binds: 65536 for the unlimited columns, else 255.
+int TextBindLength(int nId)
 {
-    QMutexLocker lock(&SelectListMutex());
-    if (!SelectList().isEmpty())
-        return;
-    QStringList astrNames;
-    for (const QsoColumnDefinition& row : g_aQsoColumns)
-        astrNames << QString::fromUtf16(row.name);
-    SelectList() = astrNames.join(QLatin1Char(','));
+    return g_aQsoColumns[static_cast<size_t>(nId)].width == -1 ? 65536 : 255;
 }
 
 }  // namespace
@@ -166,135 +171,27 @@ CLogbookQSORecordset::CLogbookQSORecordset(COdbcDatabase* pDatabase)
       }}
 {
     m_nDefaultType = snapshot;
-    m_nFields = 122;
+    m_nFields = kQsoColumnCount;
     ClearFields(true);
 }
 
 void CLogbookQSORecordset::DoFieldExchange(CFieldExchange* pFX)
 {
     pFX->SetFieldType(CFieldExchange::outputColumn);
-    RFX_Int(pFX, QStringLiteral("[COL_PRIMARY_KEY]"), m_COL_PRIMARY_KEY);
-    RFX_Text(pFX, QStringLiteral("[COL_ADDRESS]"), m_COL_ADDRESS, 255, SQL_VARCHAR, 0);
-    RFX_Int(pFX, QStringLiteral("[COL_AGE]"), m_COL_AGE);
-    RFX_Double(pFX, QStringLiteral("[COL_A_INDEX]"), m_COL_A_INDEX);
-    RFX_Double(pFX, QStringLiteral("[COL_ANT_AZ]"), m_COL_ANT_AZ);
-    RFX_Double(pFX, QStringLiteral("[COL_ANT_EL]"), m_COL_ANT_EL);
-    RFX_Text(pFX, QStringLiteral("[COL_ANT_PATH]"), m_COL_ANT_PATH, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_ARRL_SECT]"), m_COL_ARRL_SECT, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_BAND]"), m_COL_BAND, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_BAND_RX]"), m_COL_BAND_RX, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_BIOGRAPHY]"), m_COL_BIOGRAPHY, 65536, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_CALL]"), m_COL_CALL, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_CHECK]"), m_COL_CHECK, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_CLASS]"), m_COL_CLASS, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_CNTY]"), m_COL_CNTY, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_COMMENT]"), m_COL_COMMENT, 65536, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_CONT]"), m_COL_CONT, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_CONTACTED_OP]"), m_COL_CONTACTED_OP, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_CONTEST_ID]"), m_COL_CONTEST_ID, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_COUNTRY]"), m_COL_COUNTRY, 255, SQL_VARCHAR, 0);
-    RFX_Int(pFX, QStringLiteral("[COL_CQZ]"), m_COL_CQZ);
-    RFX_Double(pFX, QStringLiteral("[COL_DISTANCE]"), m_COL_DISTANCE);
-    RFX_Int(pFX, QStringLiteral("[COL_DXCC]"), m_COL_DXCC);
-    RFX_Text(pFX, QStringLiteral("[COL_EMAIL]"), m_COL_EMAIL, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_EQ_CALL]"), m_COL_EQ_CALL, 255, SQL_VARCHAR, 0);
-    RFX_Date(pFX, QStringLiteral("[COL_EQSL_QSLRDATE]"), m_COL_EQSL_QSLRDATE);
-    RFX_Date(pFX, QStringLiteral("[COL_EQSL_QSLSDATE]"), m_COL_EQSL_QSLSDATE);
-    RFX_Text(pFX, QStringLiteral("[COL_EQSL_QSL_RCVD]"), m_COL_EQSL_QSL_RCVD, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_EQSL_QSL_SENT]"), m_COL_EQSL_QSL_SENT, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_EQSL_STATUS]"), m_COL_EQSL_STATUS, 255, SQL_VARCHAR, 0);
-    RFX_Int(pFX, QStringLiteral("[COL_FORCE_INIT]"), m_COL_FORCE_INIT);
-    RFX_Int(pFX, QStringLiteral("[COL_FREQ]"), m_COL_FREQ);
-    RFX_Int(pFX, QStringLiteral("[COL_FREQ_RX]"), m_COL_FREQ_RX);
-    RFX_Text(pFX, QStringLiteral("[COL_GRIDSQUARE]"), m_COL_GRIDSQUARE, 255, SQL_VARCHAR, 0);
-    RFX_Double(pFX, QStringLiteral("[COL_HEADING]"), m_COL_HEADING);
-    RFX_Text(pFX, QStringLiteral("[COL_IOTA]"), m_COL_IOTA, 255, SQL_VARCHAR, 0);
-    RFX_Int(pFX, QStringLiteral("[COL_ITUZ]"), m_COL_ITUZ);
-    RFX_Double(pFX, QStringLiteral("[COL_K_INDEX]"), m_COL_K_INDEX);
-    RFX_Double(pFX, QStringLiteral("[COL_LAT]"), m_COL_LAT);
-    RFX_Double(pFX, QStringLiteral("[COL_LON]"), m_COL_LON);
-    RFX_Date(pFX, QStringLiteral("[COL_LOTW_QSLRDATE]"), m_COL_LOTW_QSLRDATE);
-    RFX_Date(pFX, QStringLiteral("[COL_LOTW_QSLSDATE]"), m_COL_LOTW_QSLSDATE);
-    RFX_Text(pFX, QStringLiteral("[COL_LOTW_QSL_RCVD]"), m_COL_LOTW_QSL_RCVD, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_LOTW_QSL_SENT]"), m_COL_LOTW_QSL_SENT, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_LOTW_STATUS]"), m_COL_LOTW_STATUS, 255, SQL_VARCHAR, 0);
-    RFX_Int(pFX, QStringLiteral("[COL_MAX_BURSTS]"), m_COL_MAX_BURSTS);
-    RFX_Text(pFX, QStringLiteral("[COL_MODE]"), m_COL_MODE, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_MS_SHOWER]"), m_COL_MS_SHOWER, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_MY_CITY]"), m_COL_MY_CITY, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_MY_CNTY]"), m_COL_MY_CNTY, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_MY_COUNTRY]"), m_COL_MY_COUNTRY, 255, SQL_VARCHAR, 0);
-    RFX_Int(pFX, QStringLiteral("[COL_MY_CQ_ZONE]"), m_COL_MY_CQ_ZONE);
-    RFX_Text(pFX, QStringLiteral("[COL_MY_GRIDSQUARE]"), m_COL_MY_GRIDSQUARE, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_MY_IOTA]"), m_COL_MY_IOTA, 255, SQL_VARCHAR, 0);
-    RFX_Int(pFX, QStringLiteral("[COL_MY_ITU_ZONE]"), m_COL_MY_ITU_ZONE);
-    RFX_Double(pFX, QStringLiteral("[COL_MY_LAT]"), m_COL_MY_LAT);
-    RFX_Double(pFX, QStringLiteral("[COL_MY_LON]"), m_COL_MY_LON);
-    RFX_Text(pFX, QStringLiteral("[COL_MY_NAME]"), m_COL_MY_NAME, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_MY_POSTAL_CODE]"), m_COL_MY_POSTAL_CODE, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_MY_RIG]"), m_COL_MY_RIG, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_MY_SIG]"), m_COL_MY_SIG, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_MY_SIG_INFO]"), m_COL_MY_SIG_INFO, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_MY_STATE]"), m_COL_MY_STATE, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_MY_STREET]"), m_COL_MY_STREET, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_NAME]"), m_COL_NAME, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_NOTES]"), m_COL_NOTES, 65536, SQL_VARCHAR, 0);
-    RFX_Int(pFX, QStringLiteral("[COL_NR_BURSTS]"), m_COL_NR_BURSTS);
-    RFX_Int(pFX, QStringLiteral("[COL_NR_PINGS]"), m_COL_NR_PINGS);
-    RFX_Text(pFX, QStringLiteral("[COL_OPERATOR]"), m_COL_OPERATOR, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_OWNER_CALLSIGN]"), m_COL_OWNER_CALLSIGN, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_PFX]"), m_COL_PFX, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_PRECEDENCE]"), m_COL_PRECEDENCE, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_PROP_MODE]"), m_COL_PROP_MODE, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_PUBLIC_KEY]"), m_COL_PUBLIC_KEY, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_QSLMSG]"), m_COL_QSLMSG, 255, SQL_VARCHAR, 0);
-    RFX_Date(pFX, QStringLiteral("[COL_QSLRDATE]"), m_COL_QSLRDATE);
-    RFX_Date(pFX, QStringLiteral("[COL_QSLSDATE]"), m_COL_QSLSDATE);
-    RFX_Text(pFX, QStringLiteral("[COL_QSL_RCVD]"), m_COL_QSL_RCVD, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_QSL_RCVD_VIA]"), m_COL_QSL_RCVD_VIA, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_QSL_SENT]"), m_COL_QSL_SENT, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_QSL_SENT_VIA]"), m_COL_QSL_SENT_VIA, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_QSL_VIA]"), m_COL_QSL_VIA, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_QSO_COMPLETE]"), m_COL_QSO_COMPLETE, 255, SQL_VARCHAR, 0);
-    RFX_Int(pFX, QStringLiteral("[COL_QSO_RANDOM]"), m_COL_QSO_RANDOM);
-    RFX_Text(pFX, QStringLiteral("[COL_QTH]"), m_COL_QTH, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_RIG]"), m_COL_RIG, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_RST_RCVD]"), m_COL_RST_RCVD, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_RST_SENT]"), m_COL_RST_SENT, 255, SQL_VARCHAR, 0);
-    RFX_Double(pFX, QStringLiteral("[COL_RX_PWR]"), m_COL_RX_PWR);
-    RFX_Text(pFX, QStringLiteral("[COL_SAT_MODE]"), m_COL_SAT_MODE, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_SAT_NAME]"), m_COL_SAT_NAME, 255, SQL_VARCHAR, 0);
-    RFX_Double(pFX, QStringLiteral("[COL_SFI]"), m_COL_SFI);
-    RFX_Text(pFX, QStringLiteral("[COL_SIG]"), m_COL_SIG, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_SIG_INFO]"), m_COL_SIG_INFO, 255, SQL_VARCHAR, 0);
-    RFX_Int(pFX, QStringLiteral("[COL_SRX]"), m_COL_SRX);
-    RFX_Text(pFX, QStringLiteral("[COL_SRX_STRING]"), m_COL_SRX_STRING, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_STATE]"), m_COL_STATE, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_STATION_CALLSIGN]"), m_COL_STATION_CALLSIGN, 255, SQL_VARCHAR, 0);
-    RFX_Int(pFX, QStringLiteral("[COL_STX]"), m_COL_STX);
-    RFX_Text(pFX, QStringLiteral("[COL_STX_STRING]"), m_COL_STX_STRING, 255, SQL_VARCHAR, 0);
-    RFX_Int(pFX, QStringLiteral("[COL_SWL]"), m_COL_SWL);
-    RFX_Int(pFX, QStringLiteral("[COL_TEN_TEN]"), m_COL_TEN_TEN);
-    RFX_Date(pFX, QStringLiteral("[COL_TIME_OFF]"), m_COL_TIME_OFF);
-    RFX_Date(pFX, QStringLiteral("[COL_TIME_ON]"), m_COL_TIME_ON);
-    RFX_Double(pFX, QStringLiteral("[COL_TX_PWR]"), m_COL_TX_PWR);
-    RFX_Text(pFX, QStringLiteral("[COL_WEB]"), m_COL_WEB, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_USER_DEFINED_0]"), m_COL_USER_DEFINED_0, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_USER_DEFINED_1]"), m_COL_USER_DEFINED_1, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_USER_DEFINED_2]"), m_COL_USER_DEFINED_2, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_USER_DEFINED_3]"), m_COL_USER_DEFINED_3, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_USER_DEFINED_4]"), m_COL_USER_DEFINED_4, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_USER_DEFINED_5]"), m_COL_USER_DEFINED_5, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_USER_DEFINED_6]"), m_COL_USER_DEFINED_6, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_USER_DEFINED_7]"), m_COL_USER_DEFINED_7, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_USER_DEFINED_8]"), m_COL_USER_DEFINED_8, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_USER_DEFINED_9]"), m_COL_USER_DEFINED_9, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_CREDIT_GRANTED]"), m_COL_CREDIT_GRANTED, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_CREDIT_SUBMITTED]"), m_COL_CREDIT_SUBMITTED, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_ISMULTIPLIER]"), m_COL_ISMULTIPLIER, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_ROVERLOCATION]"), m_COL_ROVERLOCATION, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_ZLVCOUNTRYNO]"), m_COL_ZLVCOUNTRYNO, 255, SQL_VARCHAR, 0);
-    RFX_Text(pFX, QStringLiteral("[COL_SUBMODE]"), m_COL_SUBMODE, 255, SQL_VARCHAR, 0);
+    const std::array<QString, kQsoColumnCount>& aNames = BoundColumnNames();
+    for (const QsoFieldDescriptor& d : m_aDescriptors) {
+        const QString& strName = aNames[static_cast<size_t>(d.nId)];
+        if (d.pInt)
+            RFX_Int(pFX, strName, *d.pInt);
+        else if (d.pReal)
+            RFX_Double(pFX, strName, *d.pReal);
+        else if (d.pDate)
+            RFX_Date(pFX, strName, *d.pDate);
+        else if (d.pTime)
+            RFX_Date(pFX, strName, *d.pTime);
+        else
+            RFX_Text(pFX, strName, *d.pText, TextBindLength(d.nId), SQL_VARCHAR, 0);
+    }
     // A NULL heading reads as 0; no other column gets this treatment.
     if (m_COL_HEADING == kDoublePseudoNull)
         m_COL_HEADING = 0.0;
@@ -312,14 +209,11 @@ void CLogbookQSORecordset::ClearFields(bool bClearKey)
     }
     m_COL_COUNTRY_PREFIX.clear();
     m_COL_STATE_FULL.clear();
-    m_nFields = 122;
-    BuildSelectList();
+    m_nFields = kQsoColumnCount;
 }
 
 QString CLogbookQSORecordset::GetSelectColumns()
 {
-    BuildSelectList();
-    QMutexLocker lock(&SelectListMutex());
     return SelectList();
 }
 

@@ -13,6 +13,7 @@
 // Every Update starts the program's worked-status refresh.
 
 #include "logbook/db/DateTimeValue.h"
+#include "logbook/db/QsoColumns.h"
 #include "logbook/db/QsoFieldTexts.h"
 #include "logbook/db/Recordset.h"
 
@@ -22,7 +23,8 @@
 #include <array>
 #include <cstdint>
 
-// One column of the record: its id, name and the one member that holds its value.
+// One column of the record: its id, name and the one member that holds its value. The
+// field exchange binds the columns from these, in id order, by the kind of member.
 struct QsoFieldDescriptor {
     int nId;
     const char16_t* pszName;
@@ -47,7 +49,7 @@ public:
     // (not when the update throws).
     bool Update() override;
 
-    static int GetColumnCount() { return 122; }
+    static int GetColumnCount() { return kQsoColumnCount; }
     // The 122 column names in id order, joined by single commas.
     static QString GetSelectColumns();
 
@@ -79,7 +81,7 @@ public:
     // Stores a credit text, its overflow in COL_USER_DEFINED_6.
     void SetCombinedCredit(bool bGranted, const QString& strValue);
 
-    const std::array<QsoFieldDescriptor, 122>& GetDescriptors() const { return m_aDescriptors; }
+    const std::array<QsoFieldDescriptor, kQsoColumnCount>& GetDescriptors() const { return m_aDescriptors; }
 
     // Columns, in the groups of the record.
     int32_t m_COL_PRIMARY_KEY = 0;
@@ -216,6 +218,6 @@ private:
     void ApplyRangeGuards(int nId);
     QString TimeDisplay(const CDateTimeValue& dtValue, int nId, bool bUtc) const;
 
-    std::array<QsoFieldDescriptor, 122> m_aDescriptors;
+    std::array<QsoFieldDescriptor, kQsoColumnCount> m_aDescriptors;
     QHash<QString, int> m_mapColumnWidths;
 };

@@ -5,8 +5,8 @@
 #include "logbook/db/QsoColumns.h"
 #include "station/core/FrameworkException.h"
 #include "station/core/IfcException.h"
+#include "station/core/TextUtils.h"
 
-#include <climits>
 #include <cmath>
 
 namespace {
@@ -24,32 +24,10 @@ QString Normalise(const QString& strName)
     return QStringLiteral("COL_") + strName;
 }
 
-// The leading integer of a text, as wtol reads it: blanks, a sign and digits; 0 when
-// there is none; saturated at the 32-bit range.
+// The leading integer of a text, as wtol reads it.
 int32_t Wtol(const QString& strText)
 {
-    qsizetype i = 0;
-    while (i < strText.size() && strText.at(i).isSpace())
-        ++i;
-    bool bNegative = false;
-    if (i < strText.size() && (strText.at(i) == QLatin1Char('-') || strText.at(i) == QLatin1Char('+'))) {
-        bNegative = strText.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    long long nValue = 0;
-    while (i < strText.size() && strText.at(i) >= QLatin1Char('0') && strText.at(i) <= QLatin1Char('9')) {
-        nValue = nValue * 10 + (strText.at(i).unicode() - '0');
-        if (nValue > static_cast<long long>(INT_MAX) + 1)
-            nValue = static_cast<long long>(INT_MAX) + 1;
-        ++i;
-    }
-    if (bNegative)
-        nValue = -nValue;
-    if (nValue > INT_MAX)
-        return INT_MAX;
-    if (nValue < INT_MIN)
-        return INT_MIN;
-    return static_cast<int32_t>(nValue);
+    return static_cast<int32_t>(LeadingLong(strText));
 }
 
 // A decimal number as wcstod reads it (sign, digits, point, exponent), stopping at the
@@ -141,6 +119,21 @@ bool PrePassDate(const QString& strValue, CalendarDate& date)
     if (IsOleText(strValue))
         return OleDate(ReadDouble(strValue), date);
     return false;
+}
+
+// The date a field value names replaces date: a date text of a year after 1940, or an
+// OLE day number that has a calendar date.
+void TakeDateText(const QString& strValue, CalendarDate& date)
+{
+    if (IsDateText(strValue)) {
+        const CalendarDate parts = DateTextParts(strValue);
+        if (parts.nYear > 1940)
+            date = parts;
+    } else if (IsOleText(strValue)) {
+        CalendarDate parts;
+        if (OleDate(ReadDouble(strValue), parts))
+            date = parts;
+    }
 }
 
 // "N051 30.123": degrees from characters 2-4, minutes from 6-14; S and W negative.
@@ -343,15 +336,7 @@ int CLogbookQSORecordset::SetFieldsFromTexts(const QStringList& astrNames, const
         const QString& strValue = ValueAt(astrValues, i, bArrays);
         const int nId = pField->nId;
         if (nId == QsoCol::USER_DEFINED_9) {
-            if (IsDateText(strValue)) {
-                const CalendarDate date = DateTextParts(strValue);
-                if (date.nYear > 1940)
-                    working = date;
-            } else if (IsOleText(strValue)) {
-                CalendarDate date;
-                if (OleDate(ReadDouble(strValue), date))
-                    working = date;
-            }
+            TakeDateText(strValue, working);
             m_QSO_DATE = MakeDate(working);
         } else if (nId == QsoCol::CREDIT_SUBMITTED || nId == QsoCol::CREDIT_GRANTED) {
             SetCombinedCredit(nId == QsoCol::CREDIT_GRANTED, strValue);
@@ -368,15 +353,7 @@ int CLogbookQSORecordset::SetFieldsFromTexts(const QStringList& astrNames, const
                 continue;
             }
             CalendarDate date = working;
-            if (IsDateText(strValue)) {
-                const CalendarDate parts = DateTextParts(strValue);
-                if (parts.nYear > 1940)
-                    date = parts;
-            } else if (IsOleText(strValue)) {
-                CalendarDate parts;
-                if (OleDate(ReadDouble(strValue), parts))
-                    date = parts;
-            }
+            TakeDateText(strValue, date);
             *pField->pDate = MakeDate(date);
         } else if (pField->pTime) {
             if (strValue.contains(QLatin1Char('.'))) {

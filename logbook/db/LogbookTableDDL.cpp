@@ -14,7 +14,38 @@ namespace {
 const char* const kIndexColumns[] = {"COL_BAND", "COL_CALL", "COL_CONT", "COL_DXCC",
                                      "COL_IOTA", "COL_MODE", "COL_PFX",  "COL_TIME_ON"};
 
-const QString kUtf8Clause = QStringLiteral(" CHARACTER SET utf8 COLLATE utf8_unicode_ci");
+// The column types and constraints of one engine. A text column of a given width takes
+// the bounded type with "(width)"; an unlimited one takes the engine's long type or, where
+// the engine has none, the bounded type at 4000 characters.
+struct EngineColumnTypes {
+    const char* pszKeyType;
+    const char* pszKeyConstraint;  // %1: the column name
+    const char* pszIntegerType;    // Flag and Integer
+    const char* pszRealType;       // Real and Position
+    const char* pszUnicodeType;    // bounded Unicode text; plain text is VARCHAR everywhere
+    const char* pszLongType;       // unlimited text; nullptr: bounded at (4000)
+    const char* pszUnicodeClause;  // after a Unicode text column's size
+};
+
+constexpr EngineColumnTypes kAccessTypes{"COUNTER", " CONSTRAINT PK_%1 PRIMARY KEY NOT NULL", "INTEGER", "DOUBLE",
+                                         "VARCHAR", "LONGCHAR", ""};
+constexpr EngineColumnTypes kMySqlTypes{"INT", " NOT NULL AUTO_INCREMENT PRIMARY KEY", "INTEGER", "DOUBLE PRECISION",
+                                        "VARCHAR", "LONGTEXT", " CHARACTER SET utf8 COLLATE utf8_unicode_ci"};
+constexpr EngineColumnTypes kSqliteTypes{"INTEGER", " PRIMARY KEY AUTOINCREMENT NOT NULL", "INTEGER", "DOUBLE",
+                                         "VARCHAR", "TEXT", ""};
+// SQL Server, and any engine not recognised.
+constexpr EngineColumnTypes kSqlServerTypes{"INT", " IDENTITY(1,1) NOT NULL PRIMARY KEY", "FLOAT", "FLOAT",
+                                            "NVARCHAR", nullptr, ""};
+
+const EngineColumnTypes& ColumnTypesOf(int nEngine)
+{
+    switch (nEngine) {
+    case Access: return kAccessTypes;
+    case MySQL: return kMySqlTypes;
+    case SQLite: return kSqliteTypes;
+    default: return kSqlServerTypes;
+    }
+}
 
 // Opens the task's connection; on failure the message goes to strError.
 bool OpenConnection(COdbcDatabase& db, const QString& strConnect, QString& strError)
@@ -35,103 +66,33 @@ bool OpenConnection(COdbcDatabase& db, const QString& strConnect, QString& strEr
 void CLogbookRecordDefns::BuildColumnDefinition(const QString& strName, int, int nWidth, int nType, int nEngine,
                                                 QString& strDefinition)
 {
+    const EngineColumnTypes& types = ColumnTypesOf(nEngine);
     QString strType, strSize, strCharset, strConstraint;
     const bool bUnlimited = nWidth == -1;
     const QString strWidth = QStringLiteral("(%1)").arg(nWidth);
-    switch (nEngine) {
-    case Access:
-        switch (nType) {
-        case Key:
-            strType = QStringLiteral("COUNTER");
-            strConstraint = QStringLiteral(" CONSTRAINT PK_%1 PRIMARY KEY NOT NULL").arg(strName);
-            break;
-        case Flag: case Integer: strType = QStringLiteral("INTEGER"); break;
-        case Date: case Time: strType = QStringLiteral("DATETIME"); break;
-        case Text: case LongText: case UnicodeText: case UnicodeLongText:
-            if (bUnlimited) {
-                strType = QStringLiteral("LONGCHAR");
-            } else {
-                strType = QStringLiteral("VARCHAR");
-                strSize = strWidth;
-            }
-            break;
-        case Real: case Position: strType = QStringLiteral("DOUBLE"); break;
-        case ListText: strType = QStringLiteral("VARCHAR"); strSize = strWidth; break;
-        default: break;
-        }
+    switch (nType) {
+    case Key:
+        strType = QLatin1String(types.pszKeyType);
+        strConstraint = QLatin1String(types.pszKeyConstraint);
+        strConstraint.replace(QLatin1String("%1"), strName);
         break;
-    case MySQL:
-        switch (nType) {
-        case Key:
-            strType = QStringLiteral("INT");
-            strConstraint = QStringLiteral(" NOT NULL AUTO_INCREMENT PRIMARY KEY");
-            break;
-        case Flag: case Integer: strType = QStringLiteral("INTEGER"); break;
-        case Date: case Time: strType = QStringLiteral("DATETIME"); break;
-        case Text: case LongText:
-            if (bUnlimited) {
-                strType = QStringLiteral("LONGTEXT");
-            } else {
-                strType = QStringLiteral("VARCHAR");
-                strSize = strWidth;
-            }
-            break;
-        case Real: case Position: strType = QStringLiteral("DOUBLE PRECISION"); break;
-        case ListText: strType = QStringLiteral("VARCHAR"); strSize = strWidth; break;
-        case UnicodeText: case UnicodeLongText:
-            if (bUnlimited) {
-                strType = QStringLiteral("LONGTEXT");
-            } else {
-                strType = QStringLiteral("VARCHAR");
-                strSize = strWidth;
-            }
-            strCharset = kUtf8Clause;
-            break;
-        default: break;
-        }
-        break;
-    case SQLite:
-        switch (nType) {
-        case Key:
-            strType = QStringLiteral("INTEGER");
-            strConstraint = QStringLiteral(" PRIMARY KEY AUTOINCREMENT NOT NULL");
-            break;
-        case Flag: case Integer: strType = QStringLiteral("INTEGER"); break;
-        case Date: case Time: strType = QStringLiteral("DATETIME"); break;
-        case Text: case LongText: case UnicodeText: case UnicodeLongText:
-            if (bUnlimited) {
-                strType = QStringLiteral("TEXT");
-            } else {
-                strType = QStringLiteral("VARCHAR");
-                strSize = strWidth;
-            }
-            break;
-        case Real: case Position: strType = QStringLiteral("DOUBLE"); break;
-        case ListText: strType = QStringLiteral("VARCHAR"); strSize = strWidth; break;
-        default: break;
-        }
-        break;
-    default:  // SQL Server, and any engine not recognised
-        switch (nType) {
-        case Key:
-            strType = QStringLiteral("INT");
-            strConstraint = QStringLiteral(" IDENTITY(1,1) NOT NULL PRIMARY KEY");
-            break;
-        case Flag: case Integer: strType = QStringLiteral("FLOAT"); break;
-        case Date: case Time: strType = QStringLiteral("DATETIME"); break;
-        case Text: case LongText:
-            strType = QStringLiteral("VARCHAR");
+    case Flag: case Integer: strType = QLatin1String(types.pszIntegerType); break;
+    case Date: case Time: strType = QStringLiteral("DATETIME"); break;
+    case Real: case Position: strType = QLatin1String(types.pszRealType); break;
+    case ListText: strType = QStringLiteral("VARCHAR"); strSize = strWidth; break;
+    case Text: case LongText: case UnicodeText: case UnicodeLongText: {
+        const bool bUnicode = nType == UnicodeText || nType == UnicodeLongText;
+        if (bUnlimited && types.pszLongType) {
+            strType = QLatin1String(types.pszLongType);
+        } else {
+            strType = QLatin1String(bUnicode ? types.pszUnicodeType : "VARCHAR");
             strSize = bUnlimited ? QStringLiteral("(4000)") : strWidth;
-            break;
-        case Real: case Position: strType = QStringLiteral("FLOAT"); break;
-        case ListText: strType = QStringLiteral("VARCHAR"); strSize = strWidth; break;
-        case UnicodeText: case UnicodeLongText:
-            strType = QStringLiteral("NVARCHAR");
-            strSize = bUnlimited ? QStringLiteral("(4000)") : strWidth;
-            break;
-        default: break;
         }
+        if (bUnicode)
+            strCharset = QLatin1String(types.pszUnicodeClause);
         break;
+    }
+    default: break;
     }
     strDefinition = QStringLiteral("%1 %2%3%4%5").arg(strName, strType, strSize, strCharset, strConstraint);
 }

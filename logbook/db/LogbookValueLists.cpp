@@ -3,6 +3,7 @@
 #include "logbook/db/LogbookRecordDefns.h"
 #include "logbook/db/LogbookServices.h"
 #include "logbook/db/ValueListData.h"
+#include "station/core/StaticTables.h"
 
 #include <cmath>
 

@@ -5,6 +5,7 @@
 #include "logbook/db/OdbcStatement.h"
 #include "logbook/db/QsoColumns.h"
 #include "logbook/db/SqlText.h"
+#include "station/core/StaticTables.h"
 
 #include <QMutex>
 #include <sqlext.h>
@@ -12,24 +13,15 @@
 namespace {
 
 const QString kSource = QStringLiteral("Database Migration");
-const QString kTable = QStringLiteral("TABLE_ZLV_CONTACTS_V01");
+const QString kTable = QString::fromUtf16(kQsoTableName);
 
-struct RuleColumn {
-    const char* pszColumn;
-    const char* pszTitle;
-};
-const RuleColumn kRuleColumns[] = {
-    {"COL_QTH", "QTH"},           {"COL_NAME", "Name"},       {"COL_ADDRESS", "Address"},   {"COL_QSLMSG", "QSL Message"},
-    {"COL_COMMENT", "Comment"},   {"COL_MY_CITY", "My City"}, {"COL_MY_NAME", "My Name"},   {"COL_MY_RIG", "My Rig"},
-    {"COL_MY_STREET", "My Street"}, {"COL_NOTES", "Notes"},
-};
-
+// One step of the rule for each column the migration converts.
 template <typename Rule>
 MigrationSteps MakeSteps()
 {
     MigrationSteps steps;
-    for (const RuleColumn& column : kRuleColumns)
-        steps.push_back(std::make_shared<Rule>(QString::fromLatin1(column.pszColumn), QString::fromLatin1(column.pszTitle)));
+    for (const CMigrationRuleColumn& column : MigrationRuleColumns())
+        steps.push_back(std::make_shared<Rule>(column.strColumnId, column.strDisplayName));
     return steps;
 }
 

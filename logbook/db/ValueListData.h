@@ -1,19 +1,13 @@
 #pragma once
 
-// The fixed value lists of the QSO table's list columns (compiled in).
+// The fixed value lists of the QSO table's list columns (compiled in). The band table
+// is the station library's (station/core/StaticTables.h).
 
 #include <cstddef>
 
 struct CodeText {
     const char* pszCode;
     const char* pszText;
-};
-
-struct BandRow {
-    const char* pszName;
-    int nNumber;
-    double dLower;  // MHz, inclusive
-    double dUpper;  // MHz, inclusive
 };
 
 struct ContestRow {
@@ -39,7 +33,6 @@ constexpr size_t CountOf(const T (&)[N])
     return N;
 }
 
-extern const BandRow g_aBands[30];
 extern const CodeText g_aAntennaPaths[4];
 extern const CodeText g_aAntennaPathsGray[4];
 extern const CodeText g_aContinents[7];

@@ -16,9 +16,6 @@
 namespace ifc {
 namespace {
 
-constexpr uint32_t ErrorInvalidHandle = 6;
-constexpr uint32_t ErrorInvalidParameter = 87;
-
 // The Windows error number of a failed open: a missing file in an existing folder is
 // "file not found", a missing folder on the way is "path not found".
 uint32_t OpenErrorFromErrno(int nErrno, const QString& strFileName)
@@ -55,7 +52,7 @@ bool CFileStream::Open(const QString& strFileName, uint32_t nMode, CIfcFileExcep
 
     uint32_t nError = 0;
     if ((!bCreate && nAccess == 3) || nShare > 0x40) {
-        nError = ErrorInvalidParameter;
+        nError = platform::WinError::InvalidParameter;
     } else {
         int nFlags = O_CLOEXEC;
         if (bCreate)
@@ -105,7 +102,7 @@ bool CFileStream::Open(const QString& strFileName, uint32_t nMode, CIfcFileExcep
 int CFileStream::Read(void* pBuffer, int nCount)
 {
     if (m_hFile < 0) {
-        platform::SetLastErrorCode(ErrorInvalidHandle);
+        platform::SetLastErrorCode(platform::WinError::InvalidHandle);
         return 0;
     }
     if (nCount <= 0 || !pBuffer)
@@ -130,7 +127,7 @@ int CFileStream::Read(void* pBuffer, int nCount)
 int CFileStream::Write(const void* pBuffer, int nCount)
 {
     if (m_hFile < 0) {
-        platform::SetLastErrorCode(ErrorInvalidHandle);
+        platform::SetLastErrorCode(platform::WinError::InvalidHandle);
         return 0;
     }
     if (nCount <= 0 || !pBuffer)
@@ -154,7 +151,7 @@ int CFileStream::Write(const void* pBuffer, int nCount)
 int64_t CFileStream::Seek(int64_t nOffset, int nOrigin)
 {
     if (m_hFile < 0) {
-        platform::SetLastErrorCode(ErrorInvalidHandle);
+        platform::SetLastErrorCode(platform::WinError::InvalidHandle);
         return -1;
     }
     int nWhence = SEEK_SET;
@@ -163,7 +160,7 @@ int64_t CFileStream::Seek(int64_t nOffset, int nOrigin)
     case FromCurrent: nWhence = SEEK_CUR; break;
     case FromEnd: nWhence = SEEK_END; break;
     default:
-        platform::SetLastErrorCode(ErrorInvalidParameter);
+        platform::SetLastErrorCode(platform::WinError::InvalidParameter);
         return -1;
     }
     const off_t nPosition = ::lseek(m_hFile, static_cast<off_t>(nOffset), nWhence);
@@ -178,7 +175,7 @@ void CFileStream::SetSize(int64_t nSize)
 {
     uint32_t nError = 0;
     if (m_hFile < 0)
-        nError = ErrorInvalidHandle;
+        nError = platform::WinError::InvalidHandle;
     else if (::lseek(m_hFile, static_cast<off_t>(nSize), SEEK_SET) < 0 || ::ftruncate(m_hFile, static_cast<off_t>(nSize)) != 0)
         nError = platform::WinErrorFromErrno(errno);
     if (nError != 0) {

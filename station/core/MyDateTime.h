@@ -19,6 +19,11 @@ public:
     double m_dtValue = 0.0;
 };
 
+// The day value (counted from 1899-12-30 00:00) of a calendar date and time; false (and
+// 0) when the values do not form a valid date and time between the years 100 and 9999.
+// Before 1899-12-30 the day part counts down while the time of day still counts up.
+bool OleDateFromParts(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond, double* pdValue);
+
 // The user's short date, a blank and the user's time, or "invalid date-time".
 QString FormatDateTimeLocal(const QDateTime& dtValue);
 // The user's short date, or "invalid date".

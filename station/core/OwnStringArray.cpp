@@ -5,7 +5,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <climits>
 #include <cstdarg>
 #include <cstdint>
 
@@ -21,27 +20,6 @@ QString BracketAsBlank(const QString& strText)
     QString strCopy = strText;
     strCopy.replace(QLatin1Char('['), QLatin1Char(' '));
     return strCopy;
-}
-
-// The C run-time's atoi: blanks, sign, digits; saturates at the signed 32-bit range.
-int32_t LeadingInteger(const QString& strText)
-{
-    qsizetype i = 0;
-    const qsizetype n = strText.size();
-    while (i < n && (strText[i] == u' ' || (strText[i] >= u'\t' && strText[i] <= u'\r')))
-        ++i;
-    bool bNegative = false;
-    if (i < n && (strText[i] == u'-' || strText[i] == u'+'))
-        bNegative = strText[i++] == u'-';
-    int64_t nValue = 0;
-    for (; i < n && strText[i] >= u'0' && strText[i] <= u'9'; ++i) {
-        nValue = nValue * 10 + (strText[i].unicode() - u'0');
-        if (nValue > static_cast<int64_t>(INT_MAX) + 1)
-            break;
-    }
-    if (bNegative)
-        nValue = -nValue;
-    return static_cast<int32_t>(std::clamp<int64_t>(nValue, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -140,6 +118,6 @@ int COwnStringArray::CompareNumeric(const QString& a, const QString& b)
 {
     // The sign of a - b, computed without overflow so the order stays consistent for
     // values far apart.
-    const int64_t nDifference = static_cast<int64_t>(LeadingInteger(a)) - LeadingInteger(b);
+    const int64_t nDifference = static_cast<int64_t>(CrtAtoi(a)) - CrtAtoi(b);
     return (nDifference > 0) - (nDifference < 0);
 }

@@ -34,5 +34,14 @@ struct CMigrationRuleColumn {
 };
 const QList<CMigrationRuleColumn>& MigrationRuleColumns();
 
+// The logbook's fixed band table in band order ("2190m" first, "1mm" last): each band's
+// name and its edges in MHz, both inclusive.
+struct BandRow {
+    const char* pszName;
+    double dLower;
+    double dUpper;
+};
+extern const std::array<BandRow, 30> g_aBands;
+
 // Registry value names of the print dialog's QSL-sent controls (section "Settings"), by index.
 const std::array<QString, 6>& PrintQSLSettingNames();

@@ -1,11 +1,11 @@
 #include "station/core/TextUtils.h"
 
 #include "platform/CodePage.h"
+#include "station/core/StaticTables.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cfloat>
-#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -30,39 +30,54 @@ void SplitText(const QString& strText, QChar chSeparator, QStringList& astrOut)
 
 namespace {
 
-// atoi of the C run-time: leading white space, an optional sign, decimal digits up to
-// the first other character; values beyond the signed 32-bit range saturate.
-int32_t CrtAtoi(const QString& strText)
+bool IsCrtBlank(QChar ch)
+{
+    return ch == u' ' || (ch >= u'\t' && ch <= u'\r');
+}
+
+// Blanks (as bUnicodeBlanks says), sign, decimal digits; saturates at the limits.
+int64_t ReadLeadingInteger(QStringView strText, int64_t nMin, int64_t nMax, bool bUnicodeBlanks)
 {
     qsizetype i = 0;
-    const qsizetype n = strText.size();
-    while (i < n && (strText[i] == u' ' || (strText[i] >= u'\t' && strText[i] <= u'\r')))
+    while (i < strText.size() && (bUnicodeBlanks ? strText[i].isSpace() : IsCrtBlank(strText[i])))
         ++i;
     bool bNegative = false;
-    if (i < n && (strText[i] == u'-' || strText[i] == u'+')) {
-        bNegative = strText[i] == u'-';
-        ++i;
-    }
+    if (i < strText.size() && (strText[i] == u'-' || strText[i] == u'+'))
+        bNegative = strText[i++] == u'-';
+    // Accumulate as a negative number, whose range is the larger one.
     int64_t nValue = 0;
     bool bOverflow = false;
-    for (; i < n && strText[i] >= u'0' && strText[i] <= u'9'; ++i) {
-        if (!bOverflow) {
-            nValue = nValue * 10 + (strText[i].unicode() - u'0');
-            if (nValue > static_cast<int64_t>(INT_MAX) + 1)
-                bOverflow = true;
+    for (; i < strText.size() && strText[i] >= u'0' && strText[i] <= u'9'; ++i) {
+        const int nDigit = strText[i].unicode() - u'0';
+        if (nValue < (INT64_MIN + nDigit) / 10) {
+            bOverflow = true;
+            break;
         }
+        nValue = nValue * 10 - nDigit;
     }
-    if (bNegative) {
-        if (bOverflow || -nValue < INT_MIN)
-            return INT_MIN;
-        return static_cast<int32_t>(-nValue);
-    }
-    if (bOverflow || nValue > INT_MAX)
-        return INT_MAX;
-    return static_cast<int32_t>(nValue);
+    if (bNegative)
+        return bOverflow ? nMin : std::max(nValue, nMin);
+    if (bOverflow || nValue == INT64_MIN)
+        return nMax;
+    return std::min(-nValue, nMax);
 }
 
 }  // namespace
+
+int64_t LeadingInteger(QStringView strText, int64_t nMin, int64_t nMax)
+{
+    return ReadLeadingInteger(strText, nMin, nMax, false);
+}
+
+int32_t CrtAtoi(QStringView strText)
+{
+    return static_cast<int32_t>(ReadLeadingInteger(strText, INT32_MIN, INT32_MAX, false));
+}
+
+long LeadingLong(QStringView strText)
+{
+    return static_cast<long>(ReadLeadingInteger(strText, INT32_MIN, INT32_MAX, true));
+}
 
 void GroupDigitsInText(QString& strText)
 {
@@ -176,16 +191,10 @@ float BstrToFloat(const QString& strText)
 
 int BandNameToIndex(const QString& strBandName)
 {
-    // The logbook's fixed band table, by position.
-    static const char* const apszBands[] = {
-        "2190m", "630m", "560m", "160m", "80m", "60m", "40m", "30m", "20m", "17m",
-        "15m", "12m", "10m", "6m", "4m", "2m", "1.25m", "70cm", "33cm", "23cm",
-        "13cm", "9cm", "6cm", "3cm", "1.25cm", "6mm", "4mm", "2.5mm", "2mm", "1mm",
-    };
     if (strBandName.isEmpty())
         return -1;
-    for (int i = 0; i < static_cast<int>(std::size(apszBands)); ++i)
-        if (strBandName.compare(QLatin1String(apszBands[i]), Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < static_cast<int>(g_aBands.size()); ++i)
+        if (strBandName.compare(QLatin1String(g_aBands[static_cast<size_t>(i)].pszName), Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }

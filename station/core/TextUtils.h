@@ -6,7 +6,19 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cstdint>
+
+// The integer at the start of a text as the C run-time reads it: leading blanks (space
+// and \t to \r), an optional sign, decimal digits up to the first other character; 0
+// when there are none. Saturates at nMin and nMax.
+int64_t LeadingInteger(QStringView strText, int64_t nMin, int64_t nMax);
+// atoi: LeadingInteger within the signed 32-bit range.
+int32_t CrtAtoi(QStringView strText);
+// The wide run-time's text-to-long (_wtol): as atoi, but every blank Unicode knows
+// (QChar::isSpace) is skipped first. Saturates at the 32-bit range, the size of a
+// Windows long.
+long LeadingLong(QStringView strText);
 
 // Splits strText at every strSeparator into astrOut. An empty text leaves astrOut as it
 // is; otherwise astrOut becomes exactly 1 + (number of separators) elements, empty

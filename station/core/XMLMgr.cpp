@@ -7,6 +7,7 @@
 #include "station/core/FrameworkException.h"
 #include "station/core/MyDateTime.h"
 #include "station/core/Strings.h"
+#include "station/core/TextUtils.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -99,36 +100,6 @@ qsizetype SkipBlanks(const QString& strText, qsizetype i)
     while (i < strText.size() && (strText[i] == u' ' || (strText[i] >= u'\t' && strText[i] <= u'\r')))
         ++i;
     return i;
-}
-
-// Blanks, sign, decimal digits; saturates at the limits.
-int64_t LeadingInteger(const QString& strText, int64_t nMin, int64_t nMax)
-{
-    qsizetype i = SkipBlanks(strText, 0);
-    bool bNegative = false;
-    if (i < strText.size() && (strText[i] == u'-' || strText[i] == u'+'))
-        bNegative = strText[i++] == u'-';
-    // Accumulate as a negative number, whose range is the larger one.
-    int64_t nValue = 0;
-    bool bOverflow = false;
-    for (; i < strText.size() && strText[i] >= u'0' && strText[i] <= u'9'; ++i) {
-        const int nDigit = strText[i].unicode() - u'0';
-        if (nValue < (INT64_MIN + nDigit) / 10) {
-            bOverflow = true;
-            break;
-        }
-        nValue = nValue * 10 - nDigit;
-    }
-    if (bNegative)
-        return bOverflow ? nMin : std::max(nValue, nMin);
-    if (bOverflow || nValue == INT64_MIN)
-        return nMax;
-    return std::min(-nValue, nMax);
-}
-
-int32_t LeadingInt32(const QString& strText)
-{
-    return static_cast<int32_t>(LeadingInteger(strText, INT32_MIN, INT32_MAX));
 }
 
 // The decimal real at the start of the text (blanks, sign, digits, fraction, exponent),
@@ -1085,7 +1056,7 @@ QString CXMLMgr::GetAttributeText(XmlNamedNodeMap map, const QString& strName) c
 
 int32_t CXMLMgr::GetNamedItemInteger(XmlNode pNode, const QString& strName) const
 {
-    return LeadingInt32(GetNamedItem(pNode, strName));
+    return CrtAtoi(GetNamedItem(pNode, strName));
 }
 
 int32_t CXMLMgr::ReadIntegerAttribute(XmlNode pNode, const QString& strName, int32_t nDefault) const
@@ -1093,7 +1064,7 @@ int32_t CXMLMgr::ReadIntegerAttribute(XmlNode pNode, const QString& strName, int
     QString strValue;
     if (!ReadTextAttribute(pNode, strName, strValue))
         return nDefault;
-    return LeadingInt32(strValue);
+    return CrtAtoi(strValue);
 }
 
 int64_t CXMLMgr::GetNamedItemInt64(XmlNode pNode, const QString& strName) const
@@ -1111,7 +1082,7 @@ bool CXMLMgr::GetNamedItemBooleanDefault(XmlNode pNode, const QString& strName, 
     QString strValue;
     if (!ReadTextAttribute(pNode, strName, strValue))
         return bDefault;
-    return LeadingInt32(strValue) != 0;
+    return CrtAtoi(strValue) != 0;
 }
 
 double CXMLMgr::GetNamedItemDouble(XmlNode pNode, const QString& strName) const
@@ -1136,7 +1107,7 @@ bool CXMLMgr::GetNamedItemIntArray(XmlNode pNode, const QString& strName, QList<
     anValues.clear();
     anValues.reserve(astrParts.size());
     for (const QString& strPart : std::as_const(astrParts))
-        anValues.append(LeadingInt32(strPart));
+        anValues.append(CrtAtoi(strPart));
     return bExists;
 }
 

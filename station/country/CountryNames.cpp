@@ -106,29 +106,6 @@ void ReplaceAll(QString& strText, const QString& strFrom, const QString& strTo)
 
 }  // namespace
 
-long LeadingLong(QStringView strText)
-{
-    qsizetype i = 0;
-    const qsizetype n = strText.size();
-    while (i < n && strText[i].isSpace())
-        ++i;
-    bool bNegative = false;
-    if (i < n && (strText[i] == u'+' || strText[i] == u'-'))
-        bNegative = strText[i++] == u'-';
-    long long nValue = 0;
-    while (i < n && strText[i] >= u'0' && strText[i] <= u'9') {
-        nValue = nValue * 10 + (strText[i].unicode() - u'0');
-        if (nValue > 2147483648LL)
-            nValue = 2147483648LL;
-        ++i;
-    }
-    if (bNegative)
-        nValue = -nValue;
-    if (nValue > 2147483647LL)
-        nValue = 2147483647LL;
-    return static_cast<long>(nValue);
-}
-
 double ParseLatitudeText(QStringView strText)
 {
     const bool bNegative = NegativeBy(strText, u'S');

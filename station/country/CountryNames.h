@@ -5,12 +5,10 @@
 // meets the names the country data keeps ("Cook Islands" -> "Cook Is.",
 // "Germany" -> "Fed. Republic of Germany").
 
+#include "station/core/TextUtils.h"  // LeadingLong, the text-to-long reading of the numbers
+
 #include <QString>
 #include <QStringView>
-
-// The decimal number at the start of the text as the C run time's text-to-long reading
-// gives it (blanks, a sign, digits); 0 when there is none. Saturates at the 32-bit range.
-long LeadingLong(QStringView strText);
 
 // "13.9944N" -> 13.9944, "10.3500S" -> -10.35; north positive. A hemisphere letter or
 // minus sign counts only from the second character on; an empty text reads as 0.

@@ -2,6 +2,7 @@
 
 #include "station/country/LogbookCountriesData.h"
 
+#include "station/core/MyDateTime.h"
 #include "station/core/TextUtils.h"
 #include "station/core/XMLMgr.h"
 #include "station/country/CountryData.h"

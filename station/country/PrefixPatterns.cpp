@@ -1,5 +1,7 @@
 #include "station/country/PrefixPatterns.h"
 
+#include "station/core/MyDateTime.h"
+
 #include <QDate>
 #include <QSet>
 #include <QStringList>
@@ -372,20 +374,6 @@ int RegisteredSpecialPrefixCount()
     RegisteredTable& registered = Registered();
     std::shared_lock lock(registered.mutex);
     return static_cast<int>(registered.astrRows.size());
-}
-
-bool OleDateFromParts(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond, double* pdValue)
-{
-    *pdValue = 0.0;
-    if (nYear < 100 || nYear > 9999 || nHour < 0 || nHour > 23 || nMinute < 0 || nMinute > 59 || nSecond < 0
-        || nSecond > 59 || !QDate::isValid(nYear, nMonth, nDay))
-        return false;
-    static const qint64 nEpoch = QDate(1899, 12, 30).toJulianDay();
-    const double dDays = static_cast<double>(QDate(nYear, nMonth, nDay).toJulianDay() - nEpoch);
-    const double dTime = (nHour * 3600.0 + nMinute * 60.0 + nSecond) / 86400.0;
-    // Before the epoch the day part counts down while the time of day still counts up.
-    *pdValue = dDays >= 0 ? dDays + dTime : dDays - dTime;
-    return true;
 }
 
 double ParseDateTimeText(QStringView strText)

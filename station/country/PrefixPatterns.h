@@ -60,6 +60,3 @@ int RegisteredSpecialPrefixCount();
 // empty text or one that does not give a valid date. "2021-03-04", "2021/03/04".
 double ParseDateTimeText(QStringView strText);
 
-// An OLE date of the calendar date and time; false (and 0) when the values do not form
-// a valid date between the years 100 and 9999.
-bool OleDateFromParts(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond, double* pdValue);

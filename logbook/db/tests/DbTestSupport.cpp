@@ -1,6 +1,7 @@
 #include "logbook/db/tests/DbTestSupport.h"
 
 #include "logbook/db/DBException.h"
+#include "logbook/db/LogbookRecordDefns.h"
 #include "logbook/db/LogbookServices.h"
 #include "logbook/db/OdbcDatabase.h"
 #include "station/core/AppServices.h"
@@ -231,6 +232,14 @@ TestDatabase::~TestDatabase()
         admin.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_strName));
     } catch (const CDBException&) {
     }
+}
+
+testing::AssertionResult CreateQsoTable(const TestDatabase& db)
+{
+    QString strError;
+    if (CLogbookRecordDefns::CreateTable(db.ConnectString(), QString::fromUtf16(kQsoTableName), db.Engine(), strError))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "creating the QSO table: " << strError.toStdString();
 }
 
 }  // namespace dbtest

@@ -66,6 +66,10 @@ private:
     QString m_strFile;
 };
 
+// Creates the QSO table TABLE_ZLV_CONTACTS_V01 in the test database; on failure the
+// result carries the error text.
+testing::AssertionResult CreateQsoTable(const TestDatabase& db);
+
 // Requires the engine: for MariaDB, fails the test when the server is not there (a
 // broken set-up) unless running outside CI without the test services, where it skips.
 #define ZLV_REQUIRE_ENGINE(db)                                  \

@@ -2,7 +2,6 @@
 
 #include "logbook/db/DuplicateQSOCache.h"
 #include "logbook/db/LogbookQSORecordset.h"
-#include "logbook/db/LogbookRecordDefns.h"
 #include "logbook/db/OdbcDatabase.h"
 #include "logbook/db/tests/DbTestSupport.h"
 
@@ -25,8 +24,7 @@ TEST_P(DuplicateQSOCacheTest, FindsStoredQsosByMinuteCallAndBand)
 {
     TestDatabase db(GetParam());
     ZLV_REQUIRE_ENGINE(db);
-    QString strError;
-    ASSERT_TRUE(CLogbookRecordDefns::CreateTable(db.ConnectString(), "TABLE_ZLV_CONTACTS_V01", GetParam(), strError));
+    ASSERT_TRUE(CreateQsoTable(db));
     int nKeyNoon = 0, nKeySeconds = 0;
     {
         COdbcDatabase conn;
@@ -94,8 +92,7 @@ TEST_P(DuplicateQSOCacheTest, EmptyTableGivesNoKeys)
 {
     TestDatabase db(GetParam());
     ZLV_REQUIRE_ENGINE(db);
-    QString strError;
-    ASSERT_TRUE(CLogbookRecordDefns::CreateTable(db.ConnectString(), "TABLE_ZLV_CONTACTS_V01", GetParam(), strError));
+    ASSERT_TRUE(CreateQsoTable(db));
     LogCapture log;
     CDuplicateQSOCache cache;
     EXPECT_EQ(cache.Build(db.ConnectString(), nullptr), 0);

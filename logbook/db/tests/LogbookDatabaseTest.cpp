@@ -11,6 +11,7 @@
 #include "logbook/db/SqlText.h"
 #include "logbook/db/tests/DbTestSupport.h"
 #include "station/core/TextProtection.h"
+#include "testsupport/FileBytes.h"
 #include "testsupport/TestEnvironment.h"
 
 #include <QDir>
@@ -23,17 +24,12 @@ namespace {
 
 void WriteUserIni(const QString& strText)
 {
-    QFile file(OdbcUserIniPath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
-    file.write(strText.toUtf8());
+    zlvtest::WriteFileBytes(OdbcUserIniPath(), strText.toUtf8());
 }
 
 QString ReadFile(const QString& strPath)
 {
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(zlvtest::ReadFileBytes(strPath));
 }
 
 class LogbookDatabaseTest : public testing::Test {

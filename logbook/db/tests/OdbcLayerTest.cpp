@@ -3,7 +3,6 @@
 #include "logbook/db/DBException.h"
 #include "logbook/db/DateTimeValue.h"
 #include "logbook/db/GenericRecordsets.h"
-#include "logbook/db/LogbookRecordDefns.h"
 #include "logbook/db/OdbcDatabase.h"
 #include "logbook/db/SqlText.h"
 #include "logbook/db/tests/DbTestSupport.h"
@@ -51,8 +50,7 @@ TEST_P(GenericRecordsetsTest, CountsSingleAndMultipleColumns)
 {
     TestDatabase db(GetParam());
     ZLV_REQUIRE_ENGINE(db);
-    QString strError;
-    ASSERT_TRUE(CLogbookRecordDefns::CreateTable(db.ConnectString(), "TABLE_ZLV_CONTACTS_V01", GetParam(), strError));
+    ASSERT_TRUE(CreateQsoTable(db));
     COdbcDatabase conn;
     conn.OpenEx(db.ConnectString());
     for (const char* pszBand : {"20m", "20m", "40m"})

@@ -3,7 +3,6 @@
 
 #include "logbook/db/DBException.h"
 #include "logbook/db/LogbookQSORecordset.h"
-#include "logbook/db/LogbookRecordDefns.h"
 #include "logbook/db/LogbookServices.h"
 #include "logbook/db/OdbcDatabase.h"
 #include "logbook/db/OdbcStatement.h"
@@ -24,9 +23,7 @@ protected:
         m_pDb = std::make_unique<TestDatabase>(GetParam());
         if (!m_pDb->Ready())
             return;
-        QString strError;
-        ASSERT_TRUE(CLogbookRecordDefns::CreateTable(m_pDb->ConnectString(), kTable, GetParam(), strError))
-            << strError.toStdString();
+        ASSERT_TRUE(CreateQsoTable(*m_pDb));
         m_conn.SetLoginTimeout(30);
         m_conn.SetQueryTimeout(120);
         m_conn.OpenEx(m_pDb->ConnectString());

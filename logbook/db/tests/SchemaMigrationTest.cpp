@@ -1,6 +1,5 @@
 // The migration check and rules on real databases, and the statements of the rules.
 
-#include "logbook/db/LogbookRecordDefns.h"
 #include "logbook/db/OdbcDatabase.h"
 #include "logbook/db/OdbcStatement.h"
 #include "logbook/db/SchemaMigration.h"
@@ -9,8 +8,6 @@
 using namespace dbtest;
 
 namespace {
-
-const QString kTable = QStringLiteral("TABLE_ZLV_CONTACTS_V01");
 
 QString CharsetOf(const QString& strConnect, const QString& strColumn)
 {
@@ -50,8 +47,7 @@ TEST(SchemaMigration, MariaDbLatin1ColumnIsFoundAndConverted)
 {
     TestDatabase db(MySQL);
     ZLV_REQUIRE_ENGINE(db);
-    QString strError;
-    ASSERT_TRUE(CLogbookRecordDefns::CreateTable(db.ConnectString(), kTable, MySQL, strError));
+    ASSERT_TRUE(CreateQsoTable(db));
     {
         COdbcDatabase conn;
         conn.OpenEx(db.ConnectString());
@@ -100,8 +96,7 @@ TEST(SchemaMigration, CancelledOrFailedMigrationKeepsTheDatabaseClosed)
 {
     TestDatabase db(MySQL);
     ZLV_REQUIRE_ENGINE(db);
-    QString strError;
-    ASSERT_TRUE(CLogbookRecordDefns::CreateTable(db.ConnectString(), kTable, MySQL, strError));
+    ASSERT_TRUE(CreateQsoTable(db));
     {
         COdbcDatabase conn;
         conn.OpenEx(db.ConnectString());
@@ -131,8 +126,7 @@ TEST(SchemaMigration, CancelledOrFailedMigrationKeepsTheDatabaseClosed)
 TEST(SchemaMigration, SQLiteCheckPasses)
 {
     TestDatabase db(SQLite);
-    QString strError;
-    ASSERT_TRUE(CLogbookRecordDefns::CreateTable(db.ConnectString(), kTable, SQLite, strError));
+    ASSERT_TRUE(CreateQsoTable(db));
     MigrationRunner runner(true);
     CSchemaMigration migration(db.ConnectString(), SQLite, "File log");
     EXPECT_TRUE(migration.Check(nullptr));

@@ -116,11 +116,10 @@ TEST_P(TableCreationTest, TableListAndEngineDetection)
 {
     TestDatabase db(GetParam());
     ZLV_REQUIRE_ENGINE(db);
-    QString strError;
     CDSNSupport before(true);
     before.ReadTables(db.ConnectString());
     EXPECT_FALSE(before.HasTable(kTable));
-    ASSERT_TRUE(CLogbookRecordDefns::CreateTable(db.ConnectString(), kTable, GetParam(), strError));
+    ASSERT_TRUE(CreateQsoTable(db));
 
     CDSNSupport dsn(true);
     dsn.ReadTables(db.ConnectString());

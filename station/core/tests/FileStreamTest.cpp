@@ -1,6 +1,7 @@
 #include "platform/LastError.h"
 #include "station/core/FileStream.h"
 #include "station/core/IfcException.h"
+#include "testsupport/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,9 +19,7 @@ protected:
 
     void WriteFile(const QString& strName, const QByteArray& abyData)
     {
-        QFile file(Path(strName));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(abyData);
+        zlvtest::WriteFileBytes(Path(strName), abyData);
     }
 
     QByteArray ReadFile(const QString& strName)

@@ -3,6 +3,7 @@
 #include "station/core/FrameworkException.h"
 #include "station/core/QSLMemberLists.h"
 
+#include "testsupport/FileBytes.h"
 #include "testsupport/TestEnvironment.h"
 
 #include <QDir>
@@ -63,16 +64,10 @@ protected:
     void WriteFile(const QByteArray& aby)
     {
         QDir().mkpath(m_dir.filePath("ZLV Logbook"));
-        QFile file(m_lists.GetFilePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(aby);
+        zlvtest::WriteFileBytes(m_lists.GetFilePath(), aby);
     }
 
-    QByteArray ReadFile()
-    {
-        QFile file(m_lists.GetFilePath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray ReadFile() { return zlvtest::ReadFileBytes(m_lists.GetFilePath()); }
 
     QTemporaryDir m_dir;
     QSLMemberLists m_lists;

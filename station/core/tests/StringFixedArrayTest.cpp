@@ -3,6 +3,7 @@
 #include "station/core/FrameworkException.h"
 #include "station/core/StringFixedArray.h"
 #include "station/core/StringFixedArray64.h"
+#include "testsupport/FileBytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,13 +28,6 @@ QByteArray StoreToBytes(T& object, const QString& strPath)
     QFile file(strPath);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return file.readAll();
-}
-
-void WriteBytes(const QString& strPath, const QByteArray& aby)
-{
-    QFile file(strPath);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(aby);
 }
 
 template <typename T>
@@ -151,7 +145,8 @@ TEST(StringFixedArray, ShortFileThrowsEndOfFileWithWholeSlotsRead)
     QTemporaryDir dir;
     const QString strPath = dir.filePath("short.bin");
     // Claims 1000 slots, holds two and a half.
-    WriteBytes(strPath, QByteArray("\xE8\x03\x40\x00", 4) + Utf16Slot("A1", 64) + Utf16Slot("B2", 64) + QByteArray(32, 'x'));
+    zlvtest::WriteFileBytes(strPath, QByteArray("\xE8\x03\x40\x00", 4) + Utf16Slot("A1", 64) + Utf16Slot("B2", 64)
+                                         + QByteArray(32, 'x'));
     CStringFixedArray arr;
     try {
         LoadFromFile(arr, strPath);
@@ -163,7 +158,7 @@ TEST(StringFixedArray, ShortFileThrowsEndOfFileWithWholeSlotsRead)
     EXPECT_EQ(arr.GetAt(1), "B2");
 
     // A count near the top of the range does not allocate what the file cannot hold.
-    WriteBytes(strPath, QByteArray("\xFF\xFF\xFF\xFF\xFF\x7F\x40\x00", 8));
+    zlvtest::WriteFileBytes(strPath, QByteArray("\xFF\xFF\xFF\xFF\xFF\x7F\x40\x00", 8));
     EXPECT_THROW(LoadFromFile(arr, strPath), CArchiveException);
     EXPECT_EQ(arr.GetSize(), 0);
 }

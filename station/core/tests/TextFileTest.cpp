@@ -1,5 +1,6 @@
 #include "station/core/TextFile.h"
 
+#include "testsupport/FileBytes.h"
 #include "testsupport/TestEnvironment.h"
 
 #include <QDir>
@@ -15,18 +16,6 @@ QString TextFilePath(const QString& strName)
     return strFolder + "/" + strName;
 }
 
-QByteArray ReadBytes(const QString& strPath)
-{
-    QFile file(strPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& strPath, const QByteArray& abyData)
-{
-    QFile file(strPath);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(abyData);
-}
 
 }  // namespace
 
@@ -45,7 +34,7 @@ TEST(TextFile, ReadLinesAcceptsCrLfAndLf)
     };
     const QString strPath = TextFilePath("read.txt");
     for (const Case& c : aCases) {
-        WriteBytes(strPath, c.abyDisk);
+        zlvtest::WriteFileBytes(strPath, c.abyDisk);
         QStringList astrLines = {"stale"};
         EXPECT_TRUE(CTextFile(strPath).ReadLines(astrLines));
         EXPECT_EQ(astrLines, c.astrLines) << c.abyDisk.toStdString();
@@ -55,7 +44,7 @@ TEST(TextFile, ReadLinesAcceptsCrLfAndLf)
 TEST(TextFile, EmptyOrMissingFileReadsNothing)
 {
     const QString strPath = TextFilePath("empty.txt");
-    WriteBytes(strPath, QByteArray());
+    zlvtest::WriteFileBytes(strPath, QByteArray());
     QStringList astrLines = {"stale"};
     EXPECT_FALSE(CTextFile(strPath).ReadLines(astrLines));
     EXPECT_TRUE(astrLines.isEmpty());
@@ -68,10 +57,10 @@ TEST(TextFile, WritesAnsiWithCrLf)
 {
     const QString strPath = TextFilePath("write.txt");
     ASSERT_TRUE(CTextFile(strPath).WriteLines({"one", QString("caf") + QChar(0xE9), QString(QChar(0x263A))}));
-    EXPECT_EQ(ReadBytes(strPath), QByteArray("one\r\ncaf\xE9\r\n?\r\n"));
+    EXPECT_EQ(zlvtest::ReadFileBytes(strPath), QByteArray("one\r\ncaf\xE9\r\n?\r\n"));
 
     ASSERT_TRUE(CTextFile(strPath).WriteText("a\nb\r\nc"));
-    EXPECT_EQ(ReadBytes(strPath), QByteArray("a\r\nb\r\nc"));
+    EXPECT_EQ(zlvtest::ReadFileBytes(strPath), QByteArray("a\r\nb\r\nc"));
 
     QStringList astrLines;
     ASSERT_TRUE(CTextFile(strPath).ReadLines(astrLines));
@@ -89,7 +78,7 @@ TEST(TextFile, WriteThatCannotCreateTheFileFails)
 TEST(TextFile, DeleteRemovesAnExistingFileOnly)
 {
     const QString strPath = TextFilePath("delete.txt");
-    WriteBytes(strPath, "x");
+    zlvtest::WriteFileBytes(strPath, "x");
     CTextFile(strPath).Delete();
     EXPECT_FALSE(QFile::exists(strPath));
     CTextFile(strPath).Delete();  // nothing there: no error

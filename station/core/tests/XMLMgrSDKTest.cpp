@@ -2,6 +2,7 @@
 
 #include "platform/DebugOutput.h"
 #include "platform/LastError.h"
+#include "testsupport/FileBytes.h"
 #include "testsupport/TestEnvironment.h"
 
 #include <QDir>
@@ -29,8 +30,7 @@ protected:
 
     static QByteArray ReadBytes(const std::wstring& strPath)
     {
-        QFile file(QString::fromStdWString(strPath));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return zlvtest::ReadFileBytes(QString::fromStdWString(strPath));
     }
 
     // The helper's document as text.

@@ -4,6 +4,7 @@
 #include "platform/LastError.h"
 #include "station/core/FrameworkException.h"
 #include "station/core/StrList.h"
+#include "testsupport/FileBytes.h"
 #include "testsupport/TestEnvironment.h"
 
 #include <QDir>
@@ -43,19 +44,6 @@ protected:
     static QString Fixture(const QString& strName)
     {
         return zlvtest::SourceDir() + "/station/core/tests/fixtures/xml/" + strName;
-    }
-
-    static QByteArray ReadBytes(const QString& strPath)
-    {
-        QFile file(strPath);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    static void WriteBytes(const QString& strPath, const QByteArray& abyData)
-    {
-        QFile file(strPath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(abyData);
     }
 
     // A reader with its document loaded from the text.
@@ -132,7 +120,7 @@ TEST_F(XMLMgrTest, SettingsFileRoundTrip)
         ASSERT_EQ(xml.Save(strPath, true), XmlStatus::Ok);
     }
 
-    const QByteArray abyFile = ReadBytes(strPath);
+    const QByteArray abyFile = zlvtest::ReadFileBytes(strPath);
     EXPECT_TRUE(abyFile.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!--")) << abyFile.left(80).toStdString();
     EXPECT_TRUE(abyFile.contains("<Settings xml:lang=\"EN\">"));
     EXPECT_TRUE(abyFile.contains("Mask=\"4294967295\""));
@@ -191,7 +179,7 @@ TEST_F(XMLMgrTest, BannerFollowsTheDeclarationAndPrecedesTheRoot)
     ASSERT_EQ(xml.Initialise(true, "C:\\Data\\Settings.xml", "Writer.cpp", 7), XmlStatus::Ok);
     xml.CreateRootNode("Root");
     ASSERT_EQ(xml.Save(strPath, false), XmlStatus::Ok);
-    const QString strFile = QString::fromUtf8(ReadBytes(strPath));
+    const QString strFile = QString::fromUtf8(zlvtest::ReadFileBytes(strPath));
     EXPECT_TRUE(strFile.startsWith("<?xml version=\"1.0\"?>\n<!--")) << strFile.toStdString();
 
     QStringList astrComments;
@@ -273,7 +261,7 @@ TEST_F(XMLMgrTest, EncodingFollowsTheDeclaration)
         xml.AddAttribute(pRoot, "Name", strText);
         ASSERT_EQ(xml.Save(strPath, false), XmlStatus::Ok);
 
-        const QByteArray abyFile = ReadBytes(strPath);
+        const QByteArray abyFile = zlvtest::ReadFileBytes(strPath);
         if (bIso) {
             EXPECT_TRUE(abyFile.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
             EXPECT_TRUE(abyFile.contains("caf\xE9"));
@@ -292,7 +280,7 @@ TEST_F(XMLMgrTest, EncodingFollowsTheDeclaration)
         EXPECT_EQ(strValue, strText);
         // Saving the loaded document keeps its declaration and encoding.
         ASSERT_EQ(reader.Save(strPath, false), XmlStatus::Ok);
-        EXPECT_EQ(ReadBytes(strPath), abyFile);
+        EXPECT_EQ(zlvtest::ReadFileBytes(strPath), abyFile);
     }
 
     CXMLMgr plain;
@@ -530,7 +518,7 @@ TEST_F(XMLMgrTest, DamagedOrHostileFilesFailToLoad)
 TEST_F(XMLMgrTest, ExternalEntitiesAreNeverFetched)
 {
     const QString strSecret = PathOf("secret.txt");
-    WriteBytes(strSecret, "TOP-SECRET-CONTENT");
+    zlvtest::WriteFileBytes(strSecret, "TOP-SECRET-CONTENT");
     CLoopbackListener listener;
     ASSERT_GT(listener.Port(), 0);
     const QString strUrl = QString("http://127.0.0.1:%1/").arg(listener.Port());
@@ -543,7 +531,7 @@ TEST_F(XMLMgrTest, ExternalEntitiesAreNeverFetched)
     };
     for (qsizetype i = 0; i < astrDocuments.size(); ++i) {
         const QString strPath = PathOf(QString("hostile%1.xml").arg(i));
-        WriteBytes(strPath, astrDocuments[i].toUtf8());
+        zlvtest::WriteFileBytes(strPath, astrDocuments[i].toUtf8());
         CXMLMgr fromFile;
         fromFile.Initialize(false);
         const bool bFileLoaded = fromFile.Load(strPath);
@@ -570,7 +558,7 @@ TEST_F(XMLMgrTest, BillionLaughsFromAStringExpandsNothing)
     CXMLMgr xml;
     xml.Initialize(false);
     m_astrDebug.clear();
-    EXPECT_FALSE(xml.LoadFromString(QString::fromUtf8(ReadBytes(Fixture("billion_laughs.xml")))));
+    EXPECT_FALSE(xml.LoadFromString(QString::fromUtf8(zlvtest::ReadFileBytes(Fixture("billion_laughs.xml")))));
     ASSERT_EQ(m_astrDebug.size(), 2);
     EXPECT_EQ(m_astrDebug[0], "LoadXML: No Property Data\n");
     EXPECT_TRUE(m_astrDebug[1].startsWith("Error Description = ")) << m_astrDebug[1].toStdString();
@@ -629,7 +617,7 @@ TEST_F(XMLMgrTest, BuiltInDocumentsAreReadAsAnsi)
     EXPECT_FALSE(xml.LoadFromResourceUTF8(17151));
 
     const QString strPath = PathOf("States.xml");
-    WriteBytes(strPath, "<States Count=\"51\"/>");
+    zlvtest::WriteFileBytes(strPath, "<States Count=\"51\"/>");
     RegisterXmlResource(17154, strPath);
     ASSERT_TRUE(xml.LoadFromResourceUTF8(17154));
     EXPECT_EQ(xml.GetNamedItemInteger(xml.m_pRoot, "Count"), 51);
@@ -646,13 +634,13 @@ TEST_F(XMLMgrTest, BuiltInDocumentsAreReadAsAnsi)
 TEST_F(XMLMgrTest, SaveReplacesTheFileAndKeepsItsPermissions)
 {
     const QString strPath = PathOf("Replace.xml");
-    WriteBytes(strPath, "<Old/>");
+    zlvtest::WriteFileBytes(strPath, "<Old/>");
     ASSERT_EQ(::chmod(QFile::encodeName(strPath).constData(), 0640), 0);
     CXMLMgr xml;
     xml.Initialize(false);
     xml.CreateRootNode("New");
     ASSERT_EQ(xml.Save(strPath, false), XmlStatus::Ok);
-    EXPECT_EQ(ReadBytes(strPath), "<New/>\n");
+    EXPECT_EQ(zlvtest::ReadFileBytes(strPath), "<New/>\n");
     struct stat statFile {};
     ASSERT_EQ(::stat(QFile::encodeName(strPath).constData(), &statFile), 0);
     EXPECT_EQ(statFile.st_mode & 0777, 0640u);
@@ -664,7 +652,7 @@ TEST_F(XMLMgrTest, SaveReplacesTheFileAndKeepsItsPermissions)
     xml.AddAttribute(xml.m_pRoot, "v", "2");
     ASSERT_EQ(xml.Save(strLink, false), XmlStatus::Ok);
     EXPECT_TRUE(QFileInfo(strLink).isSymLink());
-    EXPECT_EQ(ReadBytes(strPath), "<New v=\"2\"/>\n");
+    EXPECT_EQ(zlvtest::ReadFileBytes(strPath), "<New v=\"2\"/>\n");
 }
 
 TEST_F(XMLMgrTest, FailedSaveLeavesThePreviousFileWhole)
@@ -684,16 +672,16 @@ TEST_F(XMLMgrTest, FailedSaveLeavesThePreviousFileWhole)
 
     // The file is read-only.
     const QString strReadOnly = PathOf("ReadOnly.xml");
-    WriteBytes(strReadOnly, "<Kept/>");
+    zlvtest::WriteFileBytes(strReadOnly, "<Kept/>");
     ASSERT_EQ(::chmod(QFile::encodeName(strReadOnly).constData(), 0444), 0);
     EXPECT_EQ(xml.Save(strReadOnly, false), XmlStatus::FromWin32(5));
-    EXPECT_EQ(ReadBytes(strReadOnly), "<Kept/>");
+    EXPECT_EQ(zlvtest::ReadFileBytes(strReadOnly), "<Kept/>");
     QFile::remove(strReadOnly);
 
     // The write is cut short (the file size limit stands in for a full disk).
     const QString strPath = PathOf("Settings.xml");
     const QByteArray abyPrevious = "<?xml version=\"1.0\"?>\n<Settings Previous=\"1\"/>\n";
-    WriteBytes(strPath, abyPrevious);
+    zlvtest::WriteFileBytes(strPath, abyPrevious);
     struct rlimit limitOld {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limitOld), 0);
     struct sigaction actionOld {};
@@ -709,7 +697,7 @@ TEST_F(XMLMgrTest, FailedSaveLeavesThePreviousFileWhole)
 
     EXPECT_FALSE(XmlStatus::Succeeded(nStatus));
     EXPECT_NE(platform::GetLastErrorCode(), 0u);
-    EXPECT_EQ(ReadBytes(strPath), abyPrevious);
+    EXPECT_EQ(zlvtest::ReadFileBytes(strPath), abyPrevious);
     EXPECT_EQ(QDir(m_strFolder).entryList(QDir::Files | QDir::Hidden), QStringList({"Settings.xml"}));
 
     // With room again the same document is written whole and reads back.
@@ -725,7 +713,7 @@ TEST_F(XMLMgrTest, FailedSaveLeavesThePreviousFileWhole)
 TEST_F(XMLMgrTest, LoadingReplacesTheDocument)
 {
     const QString strPath = PathOf("First.xml");
-    WriteBytes(strPath, "<First a=\"1\"><Child/></First>");
+    zlvtest::WriteFileBytes(strPath, "<First a=\"1\"><Child/></First>");
     CXMLMgr xml;
     xml.Initialize(true);
     xml.CreateRootNode("Created");

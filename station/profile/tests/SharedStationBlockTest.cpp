@@ -1,6 +1,7 @@
 #include "platform/RegistryKey.h"
 #include "station/profile/SharedStationBlock.h"
 #include "station/profile/ZLVDirectory.h"
+#include "testsupport/FileBytes.h"
 #include "testsupport/TestEnvironment.h"
 
 #include <QElapsedTimer>
@@ -80,9 +81,8 @@ void PrepareRegistry()
         key.SetString("Name", station.second);
         key.SetString("Locator", "FN42");
     }
-    QFile file(GetStationDataFolder() + "ClientMyStationProfile_000.xml");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<ZLV><Fields Callsign=\"G4CLI\"/></ZLV>");
+    zlvtest::WriteFileBytes(GetStationDataFolder() + "ClientMyStationProfile_000.xml",
+                            "<ZLV><Fields Callsign=\"G4CLI\"/></ZLV>");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "station/profile/StationLibrary.h"
 #include "station/profile/StationSingleton.h"
 #include "station/profile/ZLVDirectory.h"
+#include "testsupport/FileBytes.h"
 
 #include <QFile>
 #include <QThread>
@@ -14,13 +15,13 @@
 namespace {
 void WriteStateFile(const QString& strCreated, const QString& strRoot = "zelvane")
 {
-    QFile file(GetStationDataFolder() + "LogbookStateData.xml");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("<?xml version=\"1.0\"?>\n<%1 xml:lang=\"EN\" Description=\"State Data\" Created=\"%2\">"
-                              "<USStates001 Title=\"x\"><item Abbrev=\"TX\" Name=\"Lone Star\"/>"
-                              "<item Abbrev=\"ZZ\" Name=\"Zed\"/></USStates001></%1>\n")
-                   .arg(strRoot, strCreated)
-                   .toUtf8());
+    zlvtest::WriteFileBytes(
+        GetStationDataFolder() + "LogbookStateData.xml",
+        QStringLiteral("<?xml version=\"1.0\"?>\n<%1 xml:lang=\"EN\" Description=\"State Data\" Created=\"%2\">"
+                       "<USStates001 Title=\"x\"><item Abbrev=\"TX\" Name=\"Lone Star\"/>"
+                       "<item Abbrev=\"ZZ\" Name=\"Zed\"/></USStates001></%1>\n")
+            .arg(strRoot, strCreated)
+            .toUtf8());
 }
 
 class StateTableTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 #include "station/profile/SharedStationBlock.h"
 #include "station/profile/StationProfile.h"
 #include "station/profile/ZLVDirectory.h"
+#include "testsupport/FileBytes.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -11,13 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void WriteFile(const QString& strPath, const QByteArray& abyText)
-{
-    QFile file(strPath);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(abyText);
-}
 
 void ClearProfileRegistry()
 {
@@ -131,8 +125,9 @@ TEST(StationProfileRecord, ClipboardCarriesTheRecordAndItsText)
 TEST(StationProfileRecord, ClientProfileFile)
 {
     const QString strPath = GetStationDataFolder() + "client-test.xml";
-    WriteFile(strPath, "<?xml version=\"1.0\"?>\n<ZLV><Fields Call=\"G4XYZ\" Lat=\"51.75\" Longitude=\"-1.25\" "
-                       "cqzone=\"14\" Name=\"Pat\" Comment=\"not in files\"/></ZLV>\n");
+    zlvtest::WriteFileBytes(strPath,
+                            "<?xml version=\"1.0\"?>\n<ZLV><Fields Call=\"G4XYZ\" Lat=\"51.75\" Longitude=\"-1.25\" "
+                            "cqzone=\"14\" Name=\"Pat\" Comment=\"not in files\"/></ZLV>\n");
     StationProfile record;
     record.SetText(4644, 4096, "stale");
     LoadStationProfileFile(strPath, record);
@@ -144,7 +139,7 @@ TEST(StationProfileRecord, ClientProfileFile)
     EXPECT_TRUE(record.GetText(4644, 4096).isEmpty());
     EXPECT_EQ(record.GetText(12836, 260), strPath);
 
-    WriteFile(strPath, "<Other><Fields Call=\"G4XYZ\"/></Other>");
+    zlvtest::WriteFileBytes(strPath, "<Other><Fields Call=\"G4XYZ\"/></Other>");
     LoadStationProfileFile(strPath, record);
     EXPECT_TRUE(record.Callsign().isEmpty());
     LoadStationProfileFile(GetStationDataFolder() + "missing.xml", record);
@@ -162,8 +157,8 @@ TEST_F(StationProfileTest, LoadsStationsSubStationsAndClientProfiles)
     ASSERT_EQ(key.Open(platform::RegistryRoot::CurrentUser, SharedStation::kProfileKey, platform::RegAccess::AllAccess), 0u);
     key.SetDWord("StationSelected", 1);
     key.SetDWord("SubStationSelected", 0);
-    WriteFile(GetStationDataFolder() + "ClientMyStationProfile_002.xml",
-              "<ZLV><Fields Callsign=\"G4CLI\" Name=\"Client\"/></ZLV>");
+    zlvtest::WriteFileBytes(GetStationDataFolder() + "ClientMyStationProfile_002.xml",
+                            "<ZLV><Fields Callsign=\"G4CLI\" Name=\"Client\"/></ZLV>");
 
     InitialiseStationData({"K1ABC", "VP2E/K1ABC", "", "K1ABC"});
     EXPECT_TRUE(IsSharedStationLoaded());
