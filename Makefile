@@ -1,7 +1,7 @@
 # Set-up entry points. Both install what is missing first.
 BUILD ?= build
 
-.PHONY: test build deps clean
+.PHONY: test build bench deps clean
 
 deps:
 	scripts/install-deps
@@ -11,6 +11,9 @@ build: deps
 
 test: deps
 	scripts/run-tests $(BUILD)
+
+bench: deps
+	scripts/run-bench
 
 clean:
 	rm -rf $(BUILD)

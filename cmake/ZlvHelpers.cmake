@@ -29,3 +29,19 @@ function(zlv_add_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZLV_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZLV_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
+
+# zlv_test_needs(<test binary> <target>...)
+# Makes a test binary build after programs it starts (simulators, peers). Checked once
+# every area is configured, so the program's area may come later in the build.
+function(zlv_test_needs test)
+  foreach(t IN LISTS ARGN)
+    cmake_language(EVAL CODE "
+      cmake_language(DEFER DIRECTORY \"${CMAKE_SOURCE_DIR}\" CALL _zlv_add_dep_if_present ${test} ${t})")
+  endforeach()
+endfunction()
+
+function(_zlv_add_dep_if_present test t)
+  if(TARGET ${test} AND TARGET ${t})
+    add_dependencies(${test} ${t})
+  endif()
+endfunction()
