@@ -1,4 +1,5 @@
 # Helpers shared by every area.
+include(GoogleTest)
 
 # zlv_add_library(<name> SOURCES ... [LIBS ...])
 # A static library whose headers are included relative to the repository root
@@ -10,9 +11,21 @@ function(zlv_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# The environment of every test process: offscreen windows, the source and build folders
+# for fixtures and helper programs, and the sanitizers' options in a sanitizer build.
+set(ZLV_TEST_ENVIRONMENT
+  "QT_QPA_PLATFORM=offscreen"
+  "ZLV_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+  "ZLV_BINARY_DIR=${CMAKE_BINARY_DIR}"
+  ${ZLV_SANITIZER_ENVIRONMENT})
+
 # zlv_add_test(<name> SOURCES ... [LIBS ...] [GUI] [TIMEOUT seconds])
 # One GoogleTest binary per area. The shared test main points HOME and XDG_* at a
-# temporary folder; with GUI it creates an offscreen QApplication.
+# temporary folder of its own; with GUI it creates an offscreen QApplication.
+# Each test case is registered with CTest on its own ("<suite>.<case>", found by running
+# the binary with --gtest_list_tests when ctest starts), so "ctest -j" spreads one
+# binary's cases over the cores and a failure names its case. Every case runs in a
+# process of its own with TIMEOUT (default 600 s) and the environment above.
 function(zlv_add_test name)
   cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -25,9 +38,14 @@ function(zlv_add_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZLV_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZLV_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  # CTest properties cannot carry a list through the discovery, so the environment
+  # travels as "env NAME=value ... <binary>" (for the discovery run too).
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${ZLV_TEST_ENVIRONMENT}")
+  gtest_discover_tests(${name}
+    EXTRA_ARGS --gtest_brief=1
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 300
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS ${name})
 endfunction()
 
 # zlv_test_needs(<test binary> <target>...)
@@ -43,5 +61,45 @@ endfunction()
 function(_zlv_add_dep_if_present test t)
   if(TARGET ${test} AND TARGET ${t})
     add_dependencies(${test} ${t})
+  endif()
+endfunction()
+
+# zlv_add_program(<name> SOURCES ... [LIBS ...] [GUI] [TESTS test sources...] [TIMEOUT s])
+# One program of the suite in three lines. SOURCES must hold main.cpp: every other source
+# goes into the library <name>_lib (name with "-" as "_") that both the program and its
+# tests link, so the tests reach the program's classes. GUI makes it a windowed program
+# (linked with the station library's GUI parts, tests under an offscreen QApplication).
+# The program is installed into bin/. TESTS adds the test binary <name>_tests (same
+# underscores), which is built after the program and finds it as ZLV_PROGRAM_EXE.
+function(zlv_add_program name)
+  cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS;TESTS" ${ARGN})
+  string(REPLACE "-" "_" _id ${name})
+  set(_main_sources ${ARG_SOURCES})
+  list(FILTER _main_sources INCLUDE REGEX "(^|/)main\\.cpp$")
+  set(_lib_sources ${ARG_SOURCES})
+  list(FILTER _lib_sources EXCLUDE REGEX "(^|/)main\\.cpp$")
+  if(NOT _main_sources)
+    message(FATAL_ERROR "zlv_add_program(${name}): SOURCES has no main.cpp")
+  endif()
+  set(_libs ${ARG_LIBS})
+  if(ARG_GUI)
+    list(APPEND _libs zlv_station_gui Qt6::Widgets)
+  endif()
+  zlv_add_library(${_id}_lib SOURCES ${_lib_sources} LIBS ${_libs})
+  add_executable(${name} ${_main_sources})
+  target_link_libraries(${name} PRIVATE ${_id}_lib)
+  install(TARGETS ${name} RUNTIME DESTINATION bin)
+  if(ARG_TESTS)
+    set(_gui "")
+    if(ARG_GUI)
+      set(_gui GUI)
+    endif()
+    set(_timeout "")
+    if(ARG_TIMEOUT)
+      set(_timeout TIMEOUT ${ARG_TIMEOUT})
+    endif()
+    zlv_add_test(${_id}_tests SOURCES ${ARG_TESTS} LIBS ${_id}_lib ${_gui} ${_timeout})
+    add_dependencies(${_id}_tests ${name})
+    target_compile_definitions(${_id}_tests PRIVATE ZLV_PROGRAM_EXE="$<TARGET_FILE:${name}>")
   endif()
 endfunction()

@@ -182,7 +182,7 @@ public:
     uint32_t ReadCivSMeter();
 
     // ---- Yaesu 5-byte binary ---------------------------------------------------------------
-    // Frames are P1 P2 P3 P4 opcode (rig/protocol/YaesuFrame.h). Failure texts go to the
+    // Frames are P1 P2 P3 P4 opcode (protocol/YaesuFrame.h). Failure texts go to the
     // debugger output only; callers see the result.
     bool SendYaesuCommand(uint8_t nP1, uint8_t nP2, uint8_t nP3, uint8_t nP4, uint8_t nOpcode);
     bool SendFT767Command(const QByteArray& abyFrame);

@@ -6,7 +6,7 @@
 #include "rig/cat/ConnectionHelpers.h"
 #include "rig/cat/ConnectionLock.h"
 #include "rig/cat/RigMessages.h"
-#include "rig/protocol/CivFrame.h"
+#include "protocol/CivFrame.h"
 #include "station/core/RegisteredMessage.h"
 
 #include <QElapsedTimer>

@@ -11,7 +11,7 @@
 //   record + 10   frequency, 4 bytes big-endian, tens of hertz
 #include "rig/cat/Connection.h"
 
-#include "rig/protocol/YaesuFrame.h"
+#include "protocol/YaesuFrame.h"
 
 #include <QThread>
 

@@ -8,7 +8,7 @@
 #include "rig/cat/ConnectionHelpers.h"
 #include "rig/cat/ConnectionLock.h"
 #include "rig/cat/RigOptions.h"
-#include "rig/protocol/YaesuFrame.h"
+#include "protocol/YaesuFrame.h"
 
 #include <QHash>
 #include <QThread>

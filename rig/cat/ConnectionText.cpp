@@ -6,7 +6,7 @@
 #include "platform/CodePage.h"
 #include "platform/DebugOutput.h"
 #include "rig/cat/ConnectionHelpers.h"
-#include "rig/protocol/TextCatFrame.h"
+#include "protocol/TextCatFrame.h"
 
 #include <QThread>
 

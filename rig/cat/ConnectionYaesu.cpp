@@ -5,7 +5,7 @@
 
 #include "platform/DebugOutput.h"
 #include "rig/cat/ConnectionHelpers.h"
-#include "rig/protocol/YaesuFrame.h"
+#include "protocol/YaesuFrame.h"
 
 #include <QThread>
 

@@ -4,7 +4,7 @@
 
 #include "rig/cat/ConnectionHelpers.h"
 #include "rig/cat/RigMessages.h"
-#include "rig/protocol/YaesuFrame.h"
+#include "protocol/YaesuFrame.h"
 #include "station/core/RegisteredMessage.h"
 
 #include <algorithm>

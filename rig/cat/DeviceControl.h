@@ -3,10 +3,10 @@
 // Serial line settings as the connection describes them. The device control block
 // (SerialDcb), the time-outs (SerialTimeouts) and the control codes of the port operations
 // (remote::ioctl, remote::purge, remote::escape) are the platform serial API's, defined once
-// in servers/RemoteFrame.h with their byte layout, so a block or a code travels unchanged to
+// in protocol/RemoteFrame.h with their byte layout, so a block or a code travels unchanged to
 // a port on another computer; CPortTransport maps them onto termios for a local port.
 
-#include "servers/RemoteFrame.h"
+#include "protocol/RemoteFrame.h"
 
 #include <QString>
 #include <cstdint>

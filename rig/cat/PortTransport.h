@@ -10,7 +10,7 @@
 //  - plain socket (m_bUseSocket): a blocking TCP (or UDP) socket to a service that carries
 //    the radio's bytes unchanged; the port operations succeed without effect there;
 //  - remote server (m_bUseRemote): every port operation becomes one framed request to the
-//    remote server that owns the port, over the socket (frames of servers/RemoteFrame.h).
+//    remote server that owns the port, over the socket (frames of protocol/RemoteFrame.h).
 //    That form lives in PortTransportRemote.cpp: Exchange() sends one request and reads its
 //    reply; Login(), GetRemotePorts(), GetServerLog(), RestartRemoteService() and
 //    SendStatusText() are the service commands the remote connection dialog and the radio
@@ -52,7 +52,7 @@ QString SystemErrorText(int nErrno);
 int PortNumberOf(const QString& strPortName);
 
 class CPortTransport;
-struct RemoteComRecord;  // servers/RemoteFrame.h
+struct RemoteComRecord;  // protocol/RemoteFrame.h
 
 // What the remote connection dialog hands back when the user confirms it.
 struct CRemoteChoice {

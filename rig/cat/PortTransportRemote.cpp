@@ -1,6 +1,6 @@
 // Remote-server form of the port operations: a radio on a serial port of another computer
 // that runs the remote server. Each operation becomes one framed request over the
-// transport's socket and, for most, one framed reply (wire format: servers/RemoteFrame.h).
+// transport's socket and, for most, one framed reply (wire format: protocol/RemoteFrame.h).
 //
 // One request is in flight at a time (the connection's locks serialise the callers). A
 // reply that comes after its request gave up waiting is still owed by the server: it is
@@ -13,7 +13,7 @@
 #include "platform/DebugOutput.h"
 #include "rig/cat/RigMessages.h"
 #include "rig/cat/RigOptions.h"
-#include "servers/RemoteFrame.h"
+#include "protocol/RemoteFrame.h"
 #include "station/core/RegisteredMessage.h"
 #include "station/core/SocketErrorText.h"
 
@@ -519,27 +519,27 @@ bool CPortTransport::Login(const QString& strCaption, const QString& strUser, co
     strServerInfo.clear();
     strMessage.clear();
     QByteArray abyRequest(remote::kLoginRecordLength, '\0');
-    remote::PutText(abyRequest, 16, remote::kUserField, strUser);
+    remote::PutText(abyRequest, remote::login::kUser, remote::kUserField, strUser);
     QByteArray abyPassword = platform::StringToAnsi(strPassword);
-    remote::PutBytesText(abyRequest, 80, remote::kPasswordField, abyPassword);
+    remote::PutBytesText(abyRequest, remote::login::kPassword, remote::kPasswordField, abyPassword);
     Wipe(abyPassword);
-    remote::PutText(abyRequest, 144, remote::kLoginTextField, remote::kClientVersion);
+    remote::PutText(abyRequest, remote::login::kText, remote::kLoginTextField, remote::kClientVersion);
 
     QByteArray abyReply;
     const bool bExchanged = Exchange(abyRequest, abyReply, remote::kLoginRecordLength, remote::kLogin, strMessage);
     // The password travels as the protocol wants it, and is kept nowhere after this.
     Wipe(abyRequest);
-    if (abyReply.size() >= 80 + remote::kPasswordField)
-        ::explicit_bzero(abyReply.data() + 80, remote::kPasswordField);
+    if (abyReply.size() >= remote::login::kPassword + remote::kPasswordField)
+        ::explicit_bzero(abyReply.data() + remote::login::kPassword, remote::kPasswordField);
     if (!bExchanged)
         return false;
 
-    const QString strText = remote::GetText(abyReply, 144, remote::kLoginTextField);
-    if (remote::GetU32(abyReply, 12) == 0) {
+    const QString strText = remote::GetText(abyReply, remote::login::kText, remote::kLoginTextField);
+    if (remote::GetU32(abyReply, remote::login::kResult) == 0) {
         strMessage = strText;
         return false;
     }
-    strServerInfo = remote::GetText(abyReply, 656, remote::kServerInfoField);
+    strServerInfo = remote::GetText(abyReply, remote::login::kServerInfo, remote::kServerInfoField);
     if (!strText.isEmpty()) {
         QString strShown = strText;
         strShown.replace("\\n", "\n");

@@ -3,7 +3,7 @@
 #include "rig/cat/Connection.h"
 #include "rig/cat/ConnectionHelpers.h"
 #include "rig/cat/ConnectionLock.h"
-#include "rig/protocol/CivFrame.h"
+#include "protocol/CivFrame.h"
 
 #include <cmath>
 

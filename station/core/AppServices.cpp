@@ -1,5 +1,7 @@
 #include "station/core/AppServices.h"
 
+#include "platform/DebugOutput.h"
+
 #include <QMutex>
 #include <QPointer>
 #include <atomic>
@@ -11,6 +13,8 @@ struct State {
     ILogfile* pLogfile = nullptr;
     QPointer<QObject> pMainWindow;
     RigCommandSender fnRigSender;
+    UserMessageShower fnShower;
+    BusyIndicator fnBusy;
 };
 
 State& TheState()
@@ -84,6 +88,47 @@ std::optional<QString> SendRigCommandAndLog(const QString& strCommand)
     if (!fnSender)
         return std::nullopt;
     return fnSender(strCommand);
+}
+
+void SetUserMessageShower(UserMessageShower fnShower)
+{
+    QMutexLocker guard(&TheState().lock);
+    TheState().fnShower = std::move(fnShower);
+}
+
+void ShowUserMessage(const QString& strText)
+{
+    UserMessageShower fnShower;
+    {
+        QMutexLocker guard(&TheState().lock);
+        fnShower = TheState().fnShower;
+    }
+    if (fnShower)
+        fnShower(strText);
+    else
+        platform::OutputDebugText(strText);
+}
+
+void SetBusyIndicator(BusyIndicator fnIndicator)
+{
+    QMutexLocker guard(&TheState().lock);
+    TheState().fnBusy = std::move(fnIndicator);
+}
+
+CBusyScope::CBusyScope()
+{
+    {
+        QMutexLocker guard(&TheState().lock);
+        m_fnIndicator = TheState().fnBusy;
+    }
+    if (m_fnIndicator)
+        m_fnIndicator(true);
+}
+
+CBusyScope::~CBusyScope()
+{
+    if (m_fnIndicator)
+        m_fnIndicator(false);
 }
 
 }  // namespace AppServices

@@ -52,4 +52,26 @@ using RigCommandSender = std::function<std::optional<QString>(const QString& str
 void SetRigCommandSender(RigCommandSender fnSender);
 std::optional<QString> SendRigCommandAndLog(const QString& strCommand);
 
+// How the library shows a failure to the user and that it is busy. The windowed programs
+// install a warning box and the wait cursor (station/gui, InstallStationGui); without them
+// a message goes to the debug output and nothing shows the busy state, as suits a
+// console program.
+using UserMessageShower = std::function<void(const QString& strText)>;
+void SetUserMessageShower(UserMessageShower fnShower);
+void ShowUserMessage(const QString& strText);
+using BusyIndicator = std::function<void(bool bBusy)>;
+void SetBusyIndicator(BusyIndicator fnIndicator);
+
+// Shows the busy state while it lives (the indicator installed when it was made).
+class CBusyScope {
+public:
+    CBusyScope();
+    ~CBusyScope();
+    CBusyScope(const CBusyScope&) = delete;
+    CBusyScope& operator=(const CBusyScope&) = delete;
+
+private:
+    BusyIndicator m_fnIndicator;
+};
+
 }  // namespace AppServices

@@ -1,17 +1,15 @@
 #include "station/core/QSLMemberLists.h"
 
 #include "platform/DebugOutput.h"
+#include "station/core/AppServices.h"
 #include "station/core/Archive.h"
 #include "station/core/FileStream.h"
 #include "station/core/FrameworkException.h"
 #include "station/core/IfcException.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QMessageBox>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -19,26 +17,6 @@
 namespace {
 
 constexpr uint32_t CurrentVersion = 3;
-
-// Shows the wait cursor while it lives (when there is a screen to show it on).
-class CWaitCursor {
-public:
-    CWaitCursor() : m_bSet(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_bSet)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~CWaitCursor()
-    {
-        if (m_bSet)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-
-private:
-    bool m_bSet;
-};
 
 // A version 1 list: a string array, each string cut to 31 characters.
 void ReadStringArray(CArchive& ar, CStringFixedArray& arr)
@@ -56,12 +34,7 @@ void ReadStringArray(CArchive& ar, CStringFixedArray& arr)
 
 QSLMemberLists::QSLMemberLists() : m_strFilePath(DefaultFilePath())
 {
-    m_fnShowMessage = [](const QString& strText) {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QMessageBox::warning(nullptr, QCoreApplication::applicationName(), strText);
-        else
-            platform::OutputDebugText(strText);
-    };
+    m_fnShowMessage = [](const QString& strText) { AppServices::ShowUserMessage(strText); };
 }
 
 QString QSLMemberLists::DefaultFilePath()
@@ -114,7 +87,7 @@ void QSLMemberLists::Load(double& dQSLDate, double& deQSLDate, double& dLoTWDate
 
 bool QSLMemberLists::Save(double dQSLDate, double deQSLDate, double dLoTWDate)
 {
-    const CWaitCursor waitCursor;
+    const AppServices::CBusyScope busy;
     QDir().mkpath(QFileInfo(m_strFilePath).absolutePath());
     // Written beside the file and moved over it once complete, so a failed write leaves
     // the previous lists in place.

@@ -44,7 +44,7 @@ public:
     CStringFixedArray m_arreQSL;
     CStringFixedArray m_arrQSL;
 
-    // Shows a failure to the user; a warning box by default. Tests replace it.
+    // Shows a failure to the user; AppServices::ShowUserMessage by default. Tests replace it.
     std::function<void(const QString&)> m_fnShowMessage;
 
 private:

@@ -4,7 +4,7 @@
 // (SCivSimModel) holds the address, the ranges, the modes, the receivers, the VFO
 // operations the radio accepts and its plain settings.
 //
-// Frames come and go in the layout of rig/protocol/CivFrame.h. The radio
+// Frames come and go in the layout of protocol/CivFrame.h. The radio
 //   - takes frames addressed to it, from any controller address, and answers to the
 //     sender's address;
 //   - acknowledges a set with FB, and refuses an unknown command, a bad value or a query
@@ -15,7 +15,7 @@
 //     FE FE 00 radio 00 f1..f5 FD;
 //   - when switched off, ignores everything but the power-on command 18 01.
 
-#include "rig/protocol/CivFrame.h"
+#include "protocol/CivFrame.h"
 #include "tools/radiosim/SimRadio.h"
 
 #include <QMap>

@@ -189,7 +189,7 @@ bool CRemoteSimServer::Tick(qint64 nNowMs)
 
 bool CRemoteSimServer::HandleFrame(const QByteArray& abyFrame, qint64 nNowMs)
 {
-    const uint32_t nCommand = GetU32(abyFrame, 8);
+    const uint32_t nCommand = GetU32(abyFrame, remote::header::kCommand);
     if (nCommand > kLastCommand) {
         Log(QStringLiteral("unknown command %1; link closed").arg(nCommand));
         return false;

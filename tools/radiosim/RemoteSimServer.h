@@ -1,7 +1,7 @@
 #pragma once
 
 // The fake remote server: the station side of the framed TCP protocol of
-// servers/RemoteFrame.h, with one simulated radio behind its radio port. This class holds
+// protocol/RemoteFrame.h, with one simulated radio behind its radio port. This class holds
 // the protocol logic only (no sockets): the harness feeds it the client's bytes and the
 // radio's bytes and sends what it hands back.
 //
@@ -19,7 +19,7 @@
 // time-out), a malformed reply header (length above 65,536 or below 12), the link dropped
 // after a number of frames, another value in the magic field of read-until replies.
 
-#include "servers/RemoteFrame.h"
+#include "protocol/RemoteFrame.h"
 
 #include <QByteArray>
 #include <QMap>

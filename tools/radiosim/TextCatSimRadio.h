@@ -13,7 +13,7 @@
 //   - while the radio is switched off only "PS" is taken; everything else goes unanswered;
 //   - with auto information on ("AI1;" and up) a front-panel frequency change is announced.
 
-#include "rig/protocol/TextCatFrame.h"
+#include "protocol/TextCatFrame.h"
 #include "tools/radiosim/SimRadio.h"
 
 #include <QMap>

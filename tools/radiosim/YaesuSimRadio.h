@@ -1,6 +1,6 @@
 #pragma once
 
-// Simulated Yaesu radios of the five-byte binary CAT protocol (rig/protocol/YaesuFrame.h).
+// Simulated Yaesu radios of the five-byte binary CAT protocol (protocol/YaesuFrame.h).
 // One class plays the family; the models differ in their dialect (which opcodes they know,
 // how they answer) and in the data of the per-model table (SYaesuSimModel).
 //
@@ -21,7 +21,7 @@
 //             acknowledgement (00 00 00 00 0B) it carries the command out and sends its
 //             86-byte status block, last byte first.
 
-#include "rig/protocol/YaesuFrame.h"
+#include "protocol/YaesuFrame.h"
 #include "tools/radiosim/SimRadio.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 #include "rig/cat/CIVStatusText.h"
 #include "rig/cat/RigMessages.h"
 #include "rig/cat/tests/CatTestSupport.h"
-#include "rig/protocol/CivFrame.h"
+#include "protocol/CivFrame.h"
 #include "station/core/RegisteredMessage.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "rig/cat/RadioModelTable.h"
 #include "rig/cat/tests/CatTestSupport.h"
-#include "rig/protocol/CivFrame.h"
+#include "protocol/CivFrame.h"
 
 #include <QElapsedTimer>
 #include <future>

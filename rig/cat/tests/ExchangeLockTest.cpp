@@ -3,8 +3,8 @@
 // together on the wire.
 #include "rig/cat/tests/CatTestSupport.h"
 #include "rig/cat/tests/RadioSimProcess.h"
-#include "rig/protocol/CivFrame.h"
-#include "rig/protocol/TextCatFrame.h"
+#include "protocol/CivFrame.h"
+#include "protocol/TextCatFrame.h"
 
 #include <atomic>
 #include <thread>

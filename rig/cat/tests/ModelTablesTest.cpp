@@ -6,7 +6,7 @@
 #include "rig/cat/RadioCaps.h"
 #include "rig/cat/RadioModelTable.h"
 #include "rig/cat/tests/CatTestSupport.h"
-#include "rig/protocol/CivFrame.h"
+#include "protocol/CivFrame.h"
 
 // ---- model names and aliases -----------------------------------------------------------------
 

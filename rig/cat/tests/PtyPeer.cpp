@@ -1,8 +1,8 @@
 #include "rig/cat/tests/PtyPeer.h"
 
-#include "rig/protocol/CivFrame.h"
-#include "rig/protocol/TextCatFrame.h"
-#include "rig/protocol/YaesuFrame.h"
+#include "protocol/CivFrame.h"
+#include "protocol/TextCatFrame.h"
+#include "protocol/YaesuFrame.h"
 
 #include <QElapsedTimer>
 

@@ -6,7 +6,7 @@
 #include "rig/cat/RigOptions.h"
 #include "rig/cat/tests/CatTestSupport.h"
 #include "rig/cat/tests/RadioSimProcess.h"
-#include "servers/RemoteFrame.h"
+#include "protocol/RemoteFrame.h"
 #include "station/core/RegisteredMessage.h"
 
 #include <QCoreApplication>

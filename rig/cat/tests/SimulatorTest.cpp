@@ -4,7 +4,7 @@
 #include "rig/cat/RigMessages.h"
 #include "rig/cat/tests/CatTestSupport.h"
 #include "rig/cat/tests/RadioSimProcess.h"
-#include "rig/protocol/CivFrame.h"
+#include "protocol/CivFrame.h"
 #include "station/core/RegisteredMessage.h"
 
 #include <QCoreApplication>

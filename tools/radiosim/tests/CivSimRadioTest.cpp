@@ -1,5 +1,5 @@
 // The CI-V radios, driven in-process with raw frames.
-#include "rig/protocol/CivFrame.h"
+#include "protocol/CivFrame.h"
 #include "tools/radiosim/SimOptions.h"
 #include "tools/radiosim/tests/SimTestSupport.h"
 

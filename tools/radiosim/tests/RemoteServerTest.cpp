@@ -1,6 +1,6 @@
 // zlv-radiosim as the remote server: the login check, the port records, a radio reached
 // through framed writes and reads, and the link faults.
-#include "servers/RemoteFrame.h"
+#include "protocol/RemoteFrame.h"
 #include "tools/radiosim/tests/SimTestSupport.h"
 
 #include <QElapsedTimer>

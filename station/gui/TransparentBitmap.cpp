@@ -1,4 +1,4 @@
-#include "station/core/TransparentBitmap.h"
+#include "station/gui/TransparentBitmap.h"
 
 #include <QImage>
 #include <QPainter>

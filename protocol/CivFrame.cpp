@@ -1,4 +1,4 @@
-#include "rig/protocol/CivFrame.h"
+#include "protocol/CivFrame.h"
 
 namespace civ {
 

@@ -1,6 +1,6 @@
 // The remote frame format: exact bytes at the documented offsets, round trips, and the
 // header and record checks that protect a reader from a bad peer.
-#include "servers/RemoteFrame.h"
+#include "protocol/RemoteFrame.h"
 #include "testsupport/HexBytes.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "rig/protocol/YaesuFrame.h"
+#include "protocol/YaesuFrame.h"
 #include "testsupport/HexBytes.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "servers/RemoteFrame.h"
+#include "protocol/RemoteFrame.h"
 
 #include "platform/CodePage.h"
 
@@ -29,9 +29,9 @@ HeaderCheck CheckHeader(const char* pData, qsizetype nSize, FrameHeader& header)
     if (nSize < kHeaderLength)
         return HeaderCheck::Incomplete;
     const QByteArray aby = QByteArray::fromRawData(pData, kHeaderLength);
-    header.nLength = GetU32(aby, 0);
-    header.nMagic = GetU32(aby, 4);
-    header.nCommand = GetU32(aby, 8);
+    header.nLength = GetU32(aby, header::kLength);
+    header.nMagic = GetU32(aby, header::kMagic);
+    header.nCommand = GetU32(aby, header::kCommand);
     return IsValidFrameLength(header.nLength) ? HeaderCheck::Valid : HeaderCheck::Invalid;
 }
 
@@ -43,9 +43,9 @@ HeaderCheck CheckHeader(const QByteArray& abyData, FrameHeader& header)
 void WriteHeader(QByteArray& abyFrame, uint32_t nCommand, uint32_t nMagic)
 {
     EnsureSize(abyFrame, kHeaderLength);
-    PutU32(abyFrame, 0, static_cast<uint32_t>(abyFrame.size()));
-    PutU32(abyFrame, 4, nMagic);
-    PutU32(abyFrame, 8, nCommand);
+    PutU32(abyFrame, header::kLength, static_cast<uint32_t>(abyFrame.size()));
+    PutU32(abyFrame, header::kMagic, nMagic);
+    PutU32(abyFrame, header::kCommand, nCommand);
 }
 
 int RequestLength(uint32_t nCommand, int nDataLength)
@@ -174,8 +174,8 @@ bool SerialDcb::IsUsable() const
 QByteArray EncodeDcb(const SerialDcb& dcb)
 {
     QByteArray aby(kSerialDcbLength, '\0');
-    PutU32(aby, 0, dcb.DCBlength);
-    PutU32(aby, 4, dcb.BaudRate);
+    PutU32(aby, dcb::kLength, dcb.DCBlength);
+    PutU32(aby, dcb::kBaudRate, dcb.BaudRate);
     uint32_t nBits = 0;
     nBits |= dcb.fBinary ? 1u << 0 : 0;
     nBits |= dcb.fParity ? 1u << 1 : 0;
@@ -190,17 +190,17 @@ QByteArray EncodeDcb(const SerialDcb& dcb)
     nBits |= dcb.fNull ? 1u << 11 : 0;
     nBits |= static_cast<uint32_t>(dcb.fRtsControl & 3) << 12;
     nBits |= dcb.fAbortOnError ? 1u << 14 : 0;
-    PutU32(aby, 8, nBits);
-    PutU16(aby, 14, dcb.XonLim);
-    PutU16(aby, 16, dcb.XoffLim);
-    aby[18] = static_cast<char>(dcb.ByteSize);
-    aby[19] = static_cast<char>(dcb.Parity);
-    aby[20] = static_cast<char>(dcb.StopBits);
-    aby[21] = dcb.XonChar;
-    aby[22] = dcb.XoffChar;
-    aby[23] = dcb.ErrorChar;
-    aby[24] = dcb.EofChar;
-    aby[25] = dcb.EvtChar;
+    PutU32(aby, dcb::kBits, nBits);
+    PutU16(aby, dcb::kXonLim, dcb.XonLim);
+    PutU16(aby, dcb::kXoffLim, dcb.XoffLim);
+    aby[dcb::kByteSize] = static_cast<char>(dcb.ByteSize);
+    aby[dcb::kParity] = static_cast<char>(dcb.Parity);
+    aby[dcb::kStopBits] = static_cast<char>(dcb.StopBits);
+    aby[dcb::kXonChar] = dcb.XonChar;
+    aby[dcb::kXoffChar] = dcb.XoffChar;
+    aby[dcb::kErrorChar] = dcb.ErrorChar;
+    aby[dcb::kEofChar] = dcb.EofChar;
+    aby[dcb::kEvtChar] = dcb.EvtChar;
     return aby;
 }
 
@@ -210,9 +210,9 @@ std::optional<SerialDcb> DecodeDcb(const QByteArray& aby, int nOffset)
         return std::nullopt;
     const QByteArray b = aby.mid(nOffset, kSerialDcbLength);
     SerialDcb dcb;
-    dcb.DCBlength = GetU32(b, 0);
-    dcb.BaudRate = GetU32(b, 4);
-    const uint32_t nBits = GetU32(b, 8);
+    dcb.DCBlength = GetU32(b, dcb::kLength);
+    dcb.BaudRate = GetU32(b, dcb::kBaudRate);
+    const uint32_t nBits = GetU32(b, dcb::kBits);
     dcb.fBinary = nBits & (1u << 0);
     dcb.fParity = nBits & (1u << 1);
     dcb.fOutxCtsFlow = nBits & (1u << 2);
@@ -226,27 +226,27 @@ std::optional<SerialDcb> DecodeDcb(const QByteArray& aby, int nOffset)
     dcb.fNull = nBits & (1u << 11);
     dcb.fRtsControl = static_cast<uint8_t>((nBits >> 12) & 3);
     dcb.fAbortOnError = nBits & (1u << 14);
-    dcb.XonLim = GetU16(b, 14);
-    dcb.XoffLim = GetU16(b, 16);
-    dcb.ByteSize = static_cast<uint8_t>(b.at(18));
-    dcb.Parity = static_cast<uint8_t>(b.at(19));
-    dcb.StopBits = static_cast<uint8_t>(b.at(20));
-    dcb.XonChar = b.at(21);
-    dcb.XoffChar = b.at(22);
-    dcb.ErrorChar = b.at(23);
-    dcb.EofChar = b.at(24);
-    dcb.EvtChar = b.at(25);
+    dcb.XonLim = GetU16(b, dcb::kXonLim);
+    dcb.XoffLim = GetU16(b, dcb::kXoffLim);
+    dcb.ByteSize = static_cast<uint8_t>(b.at(dcb::kByteSize));
+    dcb.Parity = static_cast<uint8_t>(b.at(dcb::kParity));
+    dcb.StopBits = static_cast<uint8_t>(b.at(dcb::kStopBits));
+    dcb.XonChar = b.at(dcb::kXonChar);
+    dcb.XoffChar = b.at(dcb::kXoffChar);
+    dcb.ErrorChar = b.at(dcb::kErrorChar);
+    dcb.EofChar = b.at(dcb::kEofChar);
+    dcb.EvtChar = b.at(dcb::kEvtChar);
     return dcb;
 }
 
 QByteArray EncodeTimeouts(const SerialTimeouts& t)
 {
     QByteArray aby(kSerialTimeoutsLength, '\0');
-    PutU32(aby, 0, t.ReadIntervalTimeout);
-    PutU32(aby, 4, t.ReadTotalTimeoutMultiplier);
-    PutU32(aby, 8, t.ReadTotalTimeoutConstant);
-    PutU32(aby, 12, t.WriteTotalTimeoutMultiplier);
-    PutU32(aby, 16, t.WriteTotalTimeoutConstant);
+    PutU32(aby, timeouts::kReadInterval, t.ReadIntervalTimeout);
+    PutU32(aby, timeouts::kReadMultiplier, t.ReadTotalTimeoutMultiplier);
+    PutU32(aby, timeouts::kReadConstant, t.ReadTotalTimeoutConstant);
+    PutU32(aby, timeouts::kWriteMultiplier, t.WriteTotalTimeoutMultiplier);
+    PutU32(aby, timeouts::kWriteConstant, t.WriteTotalTimeoutConstant);
     return aby;
 }
 
@@ -255,55 +255,36 @@ std::optional<SerialTimeouts> DecodeTimeouts(const QByteArray& aby, int nOffset)
     if (nOffset < 0 || aby.size() < nOffset + kSerialTimeoutsLength)
         return std::nullopt;
     SerialTimeouts t;
-    t.ReadIntervalTimeout = GetU32(aby, nOffset);
-    t.ReadTotalTimeoutMultiplier = GetU32(aby, nOffset + 4);
-    t.ReadTotalTimeoutConstant = GetU32(aby, nOffset + 8);
-    t.WriteTotalTimeoutMultiplier = GetU32(aby, nOffset + 12);
-    t.WriteTotalTimeoutConstant = GetU32(aby, nOffset + 16);
+    t.ReadIntervalTimeout = GetU32(aby, nOffset + timeouts::kReadInterval);
+    t.ReadTotalTimeoutMultiplier = GetU32(aby, nOffset + timeouts::kReadMultiplier);
+    t.ReadTotalTimeoutConstant = GetU32(aby, nOffset + timeouts::kReadConstant);
+    t.WriteTotalTimeoutMultiplier = GetU32(aby, nOffset + timeouts::kWriteMultiplier);
+    t.WriteTotalTimeoutConstant = GetU32(aby, nOffset + timeouts::kWriteConstant);
     return t;
 }
 
 // ---- port record ----
 
-namespace {
-constexpr int kComPortName = 12;
-constexpr int kComPortKind = 44;
-constexpr int kComAccess = 48;
-constexpr int kComDisposition = 52;
-constexpr int kComIoCode = 56;
-constexpr int kComIoInput = 60;
-constexpr int kComIoInputLength = 124;
-constexpr int kComOutputLength = 192;
-constexpr int kComBytesReturned = 196;
-constexpr int kComPurgeOrEscape = 200;
-constexpr int kComEventMask = 204;
-constexpr int kComDcb = 208;
-constexpr int kComTimeouts = 236;
-constexpr int kComHandle = 256;
-constexpr int kComResult = 260;
-constexpr int kComError = 264;
-}  // namespace
-
 QByteArray RemoteComRecord::Encode() const
 {
     QByteArray aby(kComRecordLength, '\0');
-    PutText(aby, kComPortName, kPortNameField, strPortName);
-    PutU32(aby, kComPortKind, nPortKind);
-    PutU32(aby, kComAccess, nDesiredAccess);
-    PutU32(aby, kComDisposition, nCreationDisposition);
-    PutU32(aby, kComIoCode, nIoControlCode);
+    PutText(aby, com::kPortName, kPortNameField, strPortName);
+    PutU32(aby, com::kPortKind, nPortKind);
+    PutU32(aby, com::kAccess, nDesiredAccess);
+    PutU32(aby, com::kDisposition, nCreationDisposition);
+    PutU32(aby, com::kIoCode, nIoControlCode);
     const QByteArray abyInput = abyIoInput.left(kIoInputField);
-    aby.replace(kComIoInput, static_cast<int>(abyInput.size()), abyInput);
-    PutU32(aby, kComIoInputLength, static_cast<uint32_t>(abyInput.size()));
-    PutU32(aby, kComOutputLength, nOutputLength);
-    PutU32(aby, kComBytesReturned, nBytesReturned);
-    PutU32(aby, kComPurgeOrEscape, nPurgeOrEscape);
-    PutU32(aby, kComEventMask, nEventMask);
-    aby.replace(kComDcb, kSerialDcbLength, EncodeDcb(dcb));
-    aby.replace(kComTimeouts, kSerialTimeoutsLength, EncodeTimeouts(timeouts));
-    PutU32(aby, kComHandle, nHandle);
-    PutU32(aby, kComResult, nResult);
-    PutText(aby, kComError, kErrorTextField, strError);
+    aby.replace(com::kIoInput, static_cast<int>(abyInput.size()), abyInput);
+    PutU32(aby, com::kIoInputLength, static_cast<uint32_t>(abyInput.size()));
+    PutU32(aby, com::kOutputLength, nOutputLength);
+    PutU32(aby, com::kBytesReturned, nBytesReturned);
+    PutU32(aby, com::kPurgeOrEscape, nPurgeOrEscape);
+    PutU32(aby, com::kEventMask, nEventMask);
+    aby.replace(com::kDcb, kSerialDcbLength, EncodeDcb(dcb));
+    aby.replace(com::kTimeouts, kSerialTimeoutsLength, EncodeTimeouts(timeouts));
+    PutU32(aby, com::kHandle, nHandle);
+    PutU32(aby, com::kResult, nResult);
+    PutText(aby, com::kError, kErrorTextField, strError);
     WriteHeader(aby, nCommand, nMagic);
     return aby;
 }
@@ -312,27 +293,27 @@ std::optional<RemoteComRecord> RemoteComRecord::Decode(const QByteArray& abyFram
 {
     if (abyFrame.size() < kComRecordLength)
         return std::nullopt;
-    const uint32_t nInputLength = GetU32(abyFrame, kComIoInputLength);
+    const uint32_t nInputLength = GetU32(abyFrame, com::kIoInputLength);
     if (nInputLength > static_cast<uint32_t>(kIoInputField))
         return std::nullopt;
     RemoteComRecord r;
-    r.nMagic = GetU32(abyFrame, 4);
-    r.nCommand = GetU32(abyFrame, 8);
-    r.strPortName = GetText(abyFrame, kComPortName, kPortNameField);
-    r.nPortKind = GetU32(abyFrame, kComPortKind);
-    r.nDesiredAccess = GetU32(abyFrame, kComAccess);
-    r.nCreationDisposition = GetU32(abyFrame, kComDisposition);
-    r.nIoControlCode = GetU32(abyFrame, kComIoCode);
-    r.abyIoInput = abyFrame.mid(kComIoInput, static_cast<int>(nInputLength));
-    r.nOutputLength = GetU32(abyFrame, kComOutputLength);
-    r.nBytesReturned = GetU32(abyFrame, kComBytesReturned);
-    r.nPurgeOrEscape = GetU32(abyFrame, kComPurgeOrEscape);
-    r.nEventMask = GetU32(abyFrame, kComEventMask);
-    r.dcb = *DecodeDcb(abyFrame, kComDcb);
-    r.timeouts = *DecodeTimeouts(abyFrame, kComTimeouts);
-    r.nHandle = GetU32(abyFrame, kComHandle);
-    r.nResult = GetU32(abyFrame, kComResult);
-    r.strError = GetText(abyFrame, kComError, kErrorTextField);
+    r.nMagic = GetU32(abyFrame, header::kMagic);
+    r.nCommand = GetU32(abyFrame, header::kCommand);
+    r.strPortName = GetText(abyFrame, com::kPortName, kPortNameField);
+    r.nPortKind = GetU32(abyFrame, com::kPortKind);
+    r.nDesiredAccess = GetU32(abyFrame, com::kAccess);
+    r.nCreationDisposition = GetU32(abyFrame, com::kDisposition);
+    r.nIoControlCode = GetU32(abyFrame, com::kIoCode);
+    r.abyIoInput = abyFrame.mid(com::kIoInput, static_cast<int>(nInputLength));
+    r.nOutputLength = GetU32(abyFrame, com::kOutputLength);
+    r.nBytesReturned = GetU32(abyFrame, com::kBytesReturned);
+    r.nPurgeOrEscape = GetU32(abyFrame, com::kPurgeOrEscape);
+    r.nEventMask = GetU32(abyFrame, com::kEventMask);
+    r.dcb = *DecodeDcb(abyFrame, com::kDcb);
+    r.timeouts = *DecodeTimeouts(abyFrame, com::kTimeouts);
+    r.nHandle = GetU32(abyFrame, com::kHandle);
+    r.nResult = GetU32(abyFrame, com::kResult);
+    r.strError = GetText(abyFrame, com::kError, kErrorTextField);
     return r;
 }
 
@@ -341,10 +322,10 @@ std::optional<RemoteComRecord> RemoteComRecord::Decode(const QByteArray& abyFram
 QByteArray RemoteReadRecord::EncodeRequest() const
 {
     QByteArray aby(nCommand == kReadUntil ? kReadUntilRequestLength : kReadRequestLength, '\0');
-    PutU32(aby, 12, nHandle);
-    PutU32(aby, 16, nWanted);
+    PutU32(aby, readrec::kHandle, nHandle);
+    PutU32(aby, readrec::kWanted, nWanted);
     if (nCommand == kReadUntil)
-        aby[20] = static_cast<char>(nTerminator);
+        aby[readrec::kTerminator] = static_cast<char>(nTerminator);
     WriteHeader(aby, nCommand, nMagic);
     return aby;
 }
@@ -352,11 +333,11 @@ QByteArray RemoteReadRecord::EncodeRequest() const
 QByteArray RemoteReadRecord::EncodeReply() const
 {
     QByteArray aby(kReadReplyHeaderLength, '\0');
-    PutU32(aby, 12, nHandle);
-    PutU32(aby, 16, nWanted);
-    aby[20] = static_cast<char>(nTerminator);
-    PutU32(aby, 24, nBytesRead);
-    PutU32(aby, 28, nResult);
+    PutU32(aby, readrec::kHandle, nHandle);
+    PutU32(aby, readrec::kWanted, nWanted);
+    aby[readrec::kTerminator] = static_cast<char>(nTerminator);
+    PutU32(aby, readrec::kBytesRead, nBytesRead);
+    PutU32(aby, readrec::kResult, nResult);
     aby += abyData.left(kMaxDataLength);
     WriteHeader(aby, nCommand, nMagic);
     return aby;
@@ -364,17 +345,17 @@ QByteArray RemoteReadRecord::EncodeReply() const
 
 std::optional<RemoteReadRecord> RemoteReadRecord::DecodeRequest(const QByteArray& abyFrame)
 {
-    const uint32_t nCommand = GetU32(abyFrame, 8);
+    const uint32_t nCommand = GetU32(abyFrame, header::kCommand);
     if (nCommand != kRead && nCommand != kReadUntil)
         return std::nullopt;
     if (abyFrame.size() < RequestLength(nCommand))
         return std::nullopt;
     RemoteReadRecord r;
     r.nCommand = nCommand;
-    r.nMagic = GetU32(abyFrame, 4);
-    r.nHandle = GetU32(abyFrame, 12);
-    r.nWanted = GetU32(abyFrame, 16);
-    r.nTerminator = nCommand == kReadUntil ? static_cast<uint8_t>(abyFrame.at(20)) : 0;
+    r.nMagic = GetU32(abyFrame, header::kMagic);
+    r.nHandle = GetU32(abyFrame, readrec::kHandle);
+    r.nWanted = GetU32(abyFrame, readrec::kWanted);
+    r.nTerminator = nCommand == kReadUntil ? static_cast<uint8_t>(abyFrame.at(readrec::kTerminator)) : 0;
     return r;
 }
 
@@ -383,15 +364,15 @@ std::optional<RemoteReadRecord> RemoteReadRecord::DecodeReply(const QByteArray& 
     if (abyFrame.size() < kReadReplyHeaderLength)
         return std::nullopt;
     RemoteReadRecord r;
-    r.nMagic = GetU32(abyFrame, 4);
-    r.nCommand = GetU32(abyFrame, 8);
-    r.nHandle = GetU32(abyFrame, 12);
-    r.nWanted = GetU32(abyFrame, 16);
-    r.nTerminator = static_cast<uint8_t>(abyFrame.at(20));
-    r.nBytesRead = GetU32(abyFrame, 24);
-    r.nResult = GetU32(abyFrame, 28);
+    r.nMagic = GetU32(abyFrame, header::kMagic);
+    r.nCommand = GetU32(abyFrame, header::kCommand);
+    r.nHandle = GetU32(abyFrame, readrec::kHandle);
+    r.nWanted = GetU32(abyFrame, readrec::kWanted);
+    r.nTerminator = static_cast<uint8_t>(abyFrame.at(readrec::kTerminator));
+    r.nBytesRead = GetU32(abyFrame, readrec::kBytesRead);
+    r.nResult = GetU32(abyFrame, readrec::kResult);
     const qsizetype nAvailable = abyFrame.size() - kReadReplyHeaderLength;
-    r.abyData = abyFrame.mid(kReadReplyHeaderLength, static_cast<int>(std::min<qsizetype>(nAvailable, r.nBytesRead)));
+    r.abyData = abyFrame.mid(readrec::kData, static_cast<int>(std::min<qsizetype>(nAvailable, r.nBytesRead)));
     return r;
 }
 
@@ -401,9 +382,9 @@ QByteArray RemoteWriteRecord::EncodeRequest() const
 {
     QByteArray aby(kWriteRecordHeaderLength, '\0');
     const QByteArray abyCut = abyData.left(kMaxDataLength);
-    PutU32(aby, 12, nHandle);
-    PutU32(aby, 16, static_cast<uint32_t>(abyCut.size()));
-    PutU32(aby, 44, nResult);
+    PutU32(aby, writerec::kHandle, nHandle);
+    PutU32(aby, writerec::kLength, static_cast<uint32_t>(abyCut.size()));
+    PutU32(aby, writerec::kResult, nResult);
     aby += abyCut;
     WriteHeader(aby, nCommand, nMagic);
     return aby;
@@ -412,27 +393,27 @@ QByteArray RemoteWriteRecord::EncodeRequest() const
 QByteArray RemoteWriteRecord::EncodeReply() const
 {
     QByteArray aby(kWriteRecordHeaderLength, '\0');
-    PutU32(aby, 12, nHandle);
-    PutU32(aby, 16, nLength);
-    PutU32(aby, 20, nBytesWritten);
-    const QByteArray abyOv = abyOverlapped.left(20);
-    aby.replace(24, static_cast<int>(abyOv.size()), abyOv);
-    PutU32(aby, 44, nResult);
+    PutU32(aby, writerec::kHandle, nHandle);
+    PutU32(aby, writerec::kLength, nLength);
+    PutU32(aby, writerec::kBytesWritten, nBytesWritten);
+    const QByteArray abyOv = abyOverlapped.left(writerec::kOverlappedField);
+    aby.replace(writerec::kOverlapped, static_cast<int>(abyOv.size()), abyOv);
+    PutU32(aby, writerec::kResult, nResult);
     WriteHeader(aby, nCommand, nMagic);
     return aby;
 }
 
 std::optional<RemoteWriteRecord> RemoteWriteRecord::DecodeRequest(const QByteArray& abyFrame)
 {
-    const uint32_t nCommand = GetU32(abyFrame, 8);
+    const uint32_t nCommand = GetU32(abyFrame, header::kCommand);
     if ((nCommand != kWrite && nCommand != kWriteNoReply) || abyFrame.size() < kWriteRecordHeaderLength)
         return std::nullopt;
-    const uint32_t nLength = GetU32(abyFrame, 16);
+    const uint32_t nLength = GetU32(abyFrame, writerec::kLength);
     if (nLength > static_cast<uint32_t>(kMaxDataLength) ||
         abyFrame.size() != kWriteRecordHeaderLength + static_cast<qsizetype>(nLength))
         return std::nullopt;
     std::optional<RemoteWriteRecord> r = DecodeReply(abyFrame);  // the fixed fields
-    r->abyData = abyFrame.mid(kWriteRecordHeaderLength);
+    r->abyData = abyFrame.mid(writerec::kData);
     return r;
 }
 
@@ -441,13 +422,13 @@ std::optional<RemoteWriteRecord> RemoteWriteRecord::DecodeReply(const QByteArray
     if (abyFrame.size() < kWriteRecordHeaderLength)
         return std::nullopt;
     RemoteWriteRecord r;
-    r.nMagic = GetU32(abyFrame, 4);
-    r.nCommand = GetU32(abyFrame, 8);
-    r.nHandle = GetU32(abyFrame, 12);
-    r.nLength = GetU32(abyFrame, 16);
-    r.nBytesWritten = GetU32(abyFrame, 20);
-    r.abyOverlapped = abyFrame.mid(24, 20);
-    r.nResult = GetU32(abyFrame, 44);
+    r.nMagic = GetU32(abyFrame, header::kMagic);
+    r.nCommand = GetU32(abyFrame, header::kCommand);
+    r.nHandle = GetU32(abyFrame, writerec::kHandle);
+    r.nLength = GetU32(abyFrame, writerec::kLength);
+    r.nBytesWritten = GetU32(abyFrame, writerec::kBytesWritten);
+    r.abyOverlapped = abyFrame.mid(writerec::kOverlapped, writerec::kOverlappedField);
+    r.nResult = GetU32(abyFrame, writerec::kResult);
     return r;
 }
 
@@ -456,11 +437,11 @@ std::optional<RemoteWriteRecord> RemoteWriteRecord::DecodeReply(const QByteArray
 QByteArray RemoteLoginRecord::Encode() const
 {
     QByteArray aby(kLoginRecordLength, '\0');
-    PutU32(aby, 12, nResult);
-    PutText(aby, 16, kUserField, strUser);
-    PutText(aby, 80, kPasswordField, strPassword);
-    PutText(aby, 144, kLoginTextField, strText);
-    PutText(aby, 656, kServerInfoField, strServerInfo);
+    PutU32(aby, login::kResult, nResult);
+    PutText(aby, login::kUser, kUserField, strUser);
+    PutText(aby, login::kPassword, kPasswordField, strPassword);
+    PutText(aby, login::kText, kLoginTextField, strText);
+    PutText(aby, login::kServerInfo, kServerInfoField, strServerInfo);
     WriteHeader(aby, kLogin, nMagic);
     return aby;
 }
@@ -470,20 +451,20 @@ std::optional<RemoteLoginRecord> RemoteLoginRecord::Decode(const QByteArray& aby
     if (abyFrame.size() < kLoginRecordLength)
         return std::nullopt;
     RemoteLoginRecord r;
-    r.nMagic = GetU32(abyFrame, 4);
-    r.nResult = GetU32(abyFrame, 12);
-    r.strUser = GetText(abyFrame, 16, kUserField);
-    r.strPassword = GetText(abyFrame, 80, kPasswordField);
-    r.strText = GetText(abyFrame, 144, kLoginTextField);
-    r.strServerInfo = GetText(abyFrame, 656, kServerInfoField);
+    r.nMagic = GetU32(abyFrame, header::kMagic);
+    r.nResult = GetU32(abyFrame, login::kResult);
+    r.strUser = GetText(abyFrame, login::kUser, kUserField);
+    r.strPassword = GetText(abyFrame, login::kPassword, kPasswordField);
+    r.strText = GetText(abyFrame, login::kText, kLoginTextField);
+    r.strServerInfo = GetText(abyFrame, login::kServerInfo, kServerInfoField);
     return r;
 }
 
 QByteArray RemotePortListRecord::Encode() const
 {
     QByteArray aby(kPortListRecordLength, '\0');
-    PutU32(aby, 12, nResult);
-    PutText(aby, 16, kPortListField, strPorts);
+    PutU32(aby, portlist::kResult, nResult);
+    PutText(aby, portlist::kPorts, kPortListField, strPorts);
     WriteHeader(aby, kListPorts, nMagic);
     return aby;
 }
@@ -493,19 +474,19 @@ std::optional<RemotePortListRecord> RemotePortListRecord::Decode(const QByteArra
     if (abyFrame.size() < kPortListRecordLength)
         return std::nullopt;
     RemotePortListRecord r;
-    r.nMagic = GetU32(abyFrame, 4);
-    r.nResult = GetU32(abyFrame, 12);
-    r.strPorts = GetText(abyFrame, 16, kPortListField);
+    r.nMagic = GetU32(abyFrame, header::kMagic);
+    r.nResult = GetU32(abyFrame, portlist::kResult);
+    r.strPorts = GetText(abyFrame, portlist::kPorts, kPortListField);
     return r;
 }
 
 QByteArray RemoteStatusTextRecord::Encode() const
 {
     QByteArray aby(kStatusTextRecordLength, '\0');
-    PutU32(aby, 12, 1);
-    PutU32(aby, 16, 1);
-    PutText(aby, 20, kPortNameField, strPortName);
-    PutText(aby, 52, kStatusTextField, strText);
+    PutU32(aby, status::kFixedOne, 1);
+    PutU32(aby, status::kFixedTwo, 1);
+    PutText(aby, status::kPortName, kPortNameField, strPortName);
+    PutText(aby, status::kText, kStatusTextField, strText);
     WriteHeader(aby, kStatusText, nMagic);
     return aby;
 }
@@ -515,9 +496,9 @@ std::optional<RemoteStatusTextRecord> RemoteStatusTextRecord::Decode(const QByte
     if (abyFrame.size() < kStatusTextRecordLength)
         return std::nullopt;
     RemoteStatusTextRecord r;
-    r.nMagic = GetU32(abyFrame, 4);
-    r.strPortName = GetText(abyFrame, 20, kPortNameField);
-    r.strText = GetText(abyFrame, 52, kStatusTextField);
+    r.nMagic = GetU32(abyFrame, header::kMagic);
+    r.strPortName = GetText(abyFrame, status::kPortName, kPortNameField);
+    r.strText = GetText(abyFrame, status::kText, kStatusTextField);
     return r;
 }
 
@@ -535,7 +516,7 @@ QByteArray RemoteServerLogRecord::Encode() const
     }
     abyText.replace('\0', ' ');
     QByteArray aby(kServerLogReplyHeaderLength, '\0');
-    PutU32(aby, 12, bCut ? 1 : 0);
+    PutU32(aby, serverlog::kTruncated, bCut ? 1 : 0);
     aby += abyText;
     aby += '\0';
     WriteHeader(aby, kServerLog, nMagic);
@@ -547,8 +528,8 @@ std::optional<RemoteServerLogRecord> RemoteServerLogRecord::Decode(const QByteAr
     if (abyFrame.size() < kServerLogReplyHeaderLength)
         return std::nullopt;
     RemoteServerLogRecord r;
-    r.nMagic = GetU32(abyFrame, 4);
-    r.bTruncated = GetU32(abyFrame, 12) != 0;
-    r.abyLog = GetBytesText(abyFrame, kServerLogReplyHeaderLength, static_cast<int>(abyFrame.size()) - kServerLogReplyHeaderLength);
+    r.nMagic = GetU32(abyFrame, header::kMagic);
+    r.bTruncated = GetU32(abyFrame, serverlog::kTruncated) != 0;
+    r.abyLog = GetBytesText(abyFrame, serverlog::kText, static_cast<int>(abyFrame.size()) - kServerLogReplyHeaderLength);
     return r;
 }

@@ -1,34 +1,12 @@
+#include "station/core/PipeQueue.h"
 #include "station/core/RegisteredMessage.h"
-#include "station/ui/ConnectionPassword.h"
-#include "station/ui/PipeQueue.h"
-#include "station/ui/ThreadName.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
-
-TEST(ConnectionPassword, MatchesItsVectors)
-{
-    struct Case {
-        QString strPassword;
-        QString strHash;
-    } const aCases[] = {
-        {"", "9694-8BEA-EDDE-564A-2D3C-8FF4-2C7F-F661"},
-        {"secret", "6F6F-9FF9-1839-4122-A07F-E1AE-53FD-4973"},
-        {QString::fromUtf8("P\xC3\xA4sswörd€"), "6C6A-9DFE-B8E0-8D53-42D5-867F-46B6-9692"},
-        {QString(100, 'x'), "0FA9-78DF-87B9-B4FE-8A8C-744E-53F8-39E5"},
-    };
-    for (const Case& c : aCases) {
-        const QString strHash = HashConnectionPassword(c.strPassword);
-        EXPECT_EQ(strHash, c.strHash) << c.strPassword.toStdString();
-        EXPECT_EQ(strHash.size(), 39);
-    }
-}
 
 TEST(PipeQueue, ReadPeekDiscardAndNotify)
 {
@@ -112,18 +90,4 @@ TEST(PipeQueue, HoldsItsFullCapacityInOrderAcrossThreads)
             break;
         }
     }
-}
-
-TEST(ThreadName, NamesTheCallingThread)
-{
-    std::thread worker([] {
-        EXPECT_TRUE(SetThreadName(gettid(), "Lookups worker thread"));
-        char szName[32] = {};
-        pthread_getname_np(pthread_self(), szName, sizeof szName);
-        EXPECT_STREQ(szName, "Lookups worker ");
-    });
-    worker.join();
-    QThread thread;
-    SetWinThreadName(&thread, "Radio");
-    EXPECT_EQ(thread.objectName(), "Radio");
 }

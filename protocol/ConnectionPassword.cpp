@@ -1,4 +1,4 @@
-#include "station/ui/ConnectionPassword.h"
+#include "protocol/ConnectionPassword.h"
 
 #include <QCryptographicHash>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "station/core/WindowClassName.h"
+#include "station/gui/WindowClassName.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

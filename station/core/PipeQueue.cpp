@@ -1,4 +1,4 @@
-#include "station/ui/PipeQueue.h"
+#include "station/core/PipeQueue.h"
 
 #include "station/core/RegisteredMessage.h"
 

@@ -1,4 +1,4 @@
-#include "station/core/ComboFill.h"
+#include "station/gui/ComboFill.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "station/core/ComboFill.h"
-#include "station/core/TransparentBitmap.h"
-#include "station/core/WindowClassName.h"
+#include "station/gui/ComboFill.h"
+#include "station/gui/TransparentBitmap.h"
+#include "station/gui/WindowClassName.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

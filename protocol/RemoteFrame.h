@@ -3,7 +3,7 @@
 // Wire format of the remote server and the serial-port server: the framed requests and
 // replies through which a client on another computer drives the station's serial ports
 // over TCP. Shared by the rig program's remote-port client, both servers and the fake
-// remote server of the radio simulator.
+// remote server of the radio simulator; this is its only definition.
 //
 // All integers are unsigned 32-bit LITTLE-ENDIAN. Texts are 8-bit (Windows-1252) and
 // zero-terminated inside fixed fields; unused bytes are zero.
@@ -132,6 +132,8 @@
 //   remote::WriteHeader(frame, command, magic) fills the 12 bytes, length = frame size
 //   remote::RequestLength / ReplyCapacity / HasReply   the table above
 //   remote::PutU32 / GetU32 / PutText / GetText        field access
+//   remote::header / com / readrec / writerec / login / portlist / status / serverlog /
+//   dcb / timeouts                             the field offsets of the layouts above
 //   SerialDcb + EncodeDcb / DecodeDcb, SerialTimeouts + EncodeTimeouts / DecodeTimeouts
 //   RemoteComRecord, RemoteReadRecord, RemoteWriteRecord, RemoteLoginRecord,
 //   RemotePortListRecord, RemoteStatusTextRecord, RemoteServerLogRecord
@@ -194,6 +196,93 @@ constexpr int kLoginTextField = 512;
 constexpr int kServerInfoField = 1024;
 constexpr int kPortListField = 4096;
 constexpr int kStatusTextField = 1024;
+
+// Field offsets inside a frame (the layouts above), by record.
+namespace header {
+constexpr int kLength = 0;
+constexpr int kMagic = 4;
+constexpr int kCommand = 8;
+}  // namespace header
+namespace com {
+constexpr int kPortName = 12;
+constexpr int kPortKind = 44;
+constexpr int kAccess = 48;
+constexpr int kDisposition = 52;
+constexpr int kIoCode = 56;
+constexpr int kIoInput = 60;
+constexpr int kIoInputLength = 124;
+constexpr int kOutputLength = 192;
+constexpr int kBytesReturned = 196;
+constexpr int kPurgeOrEscape = 200;
+constexpr int kEventMask = 204;
+constexpr int kDcb = 208;
+constexpr int kTimeouts = 236;
+constexpr int kHandle = 256;
+constexpr int kResult = 260;
+constexpr int kError = 264;
+}  // namespace com
+namespace readrec {
+constexpr int kHandle = 12;
+constexpr int kWanted = 16;
+constexpr int kTerminator = 20;
+constexpr int kBytesRead = 24;
+constexpr int kResult = 28;
+constexpr int kData = 52;
+}  // namespace readrec
+namespace writerec {
+constexpr int kHandle = 12;
+constexpr int kLength = 16;
+constexpr int kBytesWritten = 20;
+constexpr int kOverlapped = 24;
+constexpr int kOverlappedField = 20;
+constexpr int kResult = 44;
+constexpr int kData = 48;
+}  // namespace writerec
+namespace login {
+constexpr int kResult = 12;
+constexpr int kUser = 16;
+constexpr int kPassword = 80;
+constexpr int kText = 144;
+constexpr int kServerInfo = 656;
+}  // namespace login
+namespace portlist {
+constexpr int kResult = 12;
+constexpr int kPorts = 16;
+}  // namespace portlist
+namespace status {
+constexpr int kFixedOne = 12;
+constexpr int kFixedTwo = 16;
+constexpr int kPortName = 20;
+constexpr int kText = 52;
+}  // namespace status
+namespace serverlog {
+constexpr int kTruncated = 12;
+constexpr int kText = 20;
+}  // namespace serverlog
+// Device control block (relative to the block's start).
+namespace dcb {
+constexpr int kLength = 0;
+constexpr int kBaudRate = 4;
+constexpr int kBits = 8;
+constexpr int kXonLim = 14;
+constexpr int kXoffLim = 16;
+constexpr int kByteSize = 18;
+constexpr int kParity = 19;
+constexpr int kStopBits = 20;
+constexpr int kXonChar = 21;
+constexpr int kXoffChar = 22;
+constexpr int kErrorChar = 23;
+constexpr int kEofChar = 24;
+constexpr int kEvtChar = 25;
+}  // namespace dcb
+// Time-outs (relative to the block's start).
+namespace timeouts {
+constexpr int kReadInterval = 0;
+constexpr int kReadMultiplier = 4;
+constexpr int kReadConstant = 8;
+constexpr int kWriteMultiplier = 12;
+constexpr int kWriteConstant = 16;
+}  // namespace timeouts
 
 constexpr uint32_t kInvalidHandle = 0xFFFFFFFF;
 constexpr uint32_t kPortKindRadio = 0;

@@ -1,4 +1,4 @@
-#include "rig/protocol/TextCatFrame.h"
+#include "protocol/TextCatFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "rig/protocol/CivFrame.h"
+#include "protocol/CivFrame.h"
 #include "testsupport/HexBytes.h"
 
 #include <gtest/gtest.h>

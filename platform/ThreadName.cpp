@@ -1,4 +1,4 @@
-#include "station/ui/ThreadName.h"
+#include "platform/ThreadName.h"
 
 #include <QFile>
 #include <QThread>

@@ -1,4 +1,4 @@
-#include "rig/protocol/YaesuFrame.h"
+#include "protocol/YaesuFrame.h"
 
 namespace yaesu {
 

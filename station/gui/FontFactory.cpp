@@ -1,4 +1,4 @@
-#include "station/core/FontFactory.h"
+#include "station/gui/FontFactory.h"
 
 #include <QGuiApplication>
 #include <QPaintDevice>
