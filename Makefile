@@ -1,19 +1,37 @@
-# Set-up entry points. Both install what is missing first.
+# Entry points; each installs what is missing first. The same steps run without make:
+# "bash scripts/setup test" (see README).
+#   make test                    build into build/ and run every test
+#   make test SANITIZE=address   the same with AddressSanitizer + UBSan, in build-asan/
+#   make test SANITIZE=thread    the same with ThreadSanitizer, in build-tsan/
+#   make ci                      all three, as the CI runs them
+#   make bench                   Release build of bench/ and every benchmark
+SANITIZE ?=
+ifeq ($(SANITIZE),)
 BUILD ?= build
+else ifeq ($(SANITIZE),address)
+BUILD ?= build-asan
+else ifeq ($(SANITIZE),thread)
+BUILD ?= build-tsan
+else
+$(error SANITIZE must be address or thread)
+endif
 
-.PHONY: test build bench deps clean
+.PHONY: test build bench deps ci clean
 
 deps:
-	scripts/install-deps
+	bash scripts/install-deps
 
 build: deps
-	scripts/build $(BUILD)
+	bash scripts/build $(BUILD) -DZLV_SANITIZE=$(SANITIZE)
 
 test: deps
-	scripts/run-tests $(BUILD)
+	SANITIZE=$(SANITIZE) bash scripts/run-tests $(BUILD)
+
+ci: deps
+	bash scripts/setup ci
 
 bench: deps
-	scripts/run-bench
+	bash scripts/run-bench
 
 clean:
 	rm -rf $(BUILD)

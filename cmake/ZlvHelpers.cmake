@@ -19,15 +19,17 @@ set(ZLV_TEST_ENVIRONMENT
   "ZLV_BINARY_DIR=${CMAKE_BINARY_DIR}"
   ${ZLV_SANITIZER_ENVIRONMENT})
 
-# zlv_add_test(<name> SOURCES ... [LIBS ...] [GUI] [TIMEOUT seconds])
+# zlv_add_test(<name> SOURCES ... [LIBS ...] [GUI] [TIMEOUT seconds] [RESOURCE_LOCK name])
 # One GoogleTest binary per area. The shared test main points HOME and XDG_* at a
 # temporary folder of its own; with GUI it creates an offscreen QApplication.
 # Each test case is registered with CTest on its own ("<suite>.<case>", found by running
 # the binary with --gtest_list_tests when ctest starts), so "ctest -j" spreads one
 # binary's cases over the cores and a failure names its case. Every case runs in a
-# process of its own with TIMEOUT (default 600 s) and the environment above.
+# process of its own with TIMEOUT (default 600 s) and the environment above. Cases of
+# binaries that name the same RESOURCE_LOCK never run at the same time (for an outside
+# service whose state they all see, such as the one MariaDB test server).
 function(zlv_add_test name)
-  cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_GUI)
     set(_main zlv_testmain_gui)
@@ -38,6 +40,10 @@ function(zlv_add_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
   endif()
+  set(_lock "")
+  if(ARG_RESOURCE_LOCK)
+    set(_lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
   # CTest properties cannot carry a list through the discovery, so the environment
   # travels as "env NAME=value ... <binary>" (for the discovery run too).
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${ZLV_TEST_ENVIRONMENT}")
@@ -45,7 +51,8 @@ function(zlv_add_test name)
     EXTRA_ARGS --gtest_brief=1
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 300
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS ${name})
+    NO_PRETTY_VALUES
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS ${name} ${_lock})
 endfunction()
 
 # zlv_test_needs(<test binary> <target>...)
