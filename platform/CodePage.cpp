@@ -55,11 +55,6 @@ QByteArray StringToAnsi(const QString& strText)
     return abyResult;
 }
 
-QString Latin1ToString(const QByteArray& abyText)
-{
-    return QString::fromLatin1(abyText);
-}
-
 QByteArray StringToLatin1(const QString& strText)
 {
     QByteArray abyResult;

@@ -14,7 +14,6 @@ QString AnsiToString(const QByteArray& abyText);
 QByteArray StringToAnsi(const QString& strText);
 
 // ISO-8859-1, for the formats that fix it.
-QString Latin1ToString(const QByteArray& abyText);
 QByteArray StringToLatin1(const QString& strText);
 
 }  // namespace platform

@@ -99,14 +99,6 @@ QString CDBException::GetOriginOneLine() const
     return RemoveLineBreaks(m_strStateNativeOrigin);
 }
 
-QString ReadDiagnosticText(SQLSMALLINT nHandleType, SQLHANDLE hHandle)
-{
-    QString strText;
-    for (const DiagRecord& record : ReadRecords(nHandleType, hHandle))
-        strText += record.strMessage + QLatin1Char('\n');
-    return strText;
-}
-
 void CheckOdbc(SQLRETURN nRetCode, SQLSMALLINT nHandleType, SQLHANDLE hHandle)
 {
     if (!SQL_SUCCEEDED(nRetCode))

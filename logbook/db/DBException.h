@@ -39,8 +39,5 @@ private:
     mutable QByteArray m_abyWhat;
 };
 
-// Reads the diagnostic messages of a handle ("" when none), for warnings that are kept.
-QString ReadDiagnosticText(SQLSMALLINT nHandleType, SQLHANDLE hHandle);
-
 // Throws CDBException when the return code is not a success.
 void CheckOdbc(SQLRETURN nRetCode, SQLSMALLINT nHandleType, SQLHANDLE hHandle);

@@ -58,22 +58,6 @@ void RFX_Int(CFieldExchange* pFX, const QString& strName, int32_t& nValue)
     }
 }
 
-void RFX_Short(CFieldExchange* pFX, const QString& strName, int16_t& nValue)
-{
-    if (!CountsAsColumn(pFX))
-        return;
-    switch (pFX->m_eOperation) {
-    case CFieldExchange::Describe: pFX->m_aDescriptors.push_back({strName, FieldKind::Short, 0}); break;
-    case CFieldExchange::Load: {
-        const CFieldValue& value = NextInput(pFX);
-        nValue = value.m_bNull ? 0 : static_cast<int16_t>(value.m_nValue);
-        break;
-    }
-    case CFieldExchange::Save: pFX->m_aValues.push_back(CFieldValue::FromShort(nValue)); break;
-    case CFieldExchange::SetNull: nValue = 0; break;
-    }
-}
-
 void RFX_Double(CFieldExchange* pFX, const QString& strName, double& dValue)
 {
     if (!CountsAsColumn(pFX))

@@ -239,11 +239,6 @@ void CDatabaseMigrationDialog::OnMigrate()
     }
 }
 
-QString CDatabaseMigrationDialog::GetRowResult(int nRow) const
-{
-    return m_migration.GetStepResult(nRow);
-}
-
 void CSchemaMigration::SetDialogRunner(DialogRunner fnRunner)
 {
     QMutexLocker lock(&RunnerMutex());

@@ -140,8 +140,6 @@ public:
     void OnMigrate();
     // "Cancel": true (the dialog ends with OK) when migrated, false otherwise.
     bool OnCancel() const { return m_bMigrated; }
-    // A row's result text (the double click).
-    QString GetRowResult(int nRow) const;
 
     CSchemaMigration& m_migration;
 };

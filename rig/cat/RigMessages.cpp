@@ -44,12 +44,6 @@ unsigned int CloseConn()
     return nMsg;
 }
 
-unsigned int ZLVConnected()
-{
-    static const unsigned int nMsg = RegisteredMessage::Register("RegisteredMessage::nMsgZLVConnected");
-    return nMsg;
-}
-
 }  // namespace RigMessages
 
 namespace {

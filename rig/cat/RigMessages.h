@@ -24,8 +24,6 @@ unsigned int RemoteStatus();
 unsigned int SetTime();
 // "RegisteredMessage::nMsgCloseConn": the current radio's link is to be closed.
 unsigned int CloseConn();
-// "RegisteredMessage::nMsgZLVConnected": posted to all top-level windows after a connect.
-unsigned int ZLVConnected();
 
 // wParam value of RadioData for a frequency the radio announced itself.
 constexpr uintptr_t kAnnouncedFrequency = 0xFFFFFFFFu;

@@ -140,12 +140,6 @@ double CLogbookCountriesMain::ListsDate() const
     return GetMainCountryData().m_dtListsDate;
 }
 
-double CLogbookCountriesMain::UniqueCallsDate() const
-{
-    std::shared_lock lock(CountryDataLock());
-    return GetMainCountryData().m_dtUniqueCallsDate;
-}
-
 void CLogbookCountriesMain::ResetCountryData()
 {
     std::unique_lock lock(CountryDataLock());

@@ -43,7 +43,6 @@ public:
     QStringList CountryNames() const;
     // The effective dates of the data in use (OLE dates; 0 when none).
     double ListsDate() const;
-    double UniqueCallsDate() const;
 
     // Clears both objects and gives them their kind values and file names.
     void ResetCountryData();

@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMutex>
-#include <QPointer>
 #include <pwd.h>
 #include <unistd.h>
 #include <vector>
@@ -19,7 +18,6 @@ constexpr uint32_t kErrorNoneMapped = 1332;
 
 QMutex g_lockUser;
 QString g_strInteractiveUser;
-QPointer<QObject> g_pPumpWindow;
 
 QString UserNameOfUid(uid_t uid)
 {
@@ -199,11 +197,6 @@ QString WinHttpErrorText(uint32_t nError)
             return QString::fromLatin1(entry.pszText).left(255);
     }
     return QStringLiteral("Error") + QStringLiteral("%1").arg(nError, 8, 16, QLatin1Char('0')).toUpper();
-}
-
-void SetPumpMessagesWindow(QObject* pWindow)
-{
-    g_pPumpWindow = pWindow;
 }
 
 void PumpMessages()

@@ -49,7 +49,5 @@ void ReplaceFirstInPath(QString& strPath, const QString& strOld, const QString& 
 // else the web error table, else "Error%08X".
 QString WinHttpErrorText(uint32_t nError);
 
-// The progress window whose dialog keys PumpMessages serves (may be none).
-void SetPumpMessagesWindow(QObject* pWindow);
 // Handles every event waiting for the calling (user-interface) thread.
 void PumpMessages();

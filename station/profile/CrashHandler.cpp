@@ -317,11 +317,6 @@ void SetMiniDumpMode(int nMode)
     g_state.nDumpMode = nMode;
 }
 
-int GetMiniDumpMode()
-{
-    return g_state.nDumpMode;
-}
-
 namespace {
 struct CDeleteFileRecord {
     QString strPath;

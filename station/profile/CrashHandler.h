@@ -29,7 +29,6 @@ QString CrashHandlerFileStem();
 // The dump mode: 1 small (the default), any other value large. Stored by the global
 // options as "MiniDumpMode".
 void SetMiniDumpMode(int nMode);
-int GetMiniDumpMode();
 
 // The folder that receives the reports: "<common application data>/ZLVLLC" (no trailing
 // separator), made for the user alone.
