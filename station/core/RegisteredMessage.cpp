@@ -1,5 +1,7 @@
 #include "station/core/RegisteredMessage.h"
 
+#include "platform/ThreadSanitizerHandOver.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QMutex>
@@ -60,7 +62,9 @@ bool PostRegisteredMessage(QObject* pTarget, unsigned int nMsg, uintptr_t wParam
 {
     if (!pTarget)
         return false;
-    QCoreApplication::postEvent(pTarget, new CRegisteredMessageEvent(nMsg, wParam, lParam, std::move(varPayload)));
+    auto* pEvent = new CRegisteredMessageEvent(nMsg, wParam, lParam, std::move(varPayload));
+    platform::HandOverRelease(pEvent);
+    QCoreApplication::postEvent(pTarget, pEvent);
     return true;
 }
 
@@ -93,6 +97,7 @@ void CRegisteredMessageReceiver::SetHandler(unsigned int nMsg, Handler fnHandler
 
 bool CRegisteredMessageReceiver::event(QEvent* pEvent)
 {
+    platform::HandOverAcquire(pEvent);
     if (pEvent->type() != CRegisteredMessageEvent::EventType())
         return QObject::event(pEvent);
     auto* pMessage = static_cast<CRegisteredMessageEvent*>(pEvent);

@@ -70,6 +70,8 @@ CThinThread::ThreadHandle CThinThread::Start(const QString& strName, size_t nSta
     m_strThreadName = strName;
     m_hThread = 0;
 
+    // The new thread waits at this gate until its handle is stored (OnStart reads it).
+    std::unique_lock startGate(m_mxStart);
     for (int nAttempt = 0; nAttempt < kCreateAttempts; ++nAttempt) {
         LogThread(QStringLiteral("%1: Creating thread").arg(strName));
         pthread_attr_t attr;
@@ -96,6 +98,7 @@ CThinThread::ThreadHandle CThinThread::Start(const QString& strName, size_t nSta
                       .arg(nAttempt)
                       .arg(QString::fromLocal8Bit(std::strerror(nError)).left(255)));
     }
+    startGate.unlock();
 
     if (m_bHaveThread && !strName.isEmpty()) {
         // Debuggers and ps show at most 15 bytes of a thread's name.
@@ -149,6 +152,9 @@ void CThinThread::RunLoop()
 {
     SetCurrentThreadPriority(kThreadPriorityBelowNormal);
     bool bInExit = false;
+    {
+        const std::lock_guard startGate(m_mxStart);  // Start has stored the handle
+    }
     try {
         OnStart();
         while (!m_bStop) {

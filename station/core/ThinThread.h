@@ -69,6 +69,8 @@ private:
     // Joins or lets go of the thread of an earlier Start.
     void ReleaseThread();
 
+    // Held by Start while it creates the thread and stores its handle.
+    std::mutex m_mxStart;
     QString m_strThreadName;
     pthread_t m_thread{};
     bool m_bHaveThread = false;
