@@ -2,14 +2,15 @@
 
 #include "platform/DebugOutput.h"
 
-#include <QMutex>
 #include <QPointer>
+
 #include <atomic>
+#include <mutex>
 
 namespace AppServices {
 namespace {
 struct State {
-    QMutex lock;
+    std::mutex lock;
     ILogfile* pLogfile = nullptr;
     QPointer<QObject> pMainWindow;
     RigCommandSender fnRigSender;
@@ -30,13 +31,13 @@ std::atomic<bool> g_bFullDiagnostics{false};
 
 void SetLogfile(ILogfile* pLogfile)
 {
-    QMutexLocker guard(&TheState().lock);
+    std::lock_guard guard(TheState().lock);
     TheState().pLogfile = pLogfile;
 }
 
 ILogfile* GetLogfile()
 {
-    QMutexLocker guard(&TheState().lock);
+    std::lock_guard guard(TheState().lock);
     return TheState().pLogfile;
 }
 
@@ -55,13 +56,13 @@ void Log(int nLevel, const QString& strCategory, const QString& strText)
 
 void SetMainWindow(QObject* pMainWindow)
 {
-    QMutexLocker guard(&TheState().lock);
+    std::lock_guard guard(TheState().lock);
     TheState().pMainWindow = pMainWindow;
 }
 
 QObject* GetMainWindow()
 {
-    QMutexLocker guard(&TheState().lock);
+    std::lock_guard guard(TheState().lock);
     return TheState().pMainWindow.data();
 }
 
@@ -74,7 +75,7 @@ bool IsFullDiagnostics() { return g_bFullDiagnostics; }
 
 void SetRigCommandSender(RigCommandSender fnSender)
 {
-    QMutexLocker guard(&TheState().lock);
+    std::lock_guard guard(TheState().lock);
     TheState().fnRigSender = std::move(fnSender);
 }
 
@@ -82,7 +83,7 @@ std::optional<QString> SendRigCommandAndLog(const QString& strCommand)
 {
     RigCommandSender fnSender;
     {
-        QMutexLocker guard(&TheState().lock);
+        std::lock_guard guard(TheState().lock);
         fnSender = TheState().fnRigSender;
     }
     if (!fnSender)
@@ -92,7 +93,7 @@ std::optional<QString> SendRigCommandAndLog(const QString& strCommand)
 
 void SetUserMessageShower(UserMessageShower fnShower)
 {
-    QMutexLocker guard(&TheState().lock);
+    std::lock_guard guard(TheState().lock);
     TheState().fnShower = std::move(fnShower);
 }
 
@@ -100,7 +101,7 @@ void ShowUserMessage(const QString& strText)
 {
     UserMessageShower fnShower;
     {
-        QMutexLocker guard(&TheState().lock);
+        std::lock_guard guard(TheState().lock);
         fnShower = TheState().fnShower;
     }
     if (fnShower)
@@ -111,14 +112,14 @@ void ShowUserMessage(const QString& strText)
 
 void SetBusyIndicator(BusyIndicator fnIndicator)
 {
-    QMutexLocker guard(&TheState().lock);
+    std::lock_guard guard(TheState().lock);
     TheState().fnBusy = std::move(fnIndicator);
 }
 
 CBusyScope::CBusyScope()
 {
     {
-        QMutexLocker guard(&TheState().lock);
+        std::lock_guard guard(TheState().lock);
         m_fnIndicator = TheState().fnBusy;
     }
     if (m_fnIndicator)

@@ -5,8 +5,9 @@
 #include "station/core/RegisteredMessageList.h"
 
 #include <QHash>
-#include <QMutex>
 #include <QStringList>
+
+#include <mutex>
 
 namespace {
 constexpr uint32_t kStopWaitMs = 5000;
@@ -19,7 +20,7 @@ std::mutex& StartLock()
 }
 
 struct JobTable {
-    QMutex lock;
+    std::mutex lock;
     QHash<int, CBackgroundProcessingThread::JobHandler> mapJobs;
 };
 
@@ -35,7 +36,7 @@ const char16_t* const kSupersedingMarkers[] = {u"set frequency-hz", u"set freque
 
 void CBackgroundProcessingThread::SetJobHandler(int nType, JobHandler fnJob)
 {
-    QMutexLocker guard(&Jobs().lock);
+    std::lock_guard guard(Jobs().lock);
     if (fnJob)
         Jobs().mapJobs.insert(nType, std::move(fnJob));
     else
@@ -162,7 +163,7 @@ void CBackgroundProcessingThread::ProcessPacket(CBkgPacket& packet, int /*nRemai
     }
     JobHandler fnJob;
     {
-        QMutexLocker guard(&Jobs().lock);
+        std::lock_guard guard(Jobs().lock);
         fnJob = Jobs().mapJobs.value(packet.m_nType);
     }
     if (fnJob)

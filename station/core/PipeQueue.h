@@ -6,7 +6,6 @@
 // wParam = bytes written, lParam = the user value) and call a callback, so that a window
 // thread learns that data is waiting.
 
-#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <condition_variable>
@@ -49,7 +48,7 @@ public:
     uintptr_t m_nUserValue = 0;
     bool m_bFlag = false;
     // For owners that combine several calls; the operations do not take it.
-    QMutex m_lock;
+    std::mutex m_lock;
 
 private:
     int CopyOut(void* pBuffer, int nSize, bool bRemove);

@@ -4,7 +4,8 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QMutex>
+
+#include <mutex>
 
 namespace RegisteredMessage {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr unsigned int kFirstNumber = 0xC000;
 
 struct Registry {
-    QMutex lock;
+    std::mutex lock;
     QHash<QString, unsigned int> mapByName;
     QHash<unsigned int, QString> mapByNumber;
 };
@@ -28,7 +29,7 @@ Registry& TheRegistry()
 unsigned int Register(const QString& strName)
 {
     Registry& registry = TheRegistry();
-    QMutexLocker guard(&registry.lock);
+    std::lock_guard guard(registry.lock);
     auto it = registry.mapByName.constFind(strName);
     if (it != registry.mapByName.constEnd())
         return it.value();
@@ -41,7 +42,7 @@ unsigned int Register(const QString& strName)
 QString NameOf(unsigned int nMsg)
 {
     Registry& registry = TheRegistry();
-    QMutexLocker guard(&registry.lock);
+    std::lock_guard guard(registry.lock);
     return registry.mapByNumber.value(nMsg);
 }
 
