@@ -7,6 +7,7 @@
 #include "station/core/IfcException.h"
 #include "station/core/TextUtils.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -70,8 +71,22 @@ double ReadDouble(const QString& strText)
     return bOk ? dValue : 0.0;
 }
 
+// A decimal number with a point, or a negative number, and nothing else: the "%.20f"
+// form of an OLE value as the record's own name/value texts write it. Read as that
+// number also where the date rules would take it for a date: "-5.25" (before
+// 1899-12-30) holds a "-", and "0.75" or "1234.5" (before 1905) would be read as
+// year digits.
+bool IsOleNumberText(const QString& strValue)
+{
+    static const QRegularExpression s_re(QStringLiteral("^\\s*(-\\d+(\\.\\d*)?|\\d+\\.\\d*)\\s*$"));
+    return s_re.match(strValue).hasMatch();
+}
+
 bool IsDateText(const QString& strValue)
 {
+    // "-18261.0" has eight characters but is a day number, never YYYYMMDD.
+    if (IsOleNumberText(strValue))
+        return false;
     if (strValue.size() == 8)
         return true;
     if (strValue.size() > 8) {
@@ -223,6 +238,8 @@ double ParseDisplayDate(const QString& strValue)
             return fromParts(a, c, b, strTime);
         return fromParts(c, a, b, strTime);
     }
+    if (IsOleNumberText(strValue))
+        return ReadDouble(strValue);
     if (!strValue.isEmpty() && strValue.contains(QLatin1Char('-'))) {
         int a, b, c;
         QString strTime;
@@ -257,6 +274,24 @@ const QString& ValueAt(const QStringList& astrValues, qsizetype nIndex, bool bAr
         ifc::ThrowSimpleExceptionFmt("List index out of bounds (%d).", static_cast<int>(nIndex));
     }
     return astrValues.at(nIndex);
+}
+
+// A value without a date: 0 <= value < 1 (a negative value is a date before 1899-12-30).
+// A start time that is only a time of day is put on the whole day of
+// the QSO date; a value that already carries a date, also one before 1899-12-30 (a
+// negative day count), stays as it is, so reading a record's own texts back never
+// moves it. Before the epoch the day counts down while the time of day counts up.
+bool IsTimeOfDayOnly(double dValue)
+{
+    return dValue >= 0.0 && dValue < 1.0;
+}
+
+double TimeOfDayOnDate(double dTime, double dDate)
+{
+    if (!IsTimeOfDayOnly(dTime))
+        return dTime;
+    const double dDays = std::trunc(dDate);
+    return dDays >= 0.0 ? dDays + dTime : dDays - dTime;
 }
 
 bool IsPositionColumn(int nId)
@@ -380,10 +415,9 @@ int CLogbookQSORecordset::SetFieldsFromTexts(const QStringList& astrNames, const
         }
     }
 
-    if (m_QSO_DATE.m_dt < 1.0)
+    if (IsTimeOfDayOnly(m_QSO_DATE.m_dt))
         m_QSO_DATE = m_COL_TIME_ON;
-    if (m_COL_TIME_ON.m_dt < 1.0)
-        m_COL_TIME_ON.m_dt += std::trunc(m_QSO_DATE.m_dt);
+    m_COL_TIME_ON.m_dt = TimeOfDayOnDate(m_COL_TIME_ON.m_dt, m_QSO_DATE.m_dt);
     m_COL_USER_DEFINED_9.clear();
     if (m_COL_ZLVCOUNTRYNO.isEmpty() && m_COL_DXCC > 0)
         m_COL_ZLVCOUNTRYNO = QString::number(m_COL_DXCC);
@@ -458,10 +492,9 @@ void CLogbookQSORecordset::SetFieldByName(const QStringList& astrNames, const QS
         }
     }
 
-    if (m_QSO_DATE.m_dt < 1.0)
+    if (IsTimeOfDayOnly(m_QSO_DATE.m_dt))
         m_QSO_DATE = m_COL_TIME_ON;
-    if (m_COL_TIME_ON.m_dt < 1.0)
-        m_COL_TIME_ON.m_dt += std::trunc(m_QSO_DATE.m_dt);
+    m_COL_TIME_ON.m_dt = TimeOfDayOnDate(m_COL_TIME_ON.m_dt, m_QSO_DATE.m_dt);
     m_COL_USER_DEFINED_9.clear();
 }
 
