@@ -2,6 +2,7 @@
 
 #include "logbook/db/DBException.h"
 #include "logbook/db/DateTimeValue.h"
+#include "logbook/db/DuplicateQSOCache.h"
 #include "logbook/db/GenericRecordsets.h"
 #include "logbook/db/OdbcDatabase.h"
 #include "logbook/db/SqlText.h"
@@ -31,6 +32,61 @@ TEST(SqlText, PasswordsAreMasked)
     EXPECT_EQ(ConnectStringValue("a;b}"), "{a;b}}}");
     EXPECT_EQ(TableNameFromSelect("SELECT a FROM [TABLE_X] WHERE 1=0"), "TABLE_X");
     EXPECT_EQ(TableNameFromSelect("select Count([A]) from T"), "T");
+}
+
+// Connect strings are built with ConnectStringValue ("}" inside a braced value written
+// "}}") and masked for logs: no character of a password may show through the mask, also
+// where the password holds "}" followed by ";", and a user name holding "Password=" is
+// not taken for a password.
+TEST(SqlText, MaskedConnectStringsShowNoPassword)
+{
+    struct Case {
+        const char* pszUser;
+        const char* pszPassword;
+    };
+    const Case aCases[] = {
+        {"zlv", "x}y;SECRET"},
+        {"zlv", "}};SECRET;{"},
+        {"zlv", "a}}b};c=SECRET"},
+        {"zlv", " SECRET "},
+        {"zlv", "SECRET}"},
+        {"zlv", "{SECRET"},
+        {"Password=SECRET", "p"},
+        {"me;Password=SECRET", "p}q;SECRET"},
+        {"me}};Password=SECRET", "SECRET;Password=SECRET"},
+    };
+    for (const Case& c : aCases) {
+        const QString strUser = QString::fromUtf8(c.pszUser);
+        const QString strPassword = QString::fromUtf8(c.pszPassword);
+        const QString strConnect = QStringLiteral("Driver={MariaDB Unicode};User=%1;Password=%2;Database=%3;Server=h;")
+                                       .arg(ConnectStringValue(strUser), ConnectStringValue(strPassword),
+                                            ConnectStringValue("log}book"));
+        SCOPED_TRACE(strConnect.toStdString());
+        // The parser reads back exactly what was written.
+        const QList<ConnectAttribute> aAttributes = ParseConnectString(strConnect);
+        ASSERT_EQ(aAttributes.size(), 5);
+        EXPECT_EQ(aAttributes[1].strValue, strUser);
+        EXPECT_EQ(aAttributes[2].strKeyword, "Password");
+        EXPECT_EQ(aAttributes[2].strValue, strPassword);
+        EXPECT_EQ(aAttributes[3].strValue, "log}book");
+        EXPECT_EQ(aAttributes[4].strValue, "h");
+
+        const QString strMasked = MaskConnectString(strConnect);
+        EXPECT_EQ(strMasked, QStringLiteral("Driver={MariaDB Unicode};User=%1;Password=********;Database={log}}book};Server=h;")
+                                 .arg(ConnectStringValue(strUser)));
+        const QString strClean = CDuplicateQSOCache::CleanConnectString(strConnect);
+        for (const QString& strShown : {strMasked, strClean}) {
+            // Only the user name may carry the word, the password shows nowhere.
+            const QString strWithoutUser = QString(strShown).remove(ConnectStringValue(strUser));
+            EXPECT_FALSE(strWithoutUser.contains("SECRET")) << strShown.toStdString();
+        }
+        EXPECT_TRUE(strClean.contains("Password=********;Database={log}}book};Server=h;")) << strClean.toStdString();
+    }
+    // A braced value that is never closed runs to the end and is masked whole.
+    EXPECT_EQ(MaskConnectString("DSN=x;PWD={SECRET;UID=u"), "DSN=x;PWD=********");
+    EXPECT_EQ(MaskConnectString("DSN=x;PWD={SE}}CRET;UID=u"), "DSN=x;PWD=********");
+    // Keywords are compared without case and blanks around them.
+    EXPECT_EQ(MaskConnectString(" pwd =SECRET; Password ={S}}E;C}"), " pwd =********; Password =********");
 }
 
 TEST(DateTimeValue, PartsAndFormats)
