@@ -31,6 +31,12 @@ int32_t Wtol(const QString& strText)
     return static_cast<int32_t>(LeadingLong(strText));
 }
 
+// A frequency in hertz: the leading integer like wtol, but 64-bit (10 GHz and above).
+int64_t ReadHertz(const QString& strText)
+{
+    return LeadingInteger(strText.trimmed(), INT64_MIN, INT64_MAX);
+}
+
 // A decimal number as wcstod reads it (sign, digits, point, exponent), stopping at the
 // first character that does not fit; 0 when nothing is readable.
 double ReadDouble(const QString& strText)
@@ -379,6 +385,8 @@ int CLogbookQSORecordset::SetFieldsFromTexts(const QStringList& astrNames, const
             *pField->pText = TruncateToColumnWidth(strName, strValue);
         } else if (pField->pInt) {
             *pField->pInt = Wtol(nId == QsoCol::DXCC && strValue == QLatin1String("433") ? QStringLiteral("344") : strValue);
+        } else if (pField->pBigInt) {
+            *pField->pBigInt = ReadHertz(strValue);
         } else if (pField->pReal) {
             *pField->pReal = IsPositionColumn(nId) ? ReadPosition(strValue) : ReadDouble(strValue);
         } else if (pField->pDate) {
@@ -433,6 +441,8 @@ void CLogbookQSORecordset::SetFieldByName(const QStringList& astrNames, const QS
             d.pText->clear();
         if (d.pInt)
             *d.pInt = 0;
+        if (d.pBigInt)
+            *d.pBigInt = 0;
         if (d.pReal)
             *d.pReal = 0.0;
         if (d.pDate)
@@ -478,13 +488,14 @@ void CLogbookQSORecordset::SetFieldByName(const QStringList& astrNames, const QS
                 if (d.nId == 30 || d.nId == 83 || d.nId == 100) {
                     const QChar ch = strValue.isEmpty() ? QChar() : strValue.at(0);
                     *d.pInt = QStringLiteral("1TYty").contains(ch) && !ch.isNull() ? 1 : 0;
-                } else if (d.nId == QsoCol::FREQ || d.nId == QsoCol::FREQ_RX) {
-                    QString strDigits = strValue;
-                    strDigits.remove(QLatin1Char('.'));
-                    *d.pInt = Wtol(strDigits);
                 } else {
                     *d.pInt = Wtol(strValue);
                 }
+            } else if (d.pBigInt) {
+                // The display text groups the hertz with ".".
+                QString strDigits = strValue;
+                strDigits.remove(QLatin1Char('.'));
+                *d.pBigInt = ReadHertz(strDigits);
             } else if (d.pReal) {
                 *d.pReal = ReadDouble(strValue);
                 ApplyRangeGuards(d.nId);

@@ -53,8 +53,13 @@ void COdbcStatement::BindParameters(const std::vector<CFieldValue>& aValues)
         param.nIndicator = value.m_bNull ? SQL_NULL_DATA : 0;
         switch (value.m_eKind) {
         case FieldKind::Int:
-            param.nInt = value.m_nValue;
+            param.nInt = static_cast<SQLINTEGER>(value.m_nValue);
             nRet = SQLBindParameter(m_hStmt, nNumber, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &param.nInt, 0,
+                                    &param.nIndicator);
+            break;
+        case FieldKind::BigInt:
+            param.nBig = value.m_nValue;
+            nRet = SQLBindParameter(m_hStmt, nNumber, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &param.nBig, 0,
                                     &param.nIndicator);
             break;
         case FieldKind::Short:
@@ -177,6 +182,12 @@ CFieldValue COdbcStatement::GetValue(int nOrdinal, FieldKind eKind, int nMaxChar
         nRet = SQLGetData(m_hStmt, nColumn, SQL_C_SLONG, &nValue, 0, &nIndicator);
         CheckOdbc(nRet, SQL_HANDLE_STMT, m_hStmt);
         return nIndicator == SQL_NULL_DATA ? CFieldValue::Null(eKind) : CFieldValue::FromInt(nValue);
+    }
+    case FieldKind::BigInt: {
+        SQLBIGINT nValue = 0;
+        nRet = SQLGetData(m_hStmt, nColumn, SQL_C_SBIGINT, &nValue, 0, &nIndicator);
+        CheckOdbc(nRet, SQL_HANDLE_STMT, m_hStmt);
+        return nIndicator == SQL_NULL_DATA ? CFieldValue::Null(eKind) : CFieldValue::FromBigInt(nValue);
     }
     case FieldKind::Short: {
         SQLSMALLINT nValue = 0;

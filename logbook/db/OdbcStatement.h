@@ -68,6 +68,7 @@ private:
         std::vector<SQLWCHAR> text;
         SQL_TIMESTAMP_STRUCT timestamp{};
         SQLINTEGER nInt = 0;
+        SQLBIGINT nBig = 0;
         SQLSMALLINT nShort = 0;
         double dValue = 0.0;
         SQLLEN nIndicator = 0;

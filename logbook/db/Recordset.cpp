@@ -50,10 +50,26 @@ void RFX_Int(CFieldExchange* pFX, const QString& strName, int32_t& nValue)
     case CFieldExchange::Describe: pFX->m_aDescriptors.push_back({strName, FieldKind::Int, 0}); break;
     case CFieldExchange::Load: {
         const CFieldValue& value = NextInput(pFX);
-        nValue = value.m_bNull ? 0 : value.m_nValue;
+        nValue = value.m_bNull ? 0 : static_cast<int32_t>(value.m_nValue);
         break;
     }
     case CFieldExchange::Save: pFX->m_aValues.push_back(CFieldValue::FromInt(nValue)); break;
+    case CFieldExchange::SetNull: nValue = 0; break;
+    }
+}
+
+void RFX_BigInt(CFieldExchange* pFX, const QString& strName, int64_t& nValue)
+{
+    if (!CountsAsColumn(pFX))
+        return;
+    switch (pFX->m_eOperation) {
+    case CFieldExchange::Describe: pFX->m_aDescriptors.push_back({strName, FieldKind::BigInt, 0}); break;
+    case CFieldExchange::Load: {
+        const CFieldValue& value = NextInput(pFX);
+        nValue = value.m_bNull ? 0 : value.m_nValue;
+        break;
+    }
+    case CFieldExchange::Save: pFX->m_aValues.push_back(CFieldValue::FromBigInt(nValue)); break;
     case CFieldExchange::SetNull: nValue = 0; break;
     }
 }

@@ -61,6 +61,7 @@ public:
 };
 
 void RFX_Int(CFieldExchange* pFX, const QString& strName, int32_t& nValue);
+void RFX_BigInt(CFieldExchange* pFX, const QString& strName, int64_t& nValue);
 void RFX_Short(CFieldExchange* pFX, const QString& strName, int16_t& nValue);
 void RFX_Double(CFieldExchange* pFX, const QString& strName, double& dValue);
 void RFX_Text(CFieldExchange* pFX, const QString& strName, QString& strValue, int nMaxLength = 255,
