@@ -33,6 +33,10 @@ void CLogbookDatabase::CopyFrom(const CLogbookDatabase& other)
 
 QString CLogbookDatabase::GetConnectString()
 {
+    // The password of the list file (already turned back from its protected form) serves
+    // when the data source keeps none of its own; it is only ever put into the connect
+    // string, never logged or written to the data source.
+    const QString strListPassword = Password;
     QString strDriver, strServer, strPort, strRegisteredDriver;
     const QStringList astrSources = OdbcInstaller::DataSourceNames(false);
     for (qsizetype i = astrSources.size() - 1; i >= 0; --i) {
@@ -59,6 +63,7 @@ QString CLogbookDatabase::GetConnectString()
             if (bFound)
                 Username = strValue;
         }
+        Password = strListPassword;
         for (const QString& strKey : {QStringLiteral("PWD"), QStringLiteral("Password")}) {
             strValue = OdbcInstaller::ReadValue(values, strKey, &bFound);
             if (bFound && !strValue.isEmpty())
