@@ -15,20 +15,6 @@ COdbcDatabase::~COdbcDatabase()
     Close();
 }
 
-DatabaseEngine COdbcDatabase::EngineFromDBMSName(const QString& strDBMSName)
-{
-    const QString strUpper = strDBMSName.toUpper();
-    if (strUpper.contains(QLatin1String("ACCESS")))
-        return Access;
-    if (strUpper.contains(QLatin1String("MICROSOFT SQL SERVER")))
-        return SQLServer;
-    if (strUpper.contains(QLatin1String("MYSQL")) || strUpper.contains(QLatin1String("MARIADB")))
-        return MySQL;
-    if (strUpper.contains(QLatin1String("SQLITE")))
-        return SQLite;
-    return Unrecognised;
-}
-
 void COdbcDatabase::OpenEx(const QString& strConnect)
 {
     Close();

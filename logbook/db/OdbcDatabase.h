@@ -66,7 +66,7 @@ public:
 
     SQLHDBC GetHandle() const { return m_hDbc; }
 
-    static DatabaseEngine EngineFromDBMSName(const QString& strDBMSName);
+    static DatabaseEngine EngineFromDBMSName(const QString& strDBMSName) { return DetectDatabaseEngine(strDBMSName); }
 
 private:
     std::shared_ptr<COdbcEnvironment> m_pEnv;
