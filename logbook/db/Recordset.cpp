@@ -270,6 +270,7 @@ bool CRecordset::Open(unsigned nOpenType, const QString& strSql, unsigned nOptio
 
 void CRecordset::Close()
 {
+    m_pInsertStatement.reset();
     m_pStatement.reset();
     m_aRows.clear();
     m_aRowErrors.clear();
@@ -419,19 +420,31 @@ bool CRecordset::Update()
     const QString strTable = QuoteName(m_strTableName);
 
     if (m_eEditMode == addNew) {
-        QStringList astrColumns, astrMarkers;
         std::vector<CFieldValue> aParams;
-        for (size_t i = 0; i < aAfter.size(); ++i) {
-            if (static_cast<int>(i) == nKey)
-                continue;
-            astrColumns << QuoteName(m_aDescriptors[i].strName);
-            astrMarkers << QStringLiteral("?");
-            aParams.push_back(aAfter[i]);
+        aParams.reserve(aAfter.size());
+        for (size_t i = 0; i < aAfter.size(); ++i)
+            if (static_cast<int>(i) != nKey)
+                aParams.push_back(std::move(aAfter[i]));
+        if (!m_pInsertStatement) {
+            QStringList astrColumns, astrMarkers;
+            for (size_t i = 0; i < m_aDescriptors.size(); ++i) {
+                if (static_cast<int>(i) == nKey)
+                    continue;
+                astrColumns << QuoteName(m_aDescriptors[i].strName);
+                astrMarkers << QStringLiteral("?");
+            }
+            auto pStatement = std::make_unique<COdbcStatement>(*m_pDatabase);
+            pStatement->Prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(strTable, astrColumns.join(QLatin1Char(',')), astrMarkers.join(QLatin1Char(','))));
+            m_pInsertStatement = std::move(pStatement);
         }
-        const QString strSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(strTable, astrColumns.join(QLatin1Char(',')), astrMarkers.join(QLatin1Char(',')));
-        m_pDatabase->ExecuteSQL(strSql, aParams);
+        m_pInsertStatement->BindParameters(aParams);
+        m_pInsertStatement->Execute();
         m_eEditMode = noMode;
+        // The values moved into the parameters come back for the members' reload.
+        for (size_t i = 0, j = 0; i < aAfter.size(); ++i)
+            if (static_cast<int>(i) != nKey)
+                aAfter[i] = std::move(aParams[j++]);
         if (nKey >= 0) {
             m_nLastInsertedKey = m_pDatabase->GetLastInsertedKey();
             CFieldValue key = CFieldValue::FromInt(static_cast<int32_t>(m_nLastInsertedKey));

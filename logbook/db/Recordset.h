@@ -138,6 +138,9 @@ private:
 
     std::unique_ptr<COdbcDatabase> m_pOwnDatabase;
     std::unique_ptr<COdbcStatement> m_pStatement;
+    // The INSERT of AddNew/Update: its text built and prepared once per Open, then run
+    // again with each new row's values bound.
+    std::unique_ptr<COdbcStatement> m_pInsertStatement;
     std::vector<CFieldDescriptor> m_aDescriptors;
     std::vector<std::vector<CFieldValue>> m_aRows;  // snapshot rows
     std::vector<std::vector<QString>> m_aRowErrors;
