@@ -8,7 +8,7 @@
 //            read:  the mariadb client selecting every row
 // Every figure is printed beside its ratio to its floor measured in the same run.
 //
-//   zlv_bench_logbook_db [rows]            (default 100000)
+//   zlv_bench_logbook_db [rows [sqlite|mariadb]]   (default 100000 rows, both engines)
 // The MariaDB server and the ODBC drivers come from <build>/test-services/env, written
 // by scripts/test-services; without it only SQLite is measured.
 
@@ -321,8 +321,9 @@ int main(int argc, char** argv)
     std::printf("Logbook database layer: %d QSOs written in one transaction, then read back\n", nRows);
     const std::vector<Qso> aQsos = MakeQsos(nRows);
 
+    const QString strOnly = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     // ---- SQLite ----
-    {
+    if (strOnly.isEmpty() || strOnly == QLatin1String("sqlite")) {
         QString strCsv;
         strCsv.reserve(nRows * 300);
         for (int i = 0; i < nRows; ++i) {
@@ -359,6 +360,8 @@ int main(int argc, char** argv)
     }
 
     // ---- MariaDB ----
+    if (!strOnly.isEmpty() && strOnly != QLatin1String("mariadb"))
+        return 0;
     if (services.value(QStringLiteral("ZLV_TEST_MARIADB_STATE")) != QLatin1String("ok")) {
         std::printf("MariaDB: not measured (start the test server: scripts/test-services start <build dir>)\n");
         return 0;

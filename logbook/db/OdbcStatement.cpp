@@ -6,6 +6,8 @@
 
 #include <sqlext.h>
 
+#include <algorithm>
+
 COdbcStatement::COdbcStatement(COdbcDatabase& database) : m_database(database)
 {
     if (!database.IsOpen())
@@ -42,48 +44,67 @@ void COdbcStatement::Prepare(const QString& strSql)
 
 void COdbcStatement::BindParameters(const std::vector<CFieldValue>& aValues)
 {
-    SQLFreeStmt(m_hStmt, SQL_RESET_PARAMS);
-    m_aParams.clear();
-    m_aParams.resize(aValues.size());
+    // The buffers stay bound between executions: a statement run again for the next row
+    // only gets the new values copied in. A parameter is bound again only when its kind
+    // changes or its text outgrows its buffer (rebinding all of them per row costs more
+    // than the row itself, and some drivers prepare the statement anew after a reset).
+    if (aValues.size() != m_aParams.size()) {
+        SQLFreeStmt(m_hStmt, SQL_RESET_PARAMS);
+        m_aParams.clear();
+        m_aParams.resize(aValues.size());
+    }
     for (size_t i = 0; i < aValues.size(); ++i) {
         const CFieldValue& value = aValues[i];
         BoundParam& param = m_aParams[i];
         const SQLUSMALLINT nNumber = static_cast<SQLUSMALLINT>(i + 1);
+        bool bBind = !param.bBound || param.eKind != value.m_eKind;
         SQLRETURN nRet = SQL_SUCCESS;
         param.nIndicator = value.m_bNull ? SQL_NULL_DATA : 0;
         switch (value.m_eKind) {
         case FieldKind::Int:
             param.nInt = static_cast<SQLINTEGER>(value.m_nValue);
-            nRet = SQLBindParameter(m_hStmt, nNumber, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &param.nInt, 0,
-                                    &param.nIndicator);
+            if (bBind)
+                nRet = SQLBindParameter(m_hStmt, nNumber, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &param.nInt, 0,
+                                        &param.nIndicator);
             break;
         case FieldKind::BigInt:
             param.nBig = value.m_nValue;
-            nRet = SQLBindParameter(m_hStmt, nNumber, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &param.nBig, 0,
-                                    &param.nIndicator);
+            if (bBind)
+                nRet = SQLBindParameter(m_hStmt, nNumber, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &param.nBig, 0,
+                                        &param.nIndicator);
             break;
         case FieldKind::Short:
             param.nShort = static_cast<SQLSMALLINT>(value.m_nValue);
-            nRet = SQLBindParameter(m_hStmt, nNumber, SQL_PARAM_INPUT, SQL_C_SSHORT, SQL_SMALLINT, 0, 0, &param.nShort,
-                                    0, &param.nIndicator);
+            if (bBind)
+                nRet = SQLBindParameter(m_hStmt, nNumber, SQL_PARAM_INPUT, SQL_C_SSHORT, SQL_SMALLINT, 0, 0,
+                                        &param.nShort, 0, &param.nIndicator);
             break;
         case FieldKind::Double:
             param.dValue = value.m_dValue;
-            nRet = SQLBindParameter(m_hStmt, nNumber, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &param.dValue, 0,
-                                    &param.nIndicator);
+            if (bBind)
+                nRet = SQLBindParameter(m_hStmt, nNumber, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &param.dValue,
+                                        0, &param.nIndicator);
             break;
         case FieldKind::Text: {
             const QString& strText = value.m_strValue;
-            param.text.assign(reinterpret_cast<const SQLWCHAR*>(strText.utf16()),
-                              reinterpret_cast<const SQLWCHAR*>(strText.utf16()) + strText.size());
-            param.text.push_back(0);
+            const size_t nChars = static_cast<size_t>(strText.size());
+            if (param.text.size() < nChars + 1) {
+                // Room for this text and some growth, so most rows fit the first buffer.
+                param.text.resize(std::max<size_t>({nChars + 1, 2 * param.text.size(), 64}));
+                bBind = true;
+            }
+            const SQLSMALLINT nSqlType = nChars > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
+            if (param.nSqlType != nSqlType)
+                bBind = true;
+            param.nSqlType = nSqlType;
+            std::copy_n(reinterpret_cast<const SQLWCHAR*>(strText.utf16()), nChars, param.text.data());
+            param.text[nChars] = 0;
             if (!value.m_bNull)
-                param.nIndicator = static_cast<SQLLEN>(strText.size() * sizeof(SQLWCHAR));
-            const SQLULEN nColumnSize = static_cast<SQLULEN>(std::max<qsizetype>(strText.size(), 1));
-            const SQLSMALLINT nSqlType = strText.size() > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
-            nRet = SQLBindParameter(m_hStmt, nNumber, SQL_PARAM_INPUT, SQL_C_WCHAR, nSqlType, nColumnSize, 0,
-                                    param.text.data(), static_cast<SQLLEN>(param.text.size() * sizeof(SQLWCHAR)),
-                                    &param.nIndicator);
+                param.nIndicator = static_cast<SQLLEN>(nChars * sizeof(SQLWCHAR));
+            if (bBind)
+                nRet = SQLBindParameter(m_hStmt, nNumber, SQL_PARAM_INPUT, SQL_C_WCHAR, nSqlType, param.text.size() - 1, 0,
+                                        param.text.data(), static_cast<SQLLEN>(param.text.size() * sizeof(SQLWCHAR)),
+                                        &param.nIndicator);
             break;
         }
         case FieldKind::DateTime: {
@@ -95,12 +116,19 @@ void COdbcStatement::BindParameters(const std::vector<CFieldValue>& aValues)
                                                    static_cast<SQLUSMALLINT>(nDay), static_cast<SQLUSMALLINT>(nHour),
                                                    static_cast<SQLUSMALLINT>(nMinute),
                                                    static_cast<SQLUSMALLINT>(nSecond), 0};
-            nRet = SQLBindParameter(m_hStmt, nNumber, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 19, 0,
-                                    &param.timestamp, sizeof(param.timestamp), &param.nIndicator);
+            if (bBind)
+                nRet = SQLBindParameter(m_hStmt, nNumber, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 19,
+                                        0, &param.timestamp, sizeof(param.timestamp), &param.nIndicator);
             break;
         }
         }
-        CheckOdbc(nRet, SQL_HANDLE_STMT, m_hStmt);
+        if (bBind) {
+            // A failed bind leaves the parameter to be bound again next time.
+            param.bBound = false;
+            CheckOdbc(nRet, SQL_HANDLE_STMT, m_hStmt);
+            param.bBound = true;
+            param.eKind = value.m_eKind;
+        }
     }
 }
 

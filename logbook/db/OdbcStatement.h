@@ -28,8 +28,8 @@ public:
 
     // Statement texts pass through the connection's PrepareSQL ("[name]" rewrite).
     void Prepare(const QString& strSql);
-    // Binds the values to the "?" markers in order; they are copied and kept until the
-    // next BindParameters or Close.
+    // Binds the values to the "?" markers in order; they are copied into buffers that
+    // stay bound for the next BindParameters (the next row of a prepared statement).
     void BindParameters(const std::vector<CFieldValue>& aValues);
     void Execute();
     void ExecDirect(const QString& strSql);
@@ -72,6 +72,9 @@ private:
         SQLSMALLINT nShort = 0;
         double dValue = 0.0;
         SQLLEN nIndicator = 0;
+        SQLSMALLINT nSqlType = 0;  // texts: the SQL type bound
+        FieldKind eKind = FieldKind::Text;
+        bool bBound = false;
     };
     std::vector<BoundParam> m_aParams;
 };

@@ -399,6 +399,48 @@ void CRecordset::Edit()
     m_eEditMode = edit;
 }
 
+bool CRecordset::TableColumnsAreTheFields(const QString& strTable)
+{
+    COdbcStatement statement(*m_pDatabase);
+    statement.ExecDirect(QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(strTable));
+    if (statement.GetColumnCount() != static_cast<int>(m_aDescriptors.size()))
+        return false;
+    for (size_t i = 0; i < m_aDescriptors.size(); ++i)
+        if (statement.GetColumnName(static_cast<int>(i) + 1).compare(BareName(m_aDescriptors[i].strName),
+                                                                     Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+void CRecordset::PrepareInsert(const QString& strTable, int nKey)
+{
+    // The INSERT is prepared once per Open and run for every new row. The SQLite driver
+    // prepares it anew on every execution, and SQLite resolves a column list name by
+    // name; when the table's columns are exactly the fields in order, the statement
+    // gives no column list and passes NULL for the key, which then numbers itself.
+    // MariaDB returns the new key with the INSERT itself (RETURNING), saving a second
+    // round trip per row; the other engines ask for it afterwards.
+    const DatabaseEngine eEngine = m_pDatabase->GetEngine();
+    m_bInsertAllColumns = eEngine == SQLite && TableColumnsAreTheFields(strTable);
+    m_bInsertReturnsKey = eEngine == MySQL && nKey >= 0;
+    QStringList astrColumns, astrMarkers;
+    for (size_t i = 0; i < m_aDescriptors.size(); ++i) {
+        if (static_cast<int>(i) == nKey && !m_bInsertAllColumns)
+            continue;
+        astrColumns << QuoteName(m_aDescriptors[i].strName);
+        astrMarkers << QStringLiteral("?");
+    }
+    QString strSql = m_bInsertAllColumns
+                         ? QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(strTable, astrMarkers.join(QLatin1Char(',')))
+                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(strTable, astrColumns.join(QLatin1Char(',')), astrMarkers.join(QLatin1Char(',')));
+    if (m_bInsertReturnsKey)
+        strSql += QStringLiteral(" RETURNING ") + QuoteName(GetKeyColumn());
+    auto pStatement = std::make_unique<COdbcStatement>(*m_pDatabase);
+    pStatement->Prepare(strSql);
+    m_pInsertStatement = std::move(pStatement);
+}
+
 bool CRecordset::Update()
 {
     if (m_eEditMode == noMode)
@@ -420,38 +462,45 @@ bool CRecordset::Update()
     const QString strTable = QuoteName(m_strTableName);
 
     if (m_eEditMode == addNew) {
+        if (!m_pInsertStatement)
+            PrepareInsert(strTable, nKey);
+        // Every field but the key, or every field with a NULL key when the statement
+        // names no columns.
         std::vector<CFieldValue> aParams;
         aParams.reserve(aAfter.size());
-        for (size_t i = 0; i < aAfter.size(); ++i)
+        for (size_t i = 0; i < aAfter.size(); ++i) {
             if (static_cast<int>(i) != nKey)
                 aParams.push_back(std::move(aAfter[i]));
-        if (!m_pInsertStatement) {
-            QStringList astrColumns, astrMarkers;
-            for (size_t i = 0; i < m_aDescriptors.size(); ++i) {
-                if (static_cast<int>(i) == nKey)
-                    continue;
-                astrColumns << QuoteName(m_aDescriptors[i].strName);
-                astrMarkers << QStringLiteral("?");
-            }
-            auto pStatement = std::make_unique<COdbcStatement>(*m_pDatabase);
-            pStatement->Prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(strTable, astrColumns.join(QLatin1Char(',')), astrMarkers.join(QLatin1Char(','))));
-            m_pInsertStatement = std::move(pStatement);
+            else if (m_bInsertAllColumns)
+                aParams.push_back(CFieldValue::Null(m_aDescriptors[i].eKind));
         }
         m_pInsertStatement->BindParameters(aParams);
         m_pInsertStatement->Execute();
         m_eEditMode = noMode;
-        // The values moved into the parameters come back for the members' reload.
-        for (size_t i = 0, j = 0; i < aAfter.size(); ++i)
-            if (static_cast<int>(i) != nKey)
-                aAfter[i] = std::move(aParams[j++]);
-        if (nKey >= 0) {
+        if (m_bInsertReturnsKey) {
+            // The new key comes back as the INSERT's own one-row result.
+            const bool bRow = m_pInsertStatement->Fetch();
+            const CFieldValue key = bRow ? m_pInsertStatement->GetValue(1, FieldKind::BigInt, 0) : CFieldValue();
+            m_pInsertStatement->Close();
+            if (!bRow || key.m_bNull)
+                throw CDBException(QStringLiteral("The new key cannot be read."), QStringLiteral("HY000"));
+            m_nLastInsertedKey = key.m_nValue;
+        } else if (nKey >= 0) {
             m_nLastInsertedKey = m_pDatabase->GetLastInsertedKey();
-            CFieldValue key = CFieldValue::FromInt(static_cast<int32_t>(m_nLastInsertedKey));
+        }
+        // The values moved into the parameters come back for the members' reload.
+        for (size_t i = 0, j = 0; i < aAfter.size(); ++i) {
+            if (static_cast<int>(i) != nKey)
+                aAfter[i] = std::move(aParams[j]);
+            if (static_cast<int>(i) != nKey || m_bInsertAllColumns)
+                ++j;
+        }
+        if (nKey >= 0) {
+            CFieldValue key = CFieldValue::FromBigInt(m_nLastInsertedKey);
             key.m_eKind = m_aDescriptors[static_cast<size_t>(nKey)].eKind;
             aAfter[static_cast<size_t>(nKey)] = key;
             CFieldExchange fx(CFieldExchange::Load);
-            fx.m_aValues = aAfter;
+            fx.m_aValues = std::move(aAfter);
             DoFieldExchange(&fx);
         }
         return true;

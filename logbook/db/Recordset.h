@@ -21,6 +21,7 @@
 // that is not valid are written as NULL.
 // Database errors are thrown as CDBException.
 
+#include "logbook/db/DatabaseEngine.h"
 #include "logbook/db/DateTimeValue.h"
 #include "logbook/db/FieldValue.h"
 
@@ -134,6 +135,8 @@ private:
     std::vector<CFieldValue> SaveFields();
     bool FetchRow(std::vector<CFieldValue>& aRow, std::vector<QString>& aErrors);
     int KeyIndex() const;
+    void PrepareInsert(const QString& strTable, int nKey);
+    bool TableColumnsAreTheFields(const QString& strTable);
     void RequireUpdatable(const char* pszOperation) const;
 
     std::unique_ptr<COdbcDatabase> m_pOwnDatabase;
@@ -141,6 +144,8 @@ private:
     // The INSERT of AddNew/Update: its text built and prepared once per Open, then run
     // again with each new row's values bound.
     std::unique_ptr<COdbcStatement> m_pInsertStatement;
+    bool m_bInsertAllColumns = false;  // no column list: every field, the key NULL
+    bool m_bInsertReturnsKey = false;  // the INSERT's result row is the new key
     std::vector<CFieldDescriptor> m_aDescriptors;
     std::vector<std::vector<CFieldValue>> m_aRows;  // snapshot rows
     std::vector<std::vector<QString>> m_aRowErrors;
