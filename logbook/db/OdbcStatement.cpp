@@ -230,19 +230,35 @@ CFieldValue COdbcStatement::GetValue(int nOrdinal, FieldKind eKind, int nMaxChar
         return nIndicator == SQL_NULL_DATA ? CFieldValue::Null(eKind) : CFieldValue::FromDouble(dValue);
     }
     case FieldKind::Text: {
+        // Read in parts into one buffer kept by the statement: a short value takes one
+        // call; a long one (the unlimited columns) is collected part by part. No buffer
+        // is sized, or cleared, for the longest value a column could hold. Each part ends
+        // with a terminator, so its length is found by the terminator (some drivers report
+        // the length indicator in bytes of another encoding).
         const size_t nChars = static_cast<size_t>(nMaxChars > 0 ? nMaxChars : 255);
-        // One call with room for the whole value (and one more character to spare), so
-        // no multi-part read splits a character; longer values are cut, as a bound
-        // buffer of that size would cut them.
-        std::vector<SQLWCHAR> buffer(nChars + 2, 0);
-        nRet = SQLGetData(m_hStmt, nColumn, SQL_C_WCHAR, buffer.data(),
-                          static_cast<SQLLEN>(buffer.size() * sizeof(SQLWCHAR)), &nIndicator);
-        if (nRet == SQL_NO_DATA)
-            return CFieldValue::FromText(QString());
-        CheckOdbc(nRet, SQL_HANDLE_STMT, m_hStmt);
-        if (nIndicator == SQL_NULL_DATA)
-            return CFieldValue::Null(eKind);
-        return CFieldValue::FromText(Utf16BufferToString(buffer.data(), buffer.size() - 1).left(static_cast<qsizetype>(nChars)));
+        constexpr size_t kPartChars = 1024;
+        if (m_aTextBuffer.size() < kPartChars + 1)
+            m_aTextBuffer.resize(kPartChars + 1);
+        QString strValue;
+        for (;;) {
+            m_aTextBuffer[0] = 0;
+            nRet = SQLGetData(m_hStmt, nColumn, SQL_C_WCHAR, m_aTextBuffer.data(),
+                              static_cast<SQLLEN>(m_aTextBuffer.size() * sizeof(SQLWCHAR)), &nIndicator);
+            if (nRet == SQL_NO_DATA)
+                break;  // every part read (or an empty value read before)
+            CheckOdbc(nRet, SQL_HANDLE_STMT, m_hStmt);
+            if (nIndicator == SQL_NULL_DATA)
+                return CFieldValue::Null(eKind);
+            strValue += Utf16BufferToString(m_aTextBuffer.data(), m_aTextBuffer.size() - 1);
+            // SQL_SUCCESS: this was the last part. SQL_SUCCESS_WITH_INFO: truncated (01004),
+            // more follows.
+            if (nRet == SQL_SUCCESS || static_cast<size_t>(strValue.size()) > nChars)
+                break;
+        }
+        // Longer values are cut, as a bound buffer of that size would cut them.
+        if (static_cast<size_t>(strValue.size()) > nChars)
+            strValue.truncate(static_cast<qsizetype>(nChars));
+        return CFieldValue::FromText(strValue);
     }
     case FieldKind::DateTime: {
         SQL_TIMESTAMP_STRUCT ts{};

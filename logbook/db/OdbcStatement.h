@@ -77,4 +77,5 @@ private:
         bool bBound = false;
     };
     std::vector<BoundParam> m_aParams;
+    std::vector<SQLWCHAR> m_aTextBuffer;  // GetValue's text parts
 };
