@@ -8,6 +8,21 @@
 
 #include <algorithm>
 
+namespace {
+
+CFieldValue TimestampValue(const SQL_TIMESTAMP_STRUCT& ts)
+{
+    // Fractions of a second are rounded to the nearest second.
+    CDateTimeValue dtValue = CDateTimeValue::FromParts(ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second);
+    if (dtValue.m_status == CDateTimeValue::valid && ts.fraction >= 500000000u)
+        dtValue.m_dt += (dtValue.m_dt >= 0 ? 1.0 : -1.0) / 86400.0;
+    CFieldValue value = CFieldValue::FromDateTime(dtValue);
+    value.m_bNull = false;
+    return value;
+}
+
+}  // namespace
+
 COdbcStatement::COdbcStatement(COdbcDatabase& database) : m_database(database)
 {
     if (!database.IsOpen())
@@ -38,6 +53,7 @@ void COdbcStatement::ApplyTimeout()
 void COdbcStatement::Prepare(const QString& strSql)
 {
     Close();
+    Unbind();
     m_strSql = m_database.PrepareSQL(strSql);
     CheckOdbc(SQLPrepareW(m_hStmt, SqlW(m_strSql), SQL_NTS), SQL_HANDLE_STMT, m_hStmt);
 }
@@ -143,6 +159,7 @@ void COdbcStatement::Execute()
 void COdbcStatement::ExecDirect(const QString& strSql)
 {
     Close();
+    Unbind();
     m_strSql = m_database.PrepareSQL(strSql);
     const SQLRETURN nRet = SQLExecDirectW(m_hStmt, SqlW(m_strSql), SQL_NTS);
     if (nRet != SQL_NO_DATA)
@@ -152,6 +169,7 @@ void COdbcStatement::ExecDirect(const QString& strSql)
 void COdbcStatement::Tables()
 {
     Close();
+    Unbind();
     m_strSql = QStringLiteral("SQLTables");
     CheckOdbc(SQLTablesW(m_hStmt, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0), SQL_HANDLE_STMT, m_hStmt);
 }
@@ -159,6 +177,7 @@ void COdbcStatement::Tables()
 void COdbcStatement::Columns(const QString& strTable)
 {
     Close();
+    Unbind();
     m_strSql = QStringLiteral("SQLColumns %1").arg(strTable);
     CheckOdbc(SQLColumnsW(m_hStmt, nullptr, 0, nullptr, 0, SqlW(strTable), SQL_NTS, nullptr, 0), SQL_HANDLE_STMT,
               m_hStmt);
@@ -167,6 +186,7 @@ void COdbcStatement::Columns(const QString& strTable)
 void COdbcStatement::Statistics(const QString& strTable)
 {
     Close();
+    Unbind();
     m_strSql = QStringLiteral("SQLStatistics %1").arg(strTable);
     CheckOdbc(SQLStatisticsW(m_hStmt, nullptr, 0, nullptr, 0, SqlW(strTable), SQL_NTS, SQL_INDEX_ALL, SQL_QUICK),
               SQL_HANDLE_STMT, m_hStmt);
@@ -190,6 +210,67 @@ QString COdbcStatement::GetColumnName(int nOrdinal)
     return Utf16BufferToString(szName, 255);
 }
 
+void COdbcStatement::Unbind()
+{
+    if (!m_aColumns.empty()) {
+        SQLFreeStmt(m_hStmt, SQL_UNBIND);
+        m_aColumns.clear();
+    }
+}
+
+void COdbcStatement::BindColumns(const std::vector<ColumnKind>& aColumns)
+{
+    SQLFreeStmt(m_hStmt, SQL_UNBIND);
+    m_aColumns.clear();
+    m_aColumns.resize(aColumns.size());
+    SQLUINTEGER nGetData = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfoW(m_database.GetHandle(), SQL_GETDATA_EXTENSIONS, &nGetData, sizeof(nGetData), nullptr)))
+        nGetData = 0;
+    const bool bGetDataAnyColumn = (nGetData & SQL_GD_ANY_COLUMN) && (nGetData & SQL_GD_ANY_ORDER);
+    for (size_t i = 0; i < aColumns.size(); ++i) {
+        BoundColumn& column = m_aColumns[i];
+        column.eKind = aColumns[i].eKind;
+        const SQLUSMALLINT nNumber = static_cast<SQLUSMALLINT>(i + 1);
+        SQLRETURN nRet = SQL_SUCCESS;
+        if (column.eKind == FieldKind::Text && aColumns[i].nMaxChars > kLongTextChars && bGetDataAnyColumn)
+            continue;  // read by SQLGetData
+        column.bBound = true;
+        switch (column.eKind) {
+        case FieldKind::Int:
+            nRet = SQLBindCol(m_hStmt, nNumber, SQL_C_SLONG, &column.nInt, 0, &column.nIndicator);
+            break;
+        case FieldKind::BigInt:
+            nRet = SQLBindCol(m_hStmt, nNumber, SQL_C_SBIGINT, &column.nBig, 0, &column.nIndicator);
+            break;
+        case FieldKind::Short:
+            nRet = SQLBindCol(m_hStmt, nNumber, SQL_C_SSHORT, &column.nShort, 0, &column.nIndicator);
+            break;
+        case FieldKind::Double:
+            nRet = SQLBindCol(m_hStmt, nNumber, SQL_C_DOUBLE, &column.dValue, 0, &column.nIndicator);
+            break;
+        case FieldKind::DateTime:
+            nRet = SQLBindCol(m_hStmt, nNumber, SQL_C_TYPE_TIMESTAMP, &column.timestamp, sizeof(column.timestamp),
+                              &column.nIndicator);
+            break;
+        case FieldKind::Text: {
+            // Room for the longest value the field takes, and one character more, so a
+            // longer value shows as such and is cut like a value read by GetValue.
+            const size_t nChars = static_cast<size_t>(aColumns[i].nMaxChars > 0 ? aColumns[i].nMaxChars : 255);
+            column.text.resize(nChars + 2);
+            nRet = SQLBindCol(m_hStmt, nNumber, SQL_C_WCHAR, column.text.data(),
+                              static_cast<SQLLEN>(column.text.size() * sizeof(SQLWCHAR)), &column.nIndicator);
+            break;
+        }
+        }
+        if (!SQL_SUCCEEDED(nRet)) {
+            CDBException e = CDBException::FromHandle(SQL_HANDLE_STMT, m_hStmt, nRet);
+            SQLFreeStmt(m_hStmt, SQL_UNBIND);
+            m_aColumns.clear();
+            throw e;
+        }
+    }
+}
+
 bool COdbcStatement::Fetch()
 {
     const SQLRETURN nRet = SQLFetch(m_hStmt);
@@ -202,6 +283,9 @@ bool COdbcStatement::Fetch()
 CFieldValue COdbcStatement::GetValue(int nOrdinal, FieldKind eKind, int nMaxChars)
 {
     const SQLUSMALLINT nColumn = static_cast<SQLUSMALLINT>(nOrdinal);
+    if (nOrdinal >= 1 && static_cast<size_t>(nOrdinal) <= m_aColumns.size() &&
+        m_aColumns[static_cast<size_t>(nOrdinal - 1)].bBound)
+        return BoundValue(m_aColumns[static_cast<size_t>(nOrdinal - 1)], nMaxChars);
     SQLLEN nIndicator = 0;
     SQLRETURN nRet = SQL_SUCCESS;
     switch (eKind) {
@@ -266,16 +350,31 @@ CFieldValue COdbcStatement::GetValue(int nOrdinal, FieldKind eKind, int nMaxChar
         CheckOdbc(nRet, SQL_HANDLE_STMT, m_hStmt);
         if (nIndicator == SQL_NULL_DATA)
             return CFieldValue::Null(eKind);
-        // Fractions of a second are rounded to the nearest second.
-        CDateTimeValue dtValue = CDateTimeValue::FromParts(ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second);
-        if (dtValue.m_status == CDateTimeValue::valid && ts.fraction >= 500000000u)
-            dtValue.m_dt += (dtValue.m_dt >= 0 ? 1.0 : -1.0) / 86400.0;
-        CFieldValue value = CFieldValue::FromDateTime(dtValue);
-        value.m_bNull = false;
-        return value;
+        return TimestampValue(ts);
     }
     }
     return CFieldValue::Null(eKind);
+}
+
+CFieldValue COdbcStatement::BoundValue(const BoundColumn& column, int nMaxChars)
+{
+    if (column.nIndicator == SQL_NULL_DATA)
+        return CFieldValue::Null(column.eKind);
+    switch (column.eKind) {
+    case FieldKind::Int: return CFieldValue::FromInt(column.nInt);
+    case FieldKind::BigInt: return CFieldValue::FromBigInt(column.nBig);
+    case FieldKind::Short: return CFieldValue::FromShort(column.nShort);
+    case FieldKind::Double: return CFieldValue::FromDouble(column.dValue);
+    case FieldKind::DateTime: return TimestampValue(column.timestamp);
+    case FieldKind::Text: {
+        const qsizetype nChars = nMaxChars > 0 ? nMaxChars : 255;
+        QString strValue = Utf16BufferToString(column.text.data(), column.text.size() - 1);
+        if (strValue.size() > nChars)
+            strValue.truncate(nChars);
+        return CFieldValue::FromText(strValue);
+    }
+    }
+    return CFieldValue::Null(column.eKind);
 }
 
 long long COdbcStatement::GetRowCount()

@@ -43,6 +43,19 @@ public:
     int GetColumnCount();
     QString GetColumnName(int nOrdinal);
 
+    // Binds result columns 1..n to buffers of the statement (SQLBindCol), one per kind
+    // and, for texts, of the given number of characters: every later Fetch fills them
+    // in one call, and GetValue of a bound column reads its buffer. Texts of more than
+    // kLongTextChars characters stay unbound where the driver lets SQLGetData read any
+    // column (GetValue then reads them in parts), so no buffer the size of the longest
+    // possible value is filled on every row. Unbinds first.
+    struct ColumnKind {
+        FieldKind eKind;
+        int nMaxChars;
+    };
+    static constexpr int kLongTextChars = 4000;
+    void BindColumns(const std::vector<ColumnKind>& aColumns);
+
     // Next row; false at the end.
     bool Fetch();
     // Column nOrdinal of the current row read as the kind. A NULL column gives a value
@@ -58,7 +71,10 @@ public:
     QString GetSQL() const { return m_strSql; }
 
 private:
+    struct BoundColumn;
     void ApplyTimeout();
+    static CFieldValue BoundValue(const BoundColumn& column, int nMaxChars);
+    void Unbind();
 
     COdbcDatabase& m_database;
     SQLHSTMT m_hStmt = SQL_NULL_HSTMT;
@@ -78,4 +94,17 @@ private:
     };
     std::vector<BoundParam> m_aParams;
     std::vector<SQLWCHAR> m_aTextBuffer;  // GetValue's text parts
+    // Bound result columns (BindColumns), by ordinal - 1.
+    struct BoundColumn {
+        FieldKind eKind = FieldKind::Text;
+        bool bBound = false;
+        SQLLEN nIndicator = 0;
+        SQLINTEGER nInt = 0;
+        SQLBIGINT nBig = 0;
+        SQLSMALLINT nShort = 0;
+        double dValue = 0.0;
+        SQL_TIMESTAMP_STRUCT timestamp{};
+        std::vector<SQLWCHAR> text;
+    };
+    std::vector<BoundColumn> m_aColumns;
 };

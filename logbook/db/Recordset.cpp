@@ -238,6 +238,11 @@ bool CRecordset::Open(unsigned nOpenType, const QString& strSql, unsigned nOptio
         m_pStatement->ExecDirect(strStatement);
         m_strSQL = m_pStatement->GetSQL();
         m_nResultColumns = m_pStatement->GetColumnCount();
+        // Every field's column is bound once: each row then arrives with one fetch call.
+        std::vector<COdbcStatement::ColumnKind> aKinds;
+        for (size_t i = 0; i < m_aDescriptors.size() && static_cast<int>(i) < m_nResultColumns; ++i)
+            aKinds.push_back({m_aDescriptors[i].eKind, m_aDescriptors[i].nMaxLength});
+        m_pStatement->BindColumns(aKinds);
         m_bOpen = true;
         m_nRow = 0;
         m_nRowsRead = 0;
