@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -159,9 +160,21 @@ void SetRecord(CLogbookQSORecordset& rs, const Qso& q)
 }
 
 struct Figures {
-    double dWrite = 0, dReadForward = 0, dReadSnapshot = 0;
+    double dWrite = 1e9, dReadForward = 1e9, dReadSnapshot = 1e9;
     long long nChecksum = 0;
+    // The best of several runs: the machine is shared, the fastest run is the one least
+    // disturbed.
+    void Keep(const Figures& other)
+    {
+        dWrite = std::min(dWrite, other.dWrite);
+        dReadForward = std::min(dReadForward, other.dReadForward);
+        dReadSnapshot = std::min(dReadSnapshot, other.dReadSnapshot);
+        nChecksum = other.nChecksum;
+    }
 };
+
+// Each figure is the best of this many runs, each on fresh databases.
+constexpr int kRepeats = 3;
 
 // Writes the rows through the record set in one transaction, then reads them back
 // forward-only and as a snapshot. Seconds.
@@ -335,24 +348,33 @@ int main(int argc, char** argv)
         }
         const QString strCsvPath = dir.filePath(QStringLiteral("qsos.csv"));
         WriteText(strCsvPath, strCsv);
-        const QString strFloorDb = dir.filePath(QStringLiteral("floor.db"));
-        const QString strProductDb = dir.filePath(QStringLiteral("product.db"));
-        const auto connect = [](const QString& strPath) {
-            return QStringLiteral("Driver={SQLite3};Database=%1;Timeout=30000;JournalMode=WAL;").arg(strPath);
-        };
-        CreateQsoTable(connect(strFloorDb), SQLite);
-        CreateQsoTable(connect(strProductDb), SQLite);
-        const QString strScript = dir.filePath(QStringLiteral("import.sql"));
-        WriteText(strScript, QStringLiteral(".bail on\nBEGIN;\n.import --csv %1 %2\nCOMMIT;\n").arg(strCsvPath, kTable));
-        QString strError;
-        const double dFloorWrite = RunTool(QStringLiteral("sqlite3"), {strFloorDb}, strScript, &strError);
-        const double dFloorRead =
-            RunTool(QStringLiteral("sqlite3"), {strFloorDb, QStringLiteral("SELECT * FROM %1").arg(kTable)}, QString(), &strError);
-        if (dFloorWrite < 0 || dFloorRead < 0) {
-            std::fprintf(stderr, "sqlite3 shell failed: %s\n", qPrintable(strError));
-            return 1;
+        Figures best;
+        double dFloorWrite = 1e9, dFloorRead = 1e9;
+        for (int nRep = 0; nRep < kRepeats; ++nRep) {
+            const QString strFloorDb = dir.filePath(QStringLiteral("floor-%1.db").arg(nRep));
+            const QString strProductDb = dir.filePath(QStringLiteral("product-%1.db").arg(nRep));
+            const auto connect = [](const QString& strPath) {
+                return QStringLiteral("Driver={SQLite3};Database=%1;Timeout=30000;JournalMode=WAL;").arg(strPath);
+            };
+            CreateQsoTable(connect(strFloorDb), SQLite);
+            CreateQsoTable(connect(strProductDb), SQLite);
+            const QString strScript = dir.filePath(QStringLiteral("import.sql"));
+            WriteText(strScript, QStringLiteral(".bail on\nBEGIN;\n.import --csv %1 %2\nCOMMIT;\n").arg(strCsvPath, kTable));
+            QString strError;
+            const double dWrite = RunTool(QStringLiteral("sqlite3"), {strFloorDb}, strScript, &strError);
+            const double dRead = RunTool(QStringLiteral("sqlite3"), {strFloorDb, QStringLiteral("SELECT * FROM %1").arg(kTable)},
+                                         QString(), &strError);
+            if (dWrite < 0 || dRead < 0) {
+                std::fprintf(stderr, "sqlite3 shell failed: %s\n", qPrintable(strError));
+                return 1;
+            }
+            dFloorWrite = std::min(dFloorWrite, dWrite);
+            dFloorRead = std::min(dFloorRead, dRead);
+            best.Keep(RunRecordset(connect(strProductDb), aQsos));
+            QFile::remove(strFloorDb);
+            QFile::remove(strProductDb);
         }
-        const Figures figures = RunRecordset(connect(strProductDb), aQsos);
+        const Figures& figures = best;
         std::printf("SQLite (floor: sqlite3 shell, CSV import in one transaction / SELECT *)\n");
         PrintRow("write through CLogbookQSORecordset", figures.dWrite, dFloorWrite, "the sqlite3 import");
         PrintRow("read back, forward-only", figures.dReadForward, dFloorRead, "the sqlite3 SELECT");
@@ -382,19 +404,22 @@ int main(int argc, char** argv)
     QFile::setPermissions(strClientCnf, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QString strFloorName = QStringLiteral("zlvbench_floor_%1").arg(getpid());
     const QString strProductName = QStringLiteral("zlvbench_rs_%1").arg(getpid());
-    try {
-        COdbcDatabase admin;
-        admin.OpenEx(connect(strUser));
-        for (const QString& strName : {strFloorName, strProductName}) {
-            admin.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(strName));
-            admin.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4").arg(strName));
+    // Fresh, empty databases with the QSO table for each run.
+    const auto freshDatabases = [&]() {
+        try {
+            COdbcDatabase admin;
+            admin.OpenEx(connect(strUser));
+            for (const QString& strName : {strFloorName, strProductName}) {
+                admin.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(strName));
+                admin.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4").arg(strName));
+            }
+        } catch (const CDBException& e) {
+            std::fprintf(stderr, "MariaDB: %s\n", qPrintable(e.GetMessageOneLine()));
+            std::exit(1);
         }
-    } catch (const CDBException& e) {
-        std::fprintf(stderr, "MariaDB: %s\n", qPrintable(e.GetMessageOneLine()));
-        return 1;
-    }
-    CreateQsoTable(connect(strFloorName), MySQL);
-    CreateQsoTable(connect(strProductName), MySQL);
+        CreateQsoTable(connect(strFloorName), MySQL);
+        CreateQsoTable(connect(strProductName), MySQL);
+    };
 
     QString strTsv;
     strTsv.reserve(nRows * 400);
@@ -403,48 +428,58 @@ int main(int argc, char** argv)
                   QLatin1Char('\n');
     const QString strTsvPath = dir.filePath(QStringLiteral("qsos.tsv"));
     WriteText(strTsvPath, strTsv);
+    // Multi-row INSERT statements of 1000 rows in one transaction, for a server that
+    // refuses local files.
+    QString strSql = QStringLiteral("BEGIN;\n");
+    for (int i = 0; i < nRows; ++i) {
+        QStringList astrFields = RowFields(aQsos[static_cast<size_t>(i)], i + 1, QStringLiteral("NULL"));
+        for (QString& strField : astrFields)
+            if (strField != QLatin1String("NULL"))
+                strField = QLatin1Char('\'') + strField.replace(QStringLiteral("'"), QStringLiteral("''")) + QLatin1Char('\'');
+        strSql += (i % 1000 == 0 ? QStringLiteral("INSERT INTO %1 VALUES\n(").arg(kTable) : QStringLiteral(",\n(")) +
+                  astrFields.join(QLatin1Char(',')) + QLatin1Char(')');
+        if (i % 1000 == 999 || i == nRows - 1)
+            strSql += QStringLiteral(";\n");
+    }
+    strSql += QStringLiteral("COMMIT;\n");
+    const QString strSqlPath = dir.filePath(QStringLiteral("qsos.sql"));
+    WriteText(strSqlPath, strSql);
+
     const QString strClientArg = QStringLiteral("--defaults-extra-file=") + strClientCnf;
-    QString strError;
     QString strFloorKind = QStringLiteral("LOAD DATA LOCAL INFILE");
-    double dFloorWrite = RunTool(QStringLiteral("mariadb"),
-                                 {strClientArg, QStringLiteral("--local-infile=1"), strFloorName, QStringLiteral("-e"),
-                                  QStringLiteral("LOAD DATA LOCAL INFILE '%1' INTO TABLE %2").arg(strTsvPath, kTable)},
-                                 QString(), &strError);
-    if (dFloorWrite < 0) {
-        // Multi-row INSERT statements of 1000 rows in one transaction.
-        std::printf("  (LOAD DATA refused: %s; floor is multi-row INSERT)\n", qPrintable(strError));
-        strFloorKind = QStringLiteral("multi-row INSERT");
-        QString strSql = QStringLiteral("BEGIN;\n");
-        for (int i = 0; i < nRows; ++i) {
-            QStringList astrFields = RowFields(aQsos[static_cast<size_t>(i)], i + 1, QStringLiteral("NULL"));
-            for (QString& strField : astrFields)
-                if (strField != QLatin1String("NULL"))
-                    strField = QLatin1Char('\'') + strField.replace(QStringLiteral("'"), QStringLiteral("''")) + QLatin1Char('\'');
-            strSql += (i % 1000 == 0 ? QStringLiteral("INSERT INTO %1 VALUES\n(").arg(kTable) : QStringLiteral(",\n(")) +
-                      astrFields.join(QLatin1Char(',')) + QLatin1Char(')');
-            if (i % 1000 == 999 || i == nRows - 1)
-                strSql += QStringLiteral(";\n");
+    bool bLoadData = true;
+    double dFloorWrite = 1e9, dFloorRead = 1e9;
+    Figures figures;
+    for (int nRep = 0; nRep < kRepeats; ++nRep) {
+        freshDatabases();
+        QString strError;
+        double dWrite = -1;
+        if (bLoadData) {
+            dWrite = RunTool(QStringLiteral("mariadb"),
+                             {strClientArg, QStringLiteral("--local-infile=1"), strFloorName, QStringLiteral("-e"),
+                              QStringLiteral("LOAD DATA LOCAL INFILE '%1' INTO TABLE %2").arg(strTsvPath, kTable)},
+                             QString(), &strError);
+            if (dWrite < 0) {
+                std::printf("  (LOAD DATA refused: %s; the floor is multi-row INSERT)\n", qPrintable(strError));
+                strFloorKind = QStringLiteral("multi-row INSERT in one transaction");
+                bLoadData = false;
+                freshDatabases();
+            }
         }
-        strSql += QStringLiteral("COMMIT;\n");
-        const QString strSqlPath = dir.filePath(QStringLiteral("qsos.sql"));
-        WriteText(strSqlPath, strSql);
-        try {
-            COdbcDatabase floor;
-            floor.OpenEx(connect(strFloorName));
-            floor.ExecuteSQL(QStringLiteral("DELETE FROM %1").arg(kTable));
-        } catch (const CDBException&) {
+        if (!bLoadData)
+            dWrite = RunTool(QStringLiteral("mariadb"), {strClientArg, strFloorName}, strSqlPath, &strError);
+        const double dRead = RunTool(QStringLiteral("mariadb"),
+                                     {strClientArg, QStringLiteral("-B"), QStringLiteral("-N"), strFloorName,
+                                      QStringLiteral("-e"), QStringLiteral("SELECT * FROM %1").arg(kTable)},
+                                     QString(), &strError);
+        if (dWrite < 0 || dRead < 0) {
+            std::fprintf(stderr, "mariadb client failed: %s\n", qPrintable(strError));
+            return 1;
         }
-        dFloorWrite = RunTool(QStringLiteral("mariadb"), {strClientArg, strFloorName}, strSqlPath, &strError);
+        dFloorWrite = std::min(dFloorWrite, dWrite);
+        dFloorRead = std::min(dFloorRead, dRead);
+        figures.Keep(RunRecordset(connect(strProductName), aQsos));
     }
-    const double dFloorRead = RunTool(QStringLiteral("mariadb"),
-                                      {strClientArg, QStringLiteral("-B"), QStringLiteral("-N"), strFloorName,
-                                       QStringLiteral("-e"), QStringLiteral("SELECT * FROM %1").arg(kTable)},
-                                      QString(), &strError);
-    if (dFloorWrite < 0 || dFloorRead < 0) {
-        std::fprintf(stderr, "mariadb client failed: %s\n", qPrintable(strError));
-        return 1;
-    }
-    const Figures figures = RunRecordset(connect(strProductName), aQsos);
     std::printf("MariaDB (floor: mariadb client, %s / SELECT *)\n", qPrintable(strFloorKind));
     PrintRow("write through CLogbookQSORecordset", figures.dWrite, dFloorWrite, "the client's load");
     PrintRow("read back, forward-only", figures.dReadForward, dFloorRead, "the client's SELECT");
