@@ -7,6 +7,7 @@
 #include "logbook/db/OdbcDatabase.h"
 #include "logbook/db/SqlLog.h"
 
+#include <optional>
 #include <sqlext.h>
 
 using namespace QsoColumnTypes;
@@ -222,6 +223,17 @@ bool CLogbookRecordDefns::AddMissingColumns(const QString& strConnect, const QSt
     }
     if (columns.ColumnNames.isEmpty())
         return false;
+    // All the statements in one transaction where the engine's DDL takes part in one
+    // (SQLite, SQL Server): one commit instead of one per column. A failed statement
+    // undoes only itself; the others still run and are committed. MariaDB commits each
+    // DDL statement by itself whatever the transaction.
+    std::optional<CDbTransaction> transaction;
+    try {
+        if (nEngine == SQLite || nEngine == SQLServer)
+            transaction.emplace(db);
+    } catch (const CDBException&) {
+        // Without a transaction every statement commits by itself.
+    }
     for (const QsoColumnDefinition& row : g_aQsoColumns) {
         const QString strName = QString::fromUtf16(row.name);
         const qsizetype nIndex = columns.ColumnNames.indexOf(strName);
@@ -250,6 +262,15 @@ bool CLogbookRecordDefns::AddMissingColumns(const QString& strConnect, const QSt
             LogSqlError(strSource, strSql, e);
             if (!e.GetMessageOneLine().isEmpty())
                 strError = e.GetMessageOneLine();
+        }
+    }
+    if (transaction) {
+        try {
+            transaction->Commit();
+        } catch (const CDBException& e) {
+            LogSqlError(strSource, QStringLiteral("COMMIT"), e);
+            strError = e.GetMessageOneLine();
+            return false;
         }
     }
     return true;

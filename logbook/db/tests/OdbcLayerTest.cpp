@@ -5,6 +5,7 @@
 #include "logbook/db/DuplicateQSOCache.h"
 #include "logbook/db/GenericRecordsets.h"
 #include "logbook/db/OdbcDatabase.h"
+#include "logbook/db/OdbcStatement.h"
 #include "logbook/db/SqlText.h"
 #include "logbook/db/tests/DbTestSupport.h"
 
@@ -184,5 +185,80 @@ TEST(OdbcLayer, ErrorsCarryStateAndOrigin)
     EXPECT_EQ(db.GetEngine(), SQLite);
     EXPECT_THROW(db.ExecuteSQL("SELECT nonsense FROM nowhere"), CDBException);
 }
+
+}  // namespace
+
+namespace {
+
+// Transactions on the connection: rows written inside are seen by other connections
+// only after the commit; a rollback, or a transaction object left without Commit,
+// leaves no row; afterwards every statement commits by itself again.
+class TransactionTest : public testing::TestWithParam<DatabaseEngine> {};
+
+long long CountRows(const TestDatabase& db)
+{
+    COdbcDatabase other;
+    other.OpenEx(db.ConnectString());
+    COdbcStatement statement(other);
+    statement.ExecDirect(QStringLiteral("SELECT COUNT(*) FROM [TABLE_ZLV_CONTACTS_V01]"));
+    EXPECT_TRUE(statement.Fetch());
+    return statement.GetValue(1, FieldKind::BigInt, 0).m_nValue;
+}
+
+TEST_P(TransactionTest, CommitRollbackAndScope)
+{
+    TestDatabase db(GetParam());
+    ZLV_REQUIRE_ENGINE(db);
+    ASSERT_TRUE(CreateQsoTable(db));
+    COdbcDatabase conn;
+    conn.SetQueryTimeout(5);
+    conn.OpenEx(db.ConnectString());
+    EXPECT_TRUE(conn.CanTransact());
+    const auto insert = [&](const char* pszCall) {
+        conn.ExecuteSQL(QStringLiteral("INSERT INTO [TABLE_ZLV_CONTACTS_V01] ([COL_CALL]) VALUES (?)"),
+                        {CFieldValue::FromText(QString::fromLatin1(pszCall))});
+    };
+
+    EXPECT_TRUE(conn.BeginTrans());
+    EXPECT_TRUE(conn.InTransaction());
+    EXPECT_THROW(conn.BeginTrans(), CDBException);
+    insert("G4ABC");
+    insert("DL1XYZ");
+    if (GetParam() == MySQL) {
+        EXPECT_EQ(CountRows(db), 0);  // not visible before the commit
+    }
+    EXPECT_TRUE(conn.CommitTrans());
+    EXPECT_FALSE(conn.InTransaction());
+    EXPECT_EQ(CountRows(db), 2);
+
+    conn.BeginTrans();
+    insert("K1ABC");
+    EXPECT_TRUE(conn.Rollback());
+    EXPECT_EQ(CountRows(db), 2);
+    EXPECT_FALSE(conn.Rollback());  // none open
+    EXPECT_THROW(conn.CommitTrans(), CDBException);
+
+    {
+        CDbTransaction transaction(conn);
+        insert("W1AW");
+    }  // no Commit: undone
+    EXPECT_EQ(CountRows(db), 2);
+    {
+        CDbTransaction transaction(conn);
+        insert("W1AW");
+        transaction.Commit();
+    }
+    EXPECT_EQ(CountRows(db), 3);
+    // Autocommit again.
+    insert("VK2ABC");
+    EXPECT_EQ(CountRows(db), 4);
+    // Closing with a transaction open undoes it.
+    conn.BeginTrans();
+    insert("JA1ABC");
+    conn.Close();
+    EXPECT_EQ(CountRows(db), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TransactionTest, testing::Values(SQLite, MySQL), EngineParamName());
 
 }  // namespace
