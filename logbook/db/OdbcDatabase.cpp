@@ -95,6 +95,17 @@ unsigned COdbcDatabase::GetInfoUShort(SQLUSMALLINT nInfoType)
     return nValue;
 }
 
+QString COdbcDatabase::GetCurrentCatalog()
+{
+    std::vector<SQLWCHAR> buffer(1024, 0);
+    SQLINTEGER nLength = 0;
+    const SQLRETURN nRet = SQLGetConnectAttrW(m_hDbc, SQL_ATTR_CURRENT_CATALOG, buffer.data(),
+                                              static_cast<SQLINTEGER>((buffer.size() - 1) * sizeof(SQLWCHAR)), &nLength);
+    if (!SQL_SUCCEEDED(nRet))
+        return {};
+    return Utf16BufferToString(buffer.data(), buffer.size() - 1);
+}
+
 bool COdbcDatabase::IsFunctionSupported(SQLUSMALLINT nFunction)
 {
     SQLUSMALLINT nSupported = SQL_FALSE;

@@ -52,6 +52,9 @@ public:
     // Driver information (SQLGetInfo): a text item, or a 16-bit number item.
     QString GetInfoText(SQLUSMALLINT nInfoType);
     unsigned GetInfoUShort(SQLUSMALLINT nInfoType);
+    // The connection's current catalog (the database of a MariaDB connection); empty
+    // when the driver names none.
+    QString GetCurrentCatalog();
     // Whether the driver implements an ODBC function (SQL_API_...).
     bool IsFunctionSupported(SQLUSMALLINT nFunction);
 

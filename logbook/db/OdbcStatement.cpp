@@ -171,7 +171,16 @@ void COdbcStatement::Tables()
     Close();
     Unbind();
     m_strSql = QStringLiteral("SQLTables");
-    CheckOdbc(SQLTablesW(m_hStmt, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0), SQL_HANDLE_STMT, m_hStmt);
+    // On MariaDB a catalog is a database, and without one the driver lists the tables of
+    // every database on the server: the list is kept to the data source's own database.
+    QString strCatalog;
+    if (m_database.GetEngine() == MySQL)
+        strCatalog = m_database.GetCurrentCatalog();
+    if (strCatalog.isEmpty())
+        CheckOdbc(SQLTablesW(m_hStmt, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0), SQL_HANDLE_STMT, m_hStmt);
+    else
+        CheckOdbc(SQLTablesW(m_hStmt, SqlW(strCatalog), SQL_NTS, nullptr, 0, nullptr, 0, nullptr, 0), SQL_HANDLE_STMT,
+                  m_hStmt);
 }
 
 void COdbcStatement::Columns(const QString& strTable)

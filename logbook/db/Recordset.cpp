@@ -18,11 +18,13 @@ bool CountsAsColumn(const CFieldExchange* pFX)
 const CFieldValue& NextInput(CFieldExchange* pFX)
 {
     const size_t nIndex = pFX->m_nIndex++;
-    if (nIndex >= pFX->m_aValues.size())
+    const std::vector<CFieldValue>& aValues = pFX->m_pInput ? *pFX->m_pInput : pFX->m_aValues;
+    const std::vector<QString>& aErrors = pFX->m_pInputErrors ? *pFX->m_pInputErrors : pFX->m_aErrors;
+    if (nIndex >= aValues.size())
         throw CDBException(QStringLiteral("Field %1 has no value in the result.").arg(nIndex + 1), QStringLiteral("07009"));
-    if (nIndex < pFX->m_aErrors.size() && !pFX->m_aErrors[nIndex].isEmpty())
-        throw CDBException(pFX->m_aErrors[nIndex], QStringLiteral("07006"));
-    return pFX->m_aValues[nIndex];
+    if (nIndex < aErrors.size() && !aErrors[nIndex].isEmpty())
+        throw CDBException(aErrors[nIndex], QStringLiteral("07006"));
+    return aValues[nIndex];
 }
 
 QString QuoteName(const QString& strName)
@@ -167,11 +169,11 @@ void CRecordset::LoadCurrentRow()
 {
     CFieldExchange fx(CFieldExchange::Load);
     if (m_nOpenType == snapshot) {
-        fx.m_aValues = m_aRows[m_nRow];
-        fx.m_aErrors = m_aRowErrors[m_nRow];
+        fx.m_pInput = &m_aRows[m_nRow];
+        fx.m_pInputErrors = &m_aRowErrors[m_nRow];
     } else {
-        fx.m_aValues = m_aCurrent;
-        fx.m_aErrors = m_aCurrentErrors;
+        fx.m_pInput = &m_aCurrent;
+        fx.m_pInputErrors = &m_aCurrentErrors;
     }
     DoFieldExchange(&fx);
 }
@@ -252,8 +254,8 @@ bool CRecordset::Open(unsigned nOpenType, const QString& strSql, unsigned nOptio
             std::vector<CFieldValue> aRow;
             std::vector<QString> aErrors;
             while (FetchRow(aRow, aErrors)) {
-                m_aRows.push_back(aRow);
-                m_aRowErrors.push_back(aErrors);
+                m_aRows.push_back(std::move(aRow));
+                m_aRowErrors.push_back(std::move(aErrors));
             }
             m_pStatement->Close();
             m_nRowsRead = m_aRows.size();

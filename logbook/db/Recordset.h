@@ -58,6 +58,9 @@ public:
     std::vector<CFieldDescriptor> m_aDescriptors;  // Describe
     std::vector<CFieldValue> m_aValues;            // Load (input), Save (output)
     std::vector<QString> m_aErrors;                // Load: per field, a read error text
+    // Load: the record set's own row, read in place instead of m_aValues/m_aErrors.
+    const std::vector<CFieldValue>* m_pInput = nullptr;
+    const std::vector<QString>* m_pInputErrors = nullptr;
     size_t m_nIndex = 0;
 };
 

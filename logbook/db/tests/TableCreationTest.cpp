@@ -116,6 +116,9 @@ TEST_P(TableCreationTest, TableListAndEngineDetection)
 {
     TestDatabase db(GetParam());
     ZLV_REQUIRE_ENGINE(db);
+    // Another logbook on the same server: its table is not this database's.
+    TestDatabase other(GetParam());
+    ASSERT_TRUE(CreateQsoTable(other));
     CDSNSupport before(true);
     before.ReadTables(db.ConnectString());
     EXPECT_FALSE(before.HasTable(kTable));
