@@ -215,11 +215,11 @@ bool CDSNSupport::DetectDBMS(const QString& strConnect)
             }
             if (item.nType == SQL_DBMS_NAME) {
                 DBMSName = strValue;
-                const QString strUpper = strValue.toUpper();
-                IsAccess = strUpper.contains(QLatin1String("ACCESS"));
-                IsSQLServer = strUpper.contains(QLatin1String("MICROSOFT SQL SERVER"));
-                IsMySQL = strUpper.contains(QLatin1String("MYSQL")) || strUpper.contains(QLatin1String("MARIADB"));
-                IsSQLite = strUpper.contains(QLatin1String("SQLITE"));
+                const DatabaseEngine eEngine = DetectDatabaseEngine(strValue);
+                IsAccess = eEngine == Access;
+                IsSQLServer = eEngine == SQLServer;
+                IsMySQL = eEngine == MySQL;
+                IsSQLite = eEngine == SQLite;
             }
             if (!Quiet)
                 Log(QStringLiteral("%1 %2").arg(QLatin1String(item.pszLabel), strValue));

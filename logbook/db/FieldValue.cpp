@@ -17,6 +17,15 @@ CFieldValue CFieldValue::FromInt(int32_t nValue)
     return value;
 }
 
+CFieldValue CFieldValue::FromBigInt(int64_t nValue)
+{
+    CFieldValue value;
+    value.m_eKind = FieldKind::BigInt;
+    value.m_bNull = false;
+    value.m_nValue = nValue;
+    return value;
+}
+
 CFieldValue CFieldValue::FromShort(int16_t nValue)
 {
     CFieldValue value = FromInt(nValue);
@@ -60,6 +69,7 @@ bool CFieldValue::operator==(const CFieldValue& other) const
     switch (m_eKind) {
     case FieldKind::Int:
     case FieldKind::Short:
+    case FieldKind::BigInt:
         return m_nValue == other.m_nValue;
     case FieldKind::Double:
         return m_dValue == other.m_dValue;

@@ -8,7 +8,7 @@
 #include <QString>
 #include <cstdint>
 
-enum class FieldKind { Int, Short, Double, Text, DateTime };
+enum class FieldKind { Int, Short, Double, Text, DateTime, BigInt };
 
 class CFieldValue {
 public:
@@ -16,6 +16,7 @@ public:
 
     static CFieldValue Null(FieldKind eKind);
     static CFieldValue FromInt(int32_t nValue);
+    static CFieldValue FromBigInt(int64_t nValue);
     static CFieldValue FromShort(int16_t nValue);
     static CFieldValue FromDouble(double dValue);
     static CFieldValue FromText(const QString& strValue);
@@ -26,7 +27,7 @@ public:
 
     FieldKind m_eKind = FieldKind::Text;
     bool m_bNull = true;
-    int32_t m_nValue = 0;
+    int64_t m_nValue = 0;  // Int, Short and BigInt
     double m_dValue = 0.0;
     QString m_strValue;
     CDateTimeValue m_dtValue;

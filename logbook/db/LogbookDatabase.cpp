@@ -1,5 +1,6 @@
 #include "logbook/db/LogbookDatabase.h"
 
+#include "logbook/db/DatabaseEngine.h"
 #include "logbook/db/LogbookServices.h"
 #include "logbook/db/OdbcInstaller.h"
 #include "logbook/db/SqlText.h"
@@ -33,6 +34,10 @@ void CLogbookDatabase::CopyFrom(const CLogbookDatabase& other)
 
 QString CLogbookDatabase::GetConnectString()
 {
+    // The password of the list file (already turned back from its protected form) serves
+    // when the data source keeps none of its own; it is only ever put into the connect
+    // string, never logged or written to the data source.
+    const QString strListPassword = Password;
     QString strDriver, strServer, strPort, strRegisteredDriver;
     const QStringList astrSources = OdbcInstaller::DataSourceNames(false);
     for (qsizetype i = astrSources.size() - 1; i >= 0; --i) {
@@ -59,6 +64,7 @@ QString CLogbookDatabase::GetConnectString()
             if (bFound)
                 Username = strValue;
         }
+        Password = strListPassword;
         for (const QString& strKey : {QStringLiteral("PWD"), QStringLiteral("Password")}) {
             strValue = OdbcInstaller::ReadValue(values, strKey, &bFound);
             if (bFound && !strValue.isEmpty())
@@ -93,24 +99,25 @@ QString CLogbookDatabase::GetConnectString()
     // The family is told by the driver text; a library path ("libmaodbc.so") is told by
     // its file name or the driver's registered name.
     const QString strLower = (strDriver + QLatin1Char(' ') + (bLibraryPath ? strRegisteredDriver : QString())).toLower();
-    const bool bMySQL = strLower.contains(QLatin1String("maria")) || strLower.contains(QLatin1String("mysql")) ||
-                        strLower.contains(QLatin1String("maodbc")) || strLower.contains(QLatin1String("myodbc"));
-    if (bMySQL) {
+    const DatabaseEngine eEngine = DetectDatabaseEngine(strLower);
+    if (eEngine == MySQL) {
         return QStringLiteral("Driver={%1};User=%2;Password=%3;Database=%4;Server=%5;Port=%6;")
             .arg(driverName(), ConnectStringValue(Username), ConnectStringValue(Password), ConnectStringValue(Database),
                  ConnectStringValue(strServer), ConnectStringValue(strPort));
     }
-    if (strLower.contains(QLatin1String("sqlsrv"))) {
+    if (eEngine == SQLServer) {
         return QStringLiteral("Driver={%1};User=%2;Password=%3;Database=%4;Server=%5;")
             .arg(driverName(), ConnectStringValue(Username), ConnectStringValue(Password), ConnectStringValue(Database),
                  ConnectStringValue(strServer));
     }
-    if (strLower.contains(QLatin1String("sqlite"))) {
+    if (eEngine == SQLite) {
         if (Database.isEmpty())
             return {};
         return QStringLiteral("Driver={%1};Database=%2;Timeout=30000;JournalMode=WAL;")
             .arg(driverName(), ConnectStringValue(Database));
     }
+    // Any other driver (none, for a data source not found) takes the Access form; the
+    // older Jet driver's library has its own driver name.
     QString strConnect = strLower.contains(QLatin1String("odbcj"))
                              ? QStringLiteral("Driver={Microsoft Access Driver (*.mdb)}")
                              : QStringLiteral("Driver={Microsoft Access Driver (*.mdb, *.accdb)}");

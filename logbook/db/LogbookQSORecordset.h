@@ -23,13 +23,15 @@
 #include <array>
 #include <cstdint>
 
-// One column of the record: its id, name and the one member that holds its value. The
+// One column of the record: its id, name and the one member that holds its value
+// (pInt and pBigInt are both integer columns). The
 // field exchange binds the columns from these, in id order, by the kind of member.
 struct QsoFieldDescriptor {
     int nId;
     const char16_t* pszName;
     QString* pText;
     int32_t* pInt;
+    int64_t* pBigInt;  // COL_FREQ, COL_FREQ_RX (hertz)
     double* pReal;
     CDateTimeValue* pDate;  // the six QSL dates
     CDateTimeValue* pTime;  // COL_TIME_OFF, COL_TIME_ON
@@ -115,8 +117,9 @@ public:
     QString m_COL_EQSL_QSL_SENT;
     QString m_COL_EQSL_STATUS;
     int32_t m_COL_FORCE_INIT = 0;
-    int32_t m_COL_FREQ = 0;
-    int32_t m_COL_FREQ_RX = 0;
+    // Hertz: 64-bit, for bands of 10 GHz and above.
+    int64_t m_COL_FREQ = 0;
+    int64_t m_COL_FREQ_RX = 0;
     QString m_COL_GRIDSQUARE;
     double m_COL_HEADING = 0.0;
     QString m_COL_IOTA;

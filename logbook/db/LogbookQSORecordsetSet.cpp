@@ -7,6 +7,7 @@
 #include "station/core/IfcException.h"
 #include "station/core/TextUtils.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -28,6 +29,12 @@ QString Normalise(const QString& strName)
 int32_t Wtol(const QString& strText)
 {
     return static_cast<int32_t>(LeadingLong(strText));
+}
+
+// A frequency in hertz: the leading integer like wtol, but 64-bit (10 GHz and above).
+int64_t ReadHertz(const QString& strText)
+{
+    return LeadingInteger(strText.trimmed(), INT64_MIN, INT64_MAX);
 }
 
 // A decimal number as wcstod reads it (sign, digits, point, exponent), stopping at the
@@ -70,8 +77,22 @@ double ReadDouble(const QString& strText)
     return bOk ? dValue : 0.0;
 }
 
+// A decimal number with a point, or a negative number, and nothing else: the "%.20f"
+// form of an OLE value as the record's own name/value texts write it. Read as that
+// number also where the date rules would take it for a date: "-5.25" (before
+// 1899-12-30) holds a "-", and "0.75" or "1234.5" (before 1905) would be read as
+// year digits.
+bool IsOleNumberText(const QString& strValue)
+{
+    static const QRegularExpression s_re(QStringLiteral("^\\s*(-\\d+(\\.\\d*)?|\\d+\\.\\d*)\\s*$"));
+    return s_re.match(strValue).hasMatch();
+}
+
 bool IsDateText(const QString& strValue)
 {
+    // "-18261.0" has eight characters but is a day number, never YYYYMMDD.
+    if (IsOleNumberText(strValue))
+        return false;
     if (strValue.size() == 8)
         return true;
     if (strValue.size() > 8) {
@@ -223,6 +244,8 @@ double ParseDisplayDate(const QString& strValue)
             return fromParts(a, c, b, strTime);
         return fromParts(c, a, b, strTime);
     }
+    if (IsOleNumberText(strValue))
+        return ReadDouble(strValue);
     if (!strValue.isEmpty() && strValue.contains(QLatin1Char('-'))) {
         int a, b, c;
         QString strTime;
@@ -257,6 +280,24 @@ const QString& ValueAt(const QStringList& astrValues, qsizetype nIndex, bool bAr
         ifc::ThrowSimpleExceptionFmt("List index out of bounds (%d).", static_cast<int>(nIndex));
     }
     return astrValues.at(nIndex);
+}
+
+// A value without a date: 0 <= value < 1 (a negative value is a date before 1899-12-30).
+// A start time that is only a time of day is put on the whole day of
+// the QSO date; a value that already carries a date, also one before 1899-12-30 (a
+// negative day count), stays as it is, so reading a record's own texts back never
+// moves it. Before the epoch the day counts down while the time of day counts up.
+bool IsTimeOfDayOnly(double dValue)
+{
+    return dValue >= 0.0 && dValue < 1.0;
+}
+
+double TimeOfDayOnDate(double dTime, double dDate)
+{
+    if (!IsTimeOfDayOnly(dTime))
+        return dTime;
+    const double dDays = std::trunc(dDate);
+    return dDays >= 0.0 ? dDays + dTime : dDays - dTime;
 }
 
 bool IsPositionColumn(int nId)
@@ -344,6 +385,8 @@ int CLogbookQSORecordset::SetFieldsFromTexts(const QStringList& astrNames, const
             *pField->pText = TruncateToColumnWidth(strName, strValue);
         } else if (pField->pInt) {
             *pField->pInt = Wtol(nId == QsoCol::DXCC && strValue == QLatin1String("433") ? QStringLiteral("344") : strValue);
+        } else if (pField->pBigInt) {
+            *pField->pBigInt = ReadHertz(strValue);
         } else if (pField->pReal) {
             *pField->pReal = IsPositionColumn(nId) ? ReadPosition(strValue) : ReadDouble(strValue);
         } else if (pField->pDate) {
@@ -380,10 +423,9 @@ int CLogbookQSORecordset::SetFieldsFromTexts(const QStringList& astrNames, const
         }
     }
 
-    if (m_QSO_DATE.m_dt < 1.0)
+    if (IsTimeOfDayOnly(m_QSO_DATE.m_dt))
         m_QSO_DATE = m_COL_TIME_ON;
-    if (m_COL_TIME_ON.m_dt < 1.0)
-        m_COL_TIME_ON.m_dt += std::trunc(m_QSO_DATE.m_dt);
+    m_COL_TIME_ON.m_dt = TimeOfDayOnDate(m_COL_TIME_ON.m_dt, m_QSO_DATE.m_dt);
     m_COL_USER_DEFINED_9.clear();
     if (m_COL_ZLVCOUNTRYNO.isEmpty() && m_COL_DXCC > 0)
         m_COL_ZLVCOUNTRYNO = QString::number(m_COL_DXCC);
@@ -399,6 +441,8 @@ void CLogbookQSORecordset::SetFieldByName(const QStringList& astrNames, const QS
             d.pText->clear();
         if (d.pInt)
             *d.pInt = 0;
+        if (d.pBigInt)
+            *d.pBigInt = 0;
         if (d.pReal)
             *d.pReal = 0.0;
         if (d.pDate)
@@ -444,13 +488,14 @@ void CLogbookQSORecordset::SetFieldByName(const QStringList& astrNames, const QS
                 if (d.nId == 30 || d.nId == 83 || d.nId == 100) {
                     const QChar ch = strValue.isEmpty() ? QChar() : strValue.at(0);
                     *d.pInt = QStringLiteral("1TYty").contains(ch) && !ch.isNull() ? 1 : 0;
-                } else if (d.nId == QsoCol::FREQ || d.nId == QsoCol::FREQ_RX) {
-                    QString strDigits = strValue;
-                    strDigits.remove(QLatin1Char('.'));
-                    *d.pInt = Wtol(strDigits);
                 } else {
                     *d.pInt = Wtol(strValue);
                 }
+            } else if (d.pBigInt) {
+                // The display text groups the hertz with ".".
+                QString strDigits = strValue;
+                strDigits.remove(QLatin1Char('.'));
+                *d.pBigInt = ReadHertz(strDigits);
             } else if (d.pReal) {
                 *d.pReal = ReadDouble(strValue);
                 ApplyRangeGuards(d.nId);
@@ -458,10 +503,9 @@ void CLogbookQSORecordset::SetFieldByName(const QStringList& astrNames, const QS
         }
     }
 
-    if (m_QSO_DATE.m_dt < 1.0)
+    if (IsTimeOfDayOnly(m_QSO_DATE.m_dt))
         m_QSO_DATE = m_COL_TIME_ON;
-    if (m_COL_TIME_ON.m_dt < 1.0)
-        m_COL_TIME_ON.m_dt += std::trunc(m_QSO_DATE.m_dt);
+    m_COL_TIME_ON.m_dt = TimeOfDayOnDate(m_COL_TIME_ON.m_dt, m_QSO_DATE.m_dt);
     m_COL_USER_DEFINED_9.clear();
 }
 

@@ -92,6 +92,9 @@ void CLogbookQSORecordset::GetFieldStrings(QStringList& astrNames, QStringList& 
         } else if (d.pInt) {
             if (*d.pInt != 0)
                 add(d.pszName, Unsigned(*d.pInt));
+        } else if (d.pBigInt) {
+            if (*d.pBigInt != 0)
+                add(d.pszName, QString::number(*d.pBigInt));
         } else if (d.pReal) {
             if (*d.pReal != 0.0) {
                 ApplyRangeGuards(d.nId);
@@ -145,6 +148,8 @@ QString CLogbookQSORecordset::FormatFieldValue(int nId)
         return *d.pText;
     if (d.pInt)
         return Unsigned(*d.pInt);
+    if (d.pBigInt)
+        return QString::number(*d.pBigInt);
     if (d.pReal)
         return QString::asprintf("%f", *d.pReal);
     if (d.pDate)
@@ -204,10 +209,14 @@ void CLogbookQSORecordset::ToRecordFields(QsoFieldTexts& aTexts)
                 QString strValue = Unsigned(*d.pInt);
                 if (j == QsoCol::DXCC && strValue == QLatin1String("433"))
                     strValue = QStringLiteral("344");
-                if (j == QsoCol::FREQ || j == QsoCol::FREQ_RX)
-                    strValue = GroupDigits(strValue);
                 setText(j, strValue);
             }
+        } else if (d.pBigInt) {
+            // COL_FREQ, COL_FREQ_RX: hertz with a "." every three digits.
+            if (*d.pBigInt == 0)
+                setMarker(j, QsoFieldText::IntegerZero);
+            else
+                setText(j, GroupDigits(QString::number(*d.pBigInt)));
         } else if (d.pReal) {
             if (*d.pReal == 0.0) {
                 setMarker(j, QsoFieldText::RealZero);

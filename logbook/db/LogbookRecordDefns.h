@@ -77,8 +77,15 @@ public:
     // unknown engine.
     static QStringList BuildIndexStatements(const QString& strTable, int nEngine);
     static QString BuildAddColumnStatement(const QString& strTable, int nId, int nEngine);
+    // The statement that widens a frequency column of an older table (a 32-bit integer)
+    // to the engine's hertz type in place, rows kept; empty where the engine's integer
+    // already holds 64 bits (SQLite).
+    static QString BuildWidenColumnStatement(const QString& strTable, int nId, int nEngine);
+    // COL_FREQ and COL_FREQ_RX: hertz, up to the microwave bands (beyond 32 bits).
+    static bool IsHertzColumn(int nId) { return nId == 31 || nId == 32; }
     static bool CreateTable(const QString& strConnect, const QString& strTable, int nEngine, QString& strError);
     static bool CreateIndexes(const QString& strConnect, const QString& strTable, int nEngine, QString& strError);
+    // Adds the columns a table lacks and widens frequency columns kept in 32 bits.
     static bool AddMissingColumns(const QString& strConnect, const QString& strTable, int nEngine, QString& strError);
 
     // Value lists and band table. Fill operations empty the list first; "names" selects

@@ -7,6 +7,9 @@
 #include "logbook/db/OdbcDatabase.h"
 #include "logbook/db/SqlLog.h"
 
+#include <optional>
+#include <sqlext.h>
+
 using namespace QsoColumnTypes;
 
 namespace {
@@ -21,20 +24,21 @@ struct EngineColumnTypes {
     const char* pszKeyType;
     const char* pszKeyConstraint;  // %1: the column name
     const char* pszIntegerType;    // Flag and Integer
+    const char* pszHertzType;      // COL_FREQ, COL_FREQ_RX: whole hertz beyond 32 bits
     const char* pszRealType;       // Real and Position
     const char* pszUnicodeType;    // bounded Unicode text; plain text is VARCHAR everywhere
     const char* pszLongType;       // unlimited text; nullptr: bounded at (4000)
     const char* pszUnicodeClause;  // after a Unicode text column's size
 };
 
-constexpr EngineColumnTypes kAccessTypes{"COUNTER", " CONSTRAINT PK_%1 PRIMARY KEY NOT NULL", "INTEGER", "DOUBLE",
+constexpr EngineColumnTypes kAccessTypes{"COUNTER", " CONSTRAINT PK_%1 PRIMARY KEY NOT NULL", "INTEGER", "DOUBLE", "DOUBLE",
                                          "VARCHAR", "LONGCHAR", ""};
-constexpr EngineColumnTypes kMySqlTypes{"INT", " NOT NULL AUTO_INCREMENT PRIMARY KEY", "INTEGER", "DOUBLE PRECISION",
+constexpr EngineColumnTypes kMySqlTypes{"INT", " NOT NULL AUTO_INCREMENT PRIMARY KEY", "INTEGER", "BIGINT", "DOUBLE PRECISION",
                                         "VARCHAR", "LONGTEXT", " CHARACTER SET utf8 COLLATE utf8_unicode_ci"};
-constexpr EngineColumnTypes kSqliteTypes{"INTEGER", " PRIMARY KEY AUTOINCREMENT NOT NULL", "INTEGER", "DOUBLE",
+constexpr EngineColumnTypes kSqliteTypes{"INTEGER", " PRIMARY KEY AUTOINCREMENT NOT NULL", "INTEGER", "INTEGER", "DOUBLE",
                                          "VARCHAR", "TEXT", ""};
 // SQL Server, and any engine not recognised.
-constexpr EngineColumnTypes kSqlServerTypes{"INT", " IDENTITY(1,1) NOT NULL PRIMARY KEY", "FLOAT", "FLOAT",
+constexpr EngineColumnTypes kSqlServerTypes{"INT", " IDENTITY(1,1) NOT NULL PRIMARY KEY", "FLOAT", "FLOAT", "FLOAT",
                                             "NVARCHAR", nullptr, ""};
 
 const EngineColumnTypes& ColumnTypesOf(int nEngine)
@@ -63,7 +67,7 @@ bool OpenConnection(COdbcDatabase& db, const QString& strConnect, QString& strEr
 
 }  // namespace
 
-void CLogbookRecordDefns::BuildColumnDefinition(const QString& strName, int, int nWidth, int nType, int nEngine,
+void CLogbookRecordDefns::BuildColumnDefinition(const QString& strName, int nId, int nWidth, int nType, int nEngine,
                                                 QString& strDefinition)
 {
     const EngineColumnTypes& types = ColumnTypesOf(nEngine);
@@ -76,7 +80,9 @@ void CLogbookRecordDefns::BuildColumnDefinition(const QString& strName, int, int
         strConstraint = QLatin1String(types.pszKeyConstraint);
         strConstraint.replace(QLatin1String("%1"), strName);
         break;
-    case Flag: case Integer: strType = QLatin1String(types.pszIntegerType); break;
+    case Flag: case Integer:
+        strType = QLatin1String(IsHertzColumn(nId) ? types.pszHertzType : types.pszIntegerType);
+        break;
     case Date: case Time: strType = QStringLiteral("DATETIME"); break;
     case Real: case Position: strType = QLatin1String(types.pszRealType); break;
     case ListText: strType = QStringLiteral("VARCHAR"); strSize = strWidth; break;
@@ -133,6 +139,18 @@ QString CLogbookRecordDefns::BuildAddColumnStatement(const QString& strTable, in
     if (nEngine == SQLServer)
         return QStringLiteral("ALTER TABLE %1 ADD %2").arg(strTable, strDefinition);
     return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(strTable, strDefinition);
+}
+
+QString CLogbookRecordDefns::BuildWidenColumnStatement(const QString& strTable, int nId, int nEngine)
+{
+    if (nEngine == SQLite)
+        return {};
+    const QsoColumnDefinition& row = g_aQsoColumns[static_cast<size_t>(nId)];
+    QString strDefinition;
+    BuildColumnDefinition(QString::fromUtf16(row.name), row.id, row.width, row.type, nEngine, strDefinition);
+    if (nEngine == MySQL)
+        return QStringLiteral("ALTER TABLE %1 MODIFY COLUMN %2").arg(strTable, strDefinition);
+    return QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2").arg(strTable, strDefinition);
 }
 
 bool CLogbookRecordDefns::CreateTable(const QString& strConnect, const QString& strTable, int nEngine, QString& strError)
@@ -205,13 +223,37 @@ bool CLogbookRecordDefns::AddMissingColumns(const QString& strConnect, const QSt
     }
     if (columns.ColumnNames.isEmpty())
         return false;
+    // All the statements in one transaction where the engine's DDL takes part in one
+    // (SQLite, SQL Server): one commit instead of one per column. A failed statement
+    // undoes only itself; the others still run and are committed. MariaDB commits each
+    // DDL statement by itself whatever the transaction.
+    std::optional<CDbTransaction> transaction;
+    try {
+        if (nEngine == SQLite || nEngine == SQLServer)
+            transaction.emplace(db);
+    } catch (const CDBException&) {
+        // Without a transaction every statement commits by itself.
+    }
     for (const QsoColumnDefinition& row : g_aQsoColumns) {
         const QString strName = QString::fromUtf16(row.name);
-        if (columns.ColumnNames.contains(strName, Qt::CaseSensitive))
+        const qsizetype nIndex = columns.ColumnNames.indexOf(strName);
+        QString strSql, strDescription;
+        if (nIndex < 0) {
+            strSql = BuildAddColumnStatement(strTable, row.id, nEngine);
+            strDescription = QStringLiteral("Add field ") + strName;
+        } else if (IsHertzColumn(row.id)) {
+            // An older table keeps the frequencies in a 32-bit integer, too small for the
+            // bands from 10 GHz up.
+            const int nType = static_cast<int16_t>(static_cast<int32_t>(columns.DataTypes[static_cast<size_t>(nIndex)]));
+            if (nType != SQL_INTEGER && nType != SQL_SMALLINT && nType != SQL_TINYINT)
+                continue;
+            strSql = BuildWidenColumnStatement(strTable, row.id, nEngine);
+            strDescription = QStringLiteral("Widen field ") + strName;
+        }
+        if (strSql.isEmpty())
             continue;
-        const QString strSql = BuildAddColumnStatement(strTable, row.id, nEngine);
         LogbookServices::Log(strSource, QStringLiteral("Updating table %1 -").arg(strTable));
-        LogbookServices::Log(strSource, QStringLiteral("%1 - ").arg(QStringLiteral("Add field ") + strName));
+        LogbookServices::Log(strSource, QStringLiteral("%1 - ").arg(strDescription));
         LogbookServices::Log(strSource, strSql);
         try {
             db.ExecuteSQL(strSql);
@@ -220,6 +262,15 @@ bool CLogbookRecordDefns::AddMissingColumns(const QString& strConnect, const QSt
             LogSqlError(strSource, strSql, e);
             if (!e.GetMessageOneLine().isEmpty())
                 strError = e.GetMessageOneLine();
+        }
+    }
+    if (transaction) {
+        try {
+            transaction->Commit();
+        } catch (const CDBException& e) {
+            LogSqlError(strSource, QStringLiteral("COMMIT"), e);
+            strError = e.GetMessageOneLine();
+            return false;
         }
     }
     return true;

@@ -15,20 +15,6 @@ COdbcDatabase::~COdbcDatabase()
     Close();
 }
 
-DatabaseEngine COdbcDatabase::EngineFromDBMSName(const QString& strDBMSName)
-{
-    const QString strUpper = strDBMSName.toUpper();
-    if (strUpper.contains(QLatin1String("ACCESS")))
-        return Access;
-    if (strUpper.contains(QLatin1String("MICROSOFT SQL SERVER")))
-        return SQLServer;
-    if (strUpper.contains(QLatin1String("MYSQL")) || strUpper.contains(QLatin1String("MARIADB")))
-        return MySQL;
-    if (strUpper.contains(QLatin1String("SQLITE")))
-        return SQLite;
-    return Unrecognised;
-}
-
 void COdbcDatabase::OpenEx(const QString& strConnect)
 {
     Close();
@@ -73,7 +59,12 @@ void COdbcDatabase::OpenEx(const QString& strConnect)
 
 void COdbcDatabase::Close()
 {
+    m_pLastKeyStatement.reset();
     if (m_hDbc != SQL_NULL_HDBC) {
+        // An open transaction ends with the connection: undone, never half-committed.
+        if (m_bInTransaction)
+            SQLEndTran(SQL_HANDLE_DBC, m_hDbc, SQL_ROLLBACK);
+        m_bInTransaction = false;
         SQLDisconnect(m_hDbc);
         SQLFreeHandle(SQL_HANDLE_DBC, m_hDbc);
         m_hDbc = SQL_NULL_HDBC;
@@ -104,6 +95,17 @@ unsigned COdbcDatabase::GetInfoUShort(SQLUSMALLINT nInfoType)
     return nValue;
 }
 
+QString COdbcDatabase::GetCurrentCatalog()
+{
+    std::vector<SQLWCHAR> buffer(1024, 0);
+    SQLINTEGER nLength = 0;
+    const SQLRETURN nRet = SQLGetConnectAttrW(m_hDbc, SQL_ATTR_CURRENT_CATALOG, buffer.data(),
+                                              static_cast<SQLINTEGER>((buffer.size() - 1) * sizeof(SQLWCHAR)), &nLength);
+    if (!SQL_SUCCEEDED(nRet))
+        return {};
+    return Utf16BufferToString(buffer.data(), buffer.size() - 1);
+}
+
 bool COdbcDatabase::IsFunctionSupported(SQLUSMALLINT nFunction)
 {
     SQLUSMALLINT nSupported = SQL_FALSE;
@@ -131,19 +133,83 @@ long long COdbcDatabase::ExecuteSQL(const QString& strSql, const std::vector<CFi
 
 long long COdbcDatabase::GetLastInsertedKey()
 {
-    QString strSql;
-    switch (m_eEngine) {
-    case SQLite: strSql = QStringLiteral("SELECT last_insert_rowid()"); break;
-    case MySQL: strSql = QStringLiteral("SELECT LAST_INSERT_ID()"); break;
-    case SQLServer: strSql = QStringLiteral("SELECT SCOPE_IDENTITY()"); break;
-    default: strSql = QStringLiteral("SELECT @@IDENTITY"); break;
+    if (!m_pLastKeyStatement) {
+        QString strSql;
+        switch (m_eEngine) {
+        case SQLite: strSql = QStringLiteral("SELECT last_insert_rowid()"); break;
+        case MySQL: strSql = QStringLiteral("SELECT LAST_INSERT_ID()"); break;
+        case SQLServer: strSql = QStringLiteral("SELECT SCOPE_IDENTITY()"); break;
+        default: strSql = QStringLiteral("SELECT @@IDENTITY"); break;
+        }
+        auto pStatement = std::make_unique<COdbcStatement>(*this);
+        pStatement->Prepare(strSql);
+        m_pLastKeyStatement = std::move(pStatement);
     }
-    COdbcStatement statement(*this);
-    statement.ExecDirect(strSql);
+    COdbcStatement& statement = *m_pLastKeyStatement;
+    statement.Close();
+    statement.Execute();
     if (!statement.Fetch())
         throw CDBException(QStringLiteral("The new key cannot be read."), QStringLiteral("HY000"));
-    const CFieldValue value = statement.GetValue(1, FieldKind::Double, 0);
+    const CFieldValue value = statement.GetValue(1, FieldKind::BigInt, 0);
+    statement.Close();
     if (value.m_bNull)
         throw CDBException(QStringLiteral("The new key cannot be read."), QStringLiteral("HY000"));
-    return static_cast<long long>(value.m_dValue);
+    return value.m_nValue;
+}
+
+bool COdbcDatabase::CanTransact()
+{
+    return GetInfoUShort(SQL_TXN_CAPABLE) != SQL_TC_NONE;
+}
+
+bool COdbcDatabase::BeginTrans()
+{
+    if (m_bInTransaction)
+        throw CDBException(QStringLiteral("A transaction is already open on this connection."), QStringLiteral("25000"));
+    CheckOdbc(SQLSetConnectAttrW(m_hDbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
+              SQL_HANDLE_DBC, m_hDbc);
+    m_bInTransaction = true;
+    return true;
+}
+
+bool COdbcDatabase::CommitTrans()
+{
+    if (!m_bInTransaction)
+        throw CDBException(QStringLiteral("There is no transaction to commit."), QStringLiteral("25000"));
+    const SQLRETURN nRet = SQLEndTran(SQL_HANDLE_DBC, m_hDbc, SQL_COMMIT);
+    if (!SQL_SUCCEEDED(nRet)) {
+        // The rows were not stored: the transaction stays open for the caller's Rollback.
+        throw CDBException::FromHandle(SQL_HANDLE_DBC, m_hDbc, nRet);
+    }
+    m_bInTransaction = false;
+    SQLSetConnectAttrW(m_hDbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    return true;
+}
+
+bool COdbcDatabase::Rollback()
+{
+    if (!m_bInTransaction)
+        return false;
+    m_bInTransaction = false;
+    const SQLRETURN nRet = SQLEndTran(SQL_HANDLE_DBC, m_hDbc, SQL_ROLLBACK);
+    SQLSetConnectAttrW(m_hDbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    return SQL_SUCCEEDED(nRet);
+}
+
+CDbTransaction::CDbTransaction(COdbcDatabase& database) : m_database(database)
+{
+    m_database.BeginTrans();
+    m_bActive = true;
+}
+
+CDbTransaction::~CDbTransaction()
+{
+    if (m_bActive)
+        m_database.Rollback();
+}
+
+void CDbTransaction::Commit()
+{
+    m_database.CommitTrans();
+    m_bActive = false;
 }

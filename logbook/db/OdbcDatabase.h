@@ -22,6 +22,7 @@
 #include <vector>
 
 class COdbcEnvironment;
+class COdbcStatement;
 
 class COdbcDatabase {
 public:
@@ -51,6 +52,9 @@ public:
     // Driver information (SQLGetInfo): a text item, or a 16-bit number item.
     QString GetInfoText(SQLUSMALLINT nInfoType);
     unsigned GetInfoUShort(SQLUSMALLINT nInfoType);
+    // The connection's current catalog (the database of a MariaDB connection); empty
+    // when the driver names none.
+    QString GetCurrentCatalog();
     // Whether the driver implements an ODBC function (SQL_API_...).
     bool IsFunctionSupported(SQLUSMALLINT nFunction);
 
@@ -64,9 +68,20 @@ public:
     // The key the last INSERT on this connection gave to an auto-numbered column.
     long long GetLastInsertedKey();
 
+    // Transactions, as the framework's database object has them. Outside a transaction
+    // every statement commits by itself. BeginTrans starts one (autocommit off); the
+    // statements that follow are committed together by CommitTrans or undone by Rollback,
+    // which both return to autocommit. They throw CDBException when the driver refuses;
+    // Rollback of a connection that has gone only reports it through its result.
+    bool CanTransact();
+    bool BeginTrans();
+    bool CommitTrans();
+    bool Rollback();
+    bool InTransaction() const { return m_bInTransaction; }
+
     SQLHDBC GetHandle() const { return m_hDbc; }
 
-    static DatabaseEngine EngineFromDBMSName(const QString& strDBMSName);
+    static DatabaseEngine EngineFromDBMSName(const QString& strDBMSName) { return DetectDatabaseEngine(strDBMSName); }
 
 private:
     std::shared_ptr<COdbcEnvironment> m_pEnv;
@@ -77,4 +92,25 @@ private:
     DatabaseEngine m_eEngine = Unrecognised;
     int m_nLoginTimeout = 0;
     int m_nQueryTimeout = 0;
+    bool m_bInTransaction = false;
+    std::unique_ptr<COdbcStatement> m_pLastKeyStatement;  // prepared once per connection
+};
+
+// A transaction for the scope: begun by the constructor, rolled back by the destructor
+// unless Commit ran. Many rows written through one connection are written in one.
+//
+//   CDbTransaction transaction(db);
+//   ...insert or update rows...
+//   transaction.Commit();
+class CDbTransaction {
+public:
+    explicit CDbTransaction(COdbcDatabase& database);
+    ~CDbTransaction();
+    CDbTransaction(const CDbTransaction&) = delete;
+    CDbTransaction& operator=(const CDbTransaction&) = delete;
+    void Commit();
+
+private:
+    COdbcDatabase& m_database;
+    bool m_bActive = false;
 };

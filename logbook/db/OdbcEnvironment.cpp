@@ -2,7 +2,7 @@
 
 #include "logbook/db/DBException.h"
 
-#include <mutex>
+#include <QMutex>
 #include <sqlext.h>
 
 COdbcEnvironment::COdbcEnvironment()
@@ -28,9 +28,9 @@ COdbcEnvironment::~COdbcEnvironment()
 
 std::shared_ptr<COdbcEnvironment> COdbcEnvironment::Shared()
 {
-    static std::mutex s_mutex;
+    static QMutex s_mutex;
     static std::weak_ptr<COdbcEnvironment> s_weak;
-    std::lock_guard<std::mutex> lock(s_mutex);
+    QMutexLocker lock(&s_mutex);
     std::shared_ptr<COdbcEnvironment> pEnv = s_weak.lock();
     if (!pEnv) {
         pEnv.reset(new COdbcEnvironment());

@@ -28,8 +28,8 @@ public:
 
     // Statement texts pass through the connection's PrepareSQL ("[name]" rewrite).
     void Prepare(const QString& strSql);
-    // Binds the values to the "?" markers in order; they are copied and kept until the
-    // next BindParameters or Close.
+    // Binds the values to the "?" markers in order; they are copied into buffers that
+    // stay bound for the next BindParameters (the next row of a prepared statement).
     void BindParameters(const std::vector<CFieldValue>& aValues);
     void Execute();
     void ExecDirect(const QString& strSql);
@@ -42,6 +42,19 @@ public:
     // Number of result columns, and a column's name (ordinals count from 1).
     int GetColumnCount();
     QString GetColumnName(int nOrdinal);
+
+    // Binds result columns 1..n to buffers of the statement (SQLBindCol), one per kind
+    // and, for texts, of the given number of characters: every later Fetch fills them
+    // in one call, and GetValue of a bound column reads its buffer. Texts of more than
+    // kLongTextChars characters stay unbound where the driver lets SQLGetData read any
+    // column (GetValue then reads them in parts), so no buffer the size of the longest
+    // possible value is filled on every row. Unbinds first.
+    struct ColumnKind {
+        FieldKind eKind;
+        int nMaxChars;
+    };
+    static constexpr int kLongTextChars = 4000;
+    void BindColumns(const std::vector<ColumnKind>& aColumns);
 
     // Next row; false at the end.
     bool Fetch();
@@ -58,7 +71,10 @@ public:
     QString GetSQL() const { return m_strSql; }
 
 private:
+    struct BoundColumn;
     void ApplyTimeout();
+    static CFieldValue BoundValue(const BoundColumn& column, int nMaxChars);
+    void Unbind();
 
     COdbcDatabase& m_database;
     SQLHSTMT m_hStmt = SQL_NULL_HSTMT;
@@ -68,9 +84,27 @@ private:
         std::vector<SQLWCHAR> text;
         SQL_TIMESTAMP_STRUCT timestamp{};
         SQLINTEGER nInt = 0;
+        SQLBIGINT nBig = 0;
         SQLSMALLINT nShort = 0;
         double dValue = 0.0;
         SQLLEN nIndicator = 0;
+        SQLSMALLINT nSqlType = 0;  // texts: the SQL type bound
+        FieldKind eKind = FieldKind::Text;
+        bool bBound = false;
     };
     std::vector<BoundParam> m_aParams;
+    std::vector<SQLWCHAR> m_aTextBuffer;  // GetValue's text parts
+    // Bound result columns (BindColumns), by ordinal - 1.
+    struct BoundColumn {
+        FieldKind eKind = FieldKind::Text;
+        bool bBound = false;
+        SQLLEN nIndicator = 0;
+        SQLINTEGER nInt = 0;
+        SQLBIGINT nBig = 0;
+        SQLSMALLINT nShort = 0;
+        double dValue = 0.0;
+        SQL_TIMESTAMP_STRUCT timestamp{};
+        std::vector<SQLWCHAR> text;
+    };
+    std::vector<BoundColumn> m_aColumns;
 };

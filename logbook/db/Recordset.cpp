@@ -18,11 +18,13 @@ bool CountsAsColumn(const CFieldExchange* pFX)
 const CFieldValue& NextInput(CFieldExchange* pFX)
 {
     const size_t nIndex = pFX->m_nIndex++;
-    if (nIndex >= pFX->m_aValues.size())
+    const std::vector<CFieldValue>& aValues = pFX->m_pInput ? *pFX->m_pInput : pFX->m_aValues;
+    const std::vector<QString>& aErrors = pFX->m_pInputErrors ? *pFX->m_pInputErrors : pFX->m_aErrors;
+    if (nIndex >= aValues.size())
         throw CDBException(QStringLiteral("Field %1 has no value in the result.").arg(nIndex + 1), QStringLiteral("07009"));
-    if (nIndex < pFX->m_aErrors.size() && !pFX->m_aErrors[nIndex].isEmpty())
-        throw CDBException(pFX->m_aErrors[nIndex], QStringLiteral("07006"));
-    return pFX->m_aValues[nIndex];
+    if (nIndex < aErrors.size() && !aErrors[nIndex].isEmpty())
+        throw CDBException(aErrors[nIndex], QStringLiteral("07006"));
+    return aValues[nIndex];
 }
 
 QString QuoteName(const QString& strName)
@@ -50,10 +52,26 @@ void RFX_Int(CFieldExchange* pFX, const QString& strName, int32_t& nValue)
     case CFieldExchange::Describe: pFX->m_aDescriptors.push_back({strName, FieldKind::Int, 0}); break;
     case CFieldExchange::Load: {
         const CFieldValue& value = NextInput(pFX);
-        nValue = value.m_bNull ? 0 : value.m_nValue;
+        nValue = value.m_bNull ? 0 : static_cast<int32_t>(value.m_nValue);
         break;
     }
     case CFieldExchange::Save: pFX->m_aValues.push_back(CFieldValue::FromInt(nValue)); break;
+    case CFieldExchange::SetNull: nValue = 0; break;
+    }
+}
+
+void RFX_BigInt(CFieldExchange* pFX, const QString& strName, int64_t& nValue)
+{
+    if (!CountsAsColumn(pFX))
+        return;
+    switch (pFX->m_eOperation) {
+    case CFieldExchange::Describe: pFX->m_aDescriptors.push_back({strName, FieldKind::BigInt, 0}); break;
+    case CFieldExchange::Load: {
+        const CFieldValue& value = NextInput(pFX);
+        nValue = value.m_bNull ? 0 : value.m_nValue;
+        break;
+    }
+    case CFieldExchange::Save: pFX->m_aValues.push_back(CFieldValue::FromBigInt(nValue)); break;
     case CFieldExchange::SetNull: nValue = 0; break;
     }
 }
@@ -135,11 +153,11 @@ void CRecordset::LoadCurrentRow()
 {
     CFieldExchange fx(CFieldExchange::Load);
     if (m_nOpenType == snapshot) {
-        fx.m_aValues = m_aRows[m_nRow];
-        fx.m_aErrors = m_aRowErrors[m_nRow];
+        fx.m_pInput = &m_aRows[m_nRow];
+        fx.m_pInputErrors = &m_aRowErrors[m_nRow];
     } else {
-        fx.m_aValues = m_aCurrent;
-        fx.m_aErrors = m_aCurrentErrors;
+        fx.m_pInput = &m_aCurrent;
+        fx.m_pInputErrors = &m_aCurrentErrors;
     }
     DoFieldExchange(&fx);
 }
@@ -206,6 +224,11 @@ bool CRecordset::Open(unsigned nOpenType, const QString& strSql, unsigned nOptio
         m_pStatement->ExecDirect(strStatement);
         m_strSQL = m_pStatement->GetSQL();
         m_nResultColumns = m_pStatement->GetColumnCount();
+        // Every field's column is bound once: each row then arrives with one fetch call.
+        std::vector<COdbcStatement::ColumnKind> aKinds;
+        for (size_t i = 0; i < m_aDescriptors.size() && static_cast<int>(i) < m_nResultColumns; ++i)
+            aKinds.push_back({m_aDescriptors[i].eKind, m_aDescriptors[i].nMaxLength});
+        m_pStatement->BindColumns(aKinds);
         m_bOpen = true;
         m_nRow = 0;
         m_nRowsRead = 0;
@@ -215,8 +238,8 @@ bool CRecordset::Open(unsigned nOpenType, const QString& strSql, unsigned nOptio
             std::vector<CFieldValue> aRow;
             std::vector<QString> aErrors;
             while (FetchRow(aRow, aErrors)) {
-                m_aRows.push_back(aRow);
-                m_aRowErrors.push_back(aErrors);
+                m_aRows.push_back(std::move(aRow));
+                m_aRowErrors.push_back(std::move(aErrors));
             }
             m_pStatement->Close();
             m_nRowsRead = m_aRows.size();
@@ -238,6 +261,7 @@ bool CRecordset::Open(unsigned nOpenType, const QString& strSql, unsigned nOptio
 
 void CRecordset::Close()
 {
+    m_pInsertStatement.reset();
     m_pStatement.reset();
     m_aRows.clear();
     m_aRowErrors.clear();
@@ -366,6 +390,48 @@ void CRecordset::Edit()
     m_eEditMode = edit;
 }
 
+bool CRecordset::TableColumnsAreTheFields(const QString& strTable)
+{
+    COdbcStatement statement(*m_pDatabase);
+    statement.ExecDirect(QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(strTable));
+    if (statement.GetColumnCount() != static_cast<int>(m_aDescriptors.size()))
+        return false;
+    for (size_t i = 0; i < m_aDescriptors.size(); ++i)
+        if (statement.GetColumnName(static_cast<int>(i) + 1).compare(BareName(m_aDescriptors[i].strName),
+                                                                     Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+void CRecordset::PrepareInsert(const QString& strTable, int nKey)
+{
+    // The INSERT is prepared once per Open and run for every new row. The SQLite driver
+    // prepares it anew on every execution, and SQLite resolves a column list name by
+    // name; when the table's columns are exactly the fields in order, the statement
+    // gives no column list and passes NULL for the key, which then numbers itself.
+    // MariaDB returns the new key with the INSERT itself (RETURNING), saving a second
+    // round trip per row; the other engines ask for it afterwards.
+    const DatabaseEngine eEngine = m_pDatabase->GetEngine();
+    m_bInsertAllColumns = eEngine == SQLite && TableColumnsAreTheFields(strTable);
+    m_bInsertReturnsKey = eEngine == MySQL && nKey >= 0;
+    QStringList astrColumns, astrMarkers;
+    for (size_t i = 0; i < m_aDescriptors.size(); ++i) {
+        if (static_cast<int>(i) == nKey && !m_bInsertAllColumns)
+            continue;
+        astrColumns << QuoteName(m_aDescriptors[i].strName);
+        astrMarkers << QStringLiteral("?");
+    }
+    QString strSql = m_bInsertAllColumns
+                         ? QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(strTable, astrMarkers.join(QLatin1Char(',')))
+                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(strTable, astrColumns.join(QLatin1Char(',')), astrMarkers.join(QLatin1Char(',')));
+    if (m_bInsertReturnsKey)
+        strSql += QStringLiteral(" RETURNING ") + QuoteName(GetKeyColumn());
+    auto pStatement = std::make_unique<COdbcStatement>(*m_pDatabase);
+    pStatement->Prepare(strSql);
+    m_pInsertStatement = std::move(pStatement);
+}
+
 bool CRecordset::Update()
 {
     if (m_eEditMode == noMode)
@@ -387,26 +453,45 @@ bool CRecordset::Update()
     const QString strTable = QuoteName(m_strTableName);
 
     if (m_eEditMode == addNew) {
-        QStringList astrColumns, astrMarkers;
+        if (!m_pInsertStatement)
+            PrepareInsert(strTable, nKey);
+        // Every field but the key, or every field with a NULL key when the statement
+        // names no columns.
         std::vector<CFieldValue> aParams;
+        aParams.reserve(aAfter.size());
         for (size_t i = 0; i < aAfter.size(); ++i) {
-            if (static_cast<int>(i) == nKey)
-                continue;
-            astrColumns << QuoteName(m_aDescriptors[i].strName);
-            astrMarkers << QStringLiteral("?");
-            aParams.push_back(aAfter[i]);
+            if (static_cast<int>(i) != nKey)
+                aParams.push_back(std::move(aAfter[i]));
+            else if (m_bInsertAllColumns)
+                aParams.push_back(CFieldValue::Null(m_aDescriptors[i].eKind));
         }
-        const QString strSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(strTable, astrColumns.join(QLatin1Char(',')), astrMarkers.join(QLatin1Char(',')));
-        m_pDatabase->ExecuteSQL(strSql, aParams);
+        m_pInsertStatement->BindParameters(aParams);
+        m_pInsertStatement->Execute();
         m_eEditMode = noMode;
-        if (nKey >= 0) {
+        if (m_bInsertReturnsKey) {
+            // The new key comes back as the INSERT's own one-row result.
+            const bool bRow = m_pInsertStatement->Fetch();
+            const CFieldValue key = bRow ? m_pInsertStatement->GetValue(1, FieldKind::BigInt, 0) : CFieldValue();
+            m_pInsertStatement->Close();
+            if (!bRow || key.m_bNull)
+                throw CDBException(QStringLiteral("The new key cannot be read."), QStringLiteral("HY000"));
+            m_nLastInsertedKey = key.m_nValue;
+        } else if (nKey >= 0) {
             m_nLastInsertedKey = m_pDatabase->GetLastInsertedKey();
-            CFieldValue key = CFieldValue::FromInt(static_cast<int32_t>(m_nLastInsertedKey));
+        }
+        // The values moved into the parameters come back for the members' reload.
+        for (size_t i = 0, j = 0; i < aAfter.size(); ++i) {
+            if (static_cast<int>(i) != nKey)
+                aAfter[i] = std::move(aParams[j]);
+            if (static_cast<int>(i) != nKey || m_bInsertAllColumns)
+                ++j;
+        }
+        if (nKey >= 0) {
+            CFieldValue key = CFieldValue::FromBigInt(m_nLastInsertedKey);
             key.m_eKind = m_aDescriptors[static_cast<size_t>(nKey)].eKind;
             aAfter[static_cast<size_t>(nKey)] = key;
             CFieldExchange fx(CFieldExchange::Load);
-            fx.m_aValues = aAfter;
+            fx.m_aValues = std::move(aAfter);
             DoFieldExchange(&fx);
         }
         return true;

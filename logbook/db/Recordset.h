@@ -21,6 +21,7 @@
 // that is not valid are written as NULL.
 // Database errors are thrown as CDBException.
 
+#include "logbook/db/DatabaseEngine.h"
 #include "logbook/db/DateTimeValue.h"
 #include "logbook/db/FieldValue.h"
 
@@ -57,10 +58,14 @@ public:
     std::vector<CFieldDescriptor> m_aDescriptors;  // Describe
     std::vector<CFieldValue> m_aValues;            // Load (input), Save (output)
     std::vector<QString> m_aErrors;                // Load: per field, a read error text
+    // Load: the record set's own row, read in place instead of m_aValues/m_aErrors.
+    const std::vector<CFieldValue>* m_pInput = nullptr;
+    const std::vector<QString>* m_pInputErrors = nullptr;
     size_t m_nIndex = 0;
 };
 
 void RFX_Int(CFieldExchange* pFX, const QString& strName, int32_t& nValue);
+void RFX_BigInt(CFieldExchange* pFX, const QString& strName, int64_t& nValue);
 void RFX_Double(CFieldExchange* pFX, const QString& strName, double& dValue);
 void RFX_Text(CFieldExchange* pFX, const QString& strName, QString& strValue, int nMaxLength = 255,
               int nColumnType = SQL_VARCHAR, short nScale = 0);
@@ -132,10 +137,17 @@ private:
     std::vector<CFieldValue> SaveFields();
     bool FetchRow(std::vector<CFieldValue>& aRow, std::vector<QString>& aErrors);
     int KeyIndex() const;
+    void PrepareInsert(const QString& strTable, int nKey);
+    bool TableColumnsAreTheFields(const QString& strTable);
     void RequireUpdatable(const char* pszOperation) const;
 
     std::unique_ptr<COdbcDatabase> m_pOwnDatabase;
     std::unique_ptr<COdbcStatement> m_pStatement;
+    // The INSERT of AddNew/Update: its text built and prepared once per Open, then run
+    // again with each new row's values bound.
+    std::unique_ptr<COdbcStatement> m_pInsertStatement;
+    bool m_bInsertAllColumns = false;  // no column list: every field, the key NULL
+    bool m_bInsertReturnsKey = false;  // the INSERT's result row is the new key
     std::vector<CFieldDescriptor> m_aDescriptors;
     std::vector<std::vector<CFieldValue>> m_aRows;  // snapshot rows
     std::vector<std::vector<QString>> m_aRowErrors;

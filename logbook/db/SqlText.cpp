@@ -63,43 +63,83 @@ QString RewriteBracketIdentifiers(const QString& strSql, const QString& strQuote
     return strResult;
 }
 
-QString MaskConnectString(const QString& strConnect)
+QList<ConnectAttribute> ParseConnectString(const QString& strConnect)
 {
-    QString strResult;
+    QList<ConnectAttribute> aAttributes;
     const qsizetype nSize = strConnect.size();
     qsizetype i = 0;
     while (i < nSize) {
-        // One attribute: keyword "=" value, up to ";" (a braced value may hold ";").
         const qsizetype nEquals = strConnect.indexOf(QLatin1Char('='), i);
         const qsizetype nSemi = strConnect.indexOf(QLatin1Char(';'), i);
         if (nEquals < 0 || (nSemi >= 0 && nSemi < nEquals)) {
-            const qsizetype nEnd = nSemi < 0 ? nSize : nSemi + 1;
-            strResult += strConnect.mid(i, nEnd - i);
-            i = nEnd;
+            // A piece without "=": a keyword alone (or nothing between two ";").
+            const qsizetype nEnd = nSemi < 0 ? nSize : nSemi;
+            const QString strKeyword = strConnect.mid(i, nEnd - i).trimmed();
+            if (!strKeyword.isEmpty())
+                aAttributes.append({strKeyword, QString(), i, nEnd, nEnd});
+            i = nEnd + 1;
             continue;
         }
-        const QString strKeyword = strConnect.mid(i, nEquals - i);
-        qsizetype nValueEnd;
-        if (nEquals + 1 < nSize && strConnect.at(nEquals + 1) == QLatin1Char('{')) {
-            const qsizetype nClose = strConnect.indexOf(QLatin1Char('}'), nEquals + 1);
-            nValueEnd = nClose < 0 ? nSize : nClose + 1;
-            const qsizetype nAfter = strConnect.indexOf(QLatin1Char(';'), nValueEnd);
-            nValueEnd = nAfter < 0 ? nSize : nAfter;
+        ConnectAttribute attribute;
+        attribute.strKeyword = strConnect.mid(i, nEquals - i).trimmed();
+        attribute.nStart = i;
+        attribute.nValueStart = nEquals + 1;
+        qsizetype nPos = nEquals + 1;
+        while (nPos < nSize && strConnect.at(nPos) == QLatin1Char(' '))
+            ++nPos;
+        if (nPos < nSize && strConnect.at(nPos) == QLatin1Char('{')) {
+            // Braced: everything up to the first "}" that is not doubled; "}}" stands for
+            // one "}". Text between the closing brace and the next ";" still belongs to the
+            // attribute. An unclosed brace runs to the end of the string.
+            ++nPos;
+            bool bClosed = false;
+            while (nPos < nSize) {
+                const QChar ch = strConnect.at(nPos);
+                if (ch == QLatin1Char('}')) {
+                    if (nPos + 1 < nSize && strConnect.at(nPos + 1) == QLatin1Char('}')) {
+                        attribute.strValue += ch;
+                        nPos += 2;
+                        continue;
+                    }
+                    bClosed = true;
+                    ++nPos;
+                    break;
+                }
+                attribute.strValue += ch;
+                ++nPos;
+            }
+            const qsizetype nAfter = bClosed ? strConnect.indexOf(QLatin1Char(';'), nPos) : -1;
+            attribute.nValueEnd = nAfter < 0 ? nSize : nAfter;
         } else {
             const qsizetype nAfter = strConnect.indexOf(QLatin1Char(';'), nEquals + 1);
-            nValueEnd = nAfter < 0 ? nSize : nAfter;
+            attribute.nValueEnd = nAfter < 0 ? nSize : nAfter;
+            attribute.strValue = strConnect.mid(nEquals + 1, attribute.nValueEnd - nEquals - 1);
         }
-        const QString strKey = strKeyword.trimmed();
-        strResult += strKeyword + QLatin1Char('=');
-        if (strKey.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0 ||
-            strKey.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0) {
-            if (nValueEnd > nEquals + 1)
-                strResult += QStringLiteral("********");
-        } else {
-            strResult += strConnect.mid(nEquals + 1, nValueEnd - nEquals - 1);
-        }
-        i = nValueEnd;
+        aAttributes.append(attribute);
+        i = attribute.nValueEnd + 1;
     }
+    return aAttributes;
+}
+
+bool IsPasswordKeyword(const QString& strKeyword)
+{
+    return strKeyword.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0 ||
+           strKeyword.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0;
+}
+
+QString MaskConnectString(const QString& strConnect)
+{
+    QString strResult;
+    qsizetype nCopied = 0;
+    for (const ConnectAttribute& attribute : ParseConnectString(strConnect)) {
+        if (!IsPasswordKeyword(attribute.strKeyword))
+            continue;
+        strResult += strConnect.mid(nCopied, attribute.nValueStart - nCopied);
+        if (attribute.nValueEnd > attribute.nValueStart)
+            strResult += QStringLiteral("********");
+        nCopied = attribute.nValueEnd;
+    }
+    strResult += strConnect.mid(nCopied);
     return strResult;
 }
 

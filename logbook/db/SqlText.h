@@ -3,6 +3,7 @@
 // Text helpers of the database layer: SQLWCHAR buffers (2-byte UTF-16, never wchar_t),
 // the "[name]" identifier rewrite, and connect strings made safe for logs.
 
+#include <QList>
 #include <QString>
 #include <sqltypes.h>
 
@@ -28,9 +29,31 @@ QString RemoveLineBreaks(const QString& strText);
 // quote character, or "[" (engines that read brackets themselves), the text is unchanged.
 QString RewriteBracketIdentifiers(const QString& strSql, const QString& strQuoteChar);
 
-// A connect string for logs and dialogs: the values of every password attribute ("PWD",
-// "Password", keywords compared ignoring case) replaced by asterisks. Braced values
-// ({...}) are masked whole.
+// One "keyword=value" attribute of an ODBC connect string. Layout of the string:
+//   attribute *( ";" attribute ) [";"]
+//   attribute = keyword "=" value
+//   value     = plain text up to the next ";"
+//             | "{" text "}"   where "}}" inside stands for one "}" (a lone "}" ends it)
+// nStart is where the keyword begins; [nValueStart, nValueEnd) is the value as written
+// (braces included). strKeyword is trimmed; strValue is the value as meant (braces
+// removed, "}}" read as "}").
+struct ConnectAttribute {
+    QString strKeyword;
+    QString strValue;
+    qsizetype nStart = 0;
+    qsizetype nValueStart = 0;
+    qsizetype nValueEnd = 0;
+};
+
+// The attributes of a connect string, in order. The one reader of the form that
+// ConnectStringValue writes.
+QList<ConnectAttribute> ParseConnectString(const QString& strConnect);
+
+// "PWD" or "Password", compared ignoring case.
+bool IsPasswordKeyword(const QString& strKeyword);
+
+// A connect string for logs and dialogs: the value of every password attribute replaced
+// by asterisks (an empty one stays empty); everything else as written.
 QString MaskConnectString(const QString& strConnect);
 
 // The table that a SELECT statement reads: the first name after " FROM ", without

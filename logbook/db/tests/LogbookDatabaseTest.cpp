@@ -150,6 +150,9 @@ TEST_F(LogbookDatabaseTest, ConnectStringsByDriverFamily)
     EXPECT_TRUE(other.Password.isEmpty());
 }
 
+// The password is kept only in the list file, protected; the data source has none. The
+// product is given the data-source name and the file and must reach MariaDB with the
+// password turned back, without writing it to a log or to the data-source file.
 TEST_F(LogbookDatabaseTest, ConnectStringFromTheFileWithProtectedPasswordOpensMariaDb)
 {
     TestDatabase db(MySQL);
@@ -157,26 +160,23 @@ TEST_F(LogbookDatabaseTest, ConnectStringFromTheFileWithProtectedPasswordOpensMa
     const MariaDbServer& server = GetMariaDb();
     WriteUserIni(QStringLiteral("[ZLV Club]\nDriver=MariaDB Unicode\nServer=%1\nPort=%2\nDatabase=%3\nUser=%4\n")
                      .arg(server.strHost, server.strPort, db.Name(), server.strUser));
-    {
-        CLogbookDatabaseArray list;
-        list.Add("Club", "ZLV Club", server.strUser, server.strPassword, "", true, 0);
-        list.Save();
-    }
-    EXPECT_FALSE(ReadFile(CLogbookDatabaseArray::GetFilePath()).contains(server.strPassword));
+    QString strProtected;
+    ProtectText(server.strPassword, strProtected, QStringLiteral("LogbookDatabases Password"));
+    ASSERT_FALSE(strProtected.contains(server.strPassword));
+    zlvtest::WriteFileBytes(CLogbookDatabaseArray::GetFilePath(),
+                            QStringLiteral("<?xml version='1.0'?>\n<ZLV xml:lang=\"EN\" Description=\"Databases\">\n"
+                                           "  <Database Title=\"Club\" DSN=\"ZLV Club\" Comment=\"\" Username=\"%1\" "
+                                           "Password=\"%2\" Lookup=\"1\" Type=\"0\"/>\n</ZLV>\n")
+                                .arg(server.strUser, strProtected)
+                                .toUtf8());
 
+    LogCapture log;
     CLogbookDatabaseArray list;
     list.Load();
     ASSERT_EQ(list.GetSize(), 1);
     CLogbookDatabase* pDatabase = list[0];
-    // The data source holds no password: the one from the list file stands in.
-    const QString strStored = pDatabase->Password;
-    EXPECT_EQ(strStored, server.strPassword);
-    QString strConnect = pDatabase->GetConnectString();
-    // The data source without a password leaves it empty; the logbook passes the
-    // list's password, as the program does when it opens a database with credentials.
-    if (pDatabase->Password.isEmpty())
-        strConnect.replace("Password=;", "Password=" + ConnectStringValue(strStored) + ";");
-    EXPECT_TRUE(strConnect.startsWith("Driver={MariaDB Unicode};User=zlvtest;Password="));
+    const QString strConnect = pDatabase->GetConnectString();
+    EXPECT_TRUE(strConnect.startsWith("Driver={MariaDB Unicode};User=zlvtest;Password=")) << MaskConnectString(strConnect).toStdString();
     EXPECT_FALSE(MaskConnectString(strConnect).contains(server.strPassword));
 
     CDSNSupport dsn(true);
@@ -184,6 +184,21 @@ TEST_F(LogbookDatabaseTest, ConnectStringFromTheFileWithProtectedPasswordOpensMa
     EXPECT_TRUE(dsn.IsMySQL);
     EXPECT_EQ(dsn.GetEngine(), MySQL);
     EXPECT_TRUE(dsn.DBMSName.contains("MariaDB", Qt::CaseInsensitive));
+    COdbcDatabase conn;
+    ASSERT_NO_THROW(conn.OpenEx(strConnect));
+    EXPECT_EQ(conn.GetEngine(), MySQL);
+
+    // Neither the log, nor the data-source file, nor the list file saved again shows it.
+    list.Save();
+    EXPECT_FALSE(log.Lines().join('\n').contains(server.strPassword));
+    EXPECT_FALSE(ReadFile(OdbcUserIniPath()).contains(server.strPassword));
+    EXPECT_FALSE(ReadFile(CLogbookDatabaseArray::GetFilePath()).contains(server.strPassword));
+    // A password in the data source itself wins over the file's.
+    WriteUserIni(QStringLiteral("[ZLV Club]\nDriver=MariaDB Unicode\nServer=%1\nPort=%2\nDatabase=%3\nUser=%4\nPassword=other\n")
+                     .arg(server.strHost, server.strPort, db.Name(), server.strUser));
+    CLogbookDatabaseArray again;
+    again.Load();
+    EXPECT_TRUE(again[0]->GetConnectString().contains(";Password=other;"));
 }
 
 TEST_F(LogbookDatabaseTest, SQLiteDatabaseAndDataSourceAreMadeUsedAndRemoved)

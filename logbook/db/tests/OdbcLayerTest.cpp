@@ -2,8 +2,10 @@
 
 #include "logbook/db/DBException.h"
 #include "logbook/db/DateTimeValue.h"
+#include "logbook/db/DuplicateQSOCache.h"
 #include "logbook/db/GenericRecordsets.h"
 #include "logbook/db/OdbcDatabase.h"
+#include "logbook/db/OdbcStatement.h"
 #include "logbook/db/SqlText.h"
 #include "logbook/db/tests/DbTestSupport.h"
 
@@ -31,6 +33,61 @@ TEST(SqlText, PasswordsAreMasked)
     EXPECT_EQ(ConnectStringValue("a;b}"), "{a;b}}}");
     EXPECT_EQ(TableNameFromSelect("SELECT a FROM [TABLE_X] WHERE 1=0"), "TABLE_X");
     EXPECT_EQ(TableNameFromSelect("select Count([A]) from T"), "T");
+}
+
+// Connect strings are built with ConnectStringValue ("}" inside a braced value written
+// "}}") and masked for logs: no character of a password may show through the mask, also
+// where the password holds "}" followed by ";", and a user name holding "Password=" is
+// not taken for a password.
+TEST(SqlText, MaskedConnectStringsShowNoPassword)
+{
+    struct Case {
+        const char* pszUser;
+        const char* pszPassword;
+    };
+    const Case aCases[] = {
+        {"zlv", "x}y;SECRET"},
+        {"zlv", "}};SECRET;{"},
+        {"zlv", "a}}b};c=SECRET"},
+        {"zlv", " SECRET "},
+        {"zlv", "SECRET}"},
+        {"zlv", "{SECRET"},
+        {"Password=SECRET", "p"},
+        {"me;Password=SECRET", "p}q;SECRET"},
+        {"me}};Password=SECRET", "SECRET;Password=SECRET"},
+    };
+    for (const Case& c : aCases) {
+        const QString strUser = QString::fromUtf8(c.pszUser);
+        const QString strPassword = QString::fromUtf8(c.pszPassword);
+        const QString strConnect = QStringLiteral("Driver={MariaDB Unicode};User=%1;Password=%2;Database=%3;Server=h;")
+                                       .arg(ConnectStringValue(strUser), ConnectStringValue(strPassword),
+                                            ConnectStringValue("log}book"));
+        SCOPED_TRACE(strConnect.toStdString());
+        // The parser reads back exactly what was written.
+        const QList<ConnectAttribute> aAttributes = ParseConnectString(strConnect);
+        ASSERT_EQ(aAttributes.size(), 5);
+        EXPECT_EQ(aAttributes[1].strValue, strUser);
+        EXPECT_EQ(aAttributes[2].strKeyword, "Password");
+        EXPECT_EQ(aAttributes[2].strValue, strPassword);
+        EXPECT_EQ(aAttributes[3].strValue, "log}book");
+        EXPECT_EQ(aAttributes[4].strValue, "h");
+
+        const QString strMasked = MaskConnectString(strConnect);
+        EXPECT_EQ(strMasked, QStringLiteral("Driver={MariaDB Unicode};User=%1;Password=********;Database={log}}book};Server=h;")
+                                 .arg(ConnectStringValue(strUser)));
+        const QString strClean = CDuplicateQSOCache::CleanConnectString(strConnect);
+        for (const QString& strShown : {strMasked, strClean}) {
+            // Only the user name may carry the word, the password shows nowhere.
+            const QString strWithoutUser = QString(strShown).remove(ConnectStringValue(strUser));
+            EXPECT_FALSE(strWithoutUser.contains("SECRET")) << strShown.toStdString();
+        }
+        EXPECT_TRUE(strClean.contains("Password=********;Database={log}}book};Server=h;")) << strClean.toStdString();
+    }
+    // A braced value that is never closed runs to the end and is masked whole.
+    EXPECT_EQ(MaskConnectString("DSN=x;PWD={SECRET;UID=u"), "DSN=x;PWD=********");
+    EXPECT_EQ(MaskConnectString("DSN=x;PWD={SE}}CRET;UID=u"), "DSN=x;PWD=********");
+    // Keywords are compared without case and blanks around them.
+    EXPECT_EQ(MaskConnectString(" pwd =SECRET; Password ={S}}E;C}"), " pwd =********; Password =********");
 }
 
 TEST(DateTimeValue, PartsAndFormats)
@@ -128,5 +185,80 @@ TEST(OdbcLayer, ErrorsCarryStateAndOrigin)
     EXPECT_EQ(db.GetEngine(), SQLite);
     EXPECT_THROW(db.ExecuteSQL("SELECT nonsense FROM nowhere"), CDBException);
 }
+
+}  // namespace
+
+namespace {
+
+// Transactions on the connection: rows written inside are seen by other connections
+// only after the commit; a rollback, or a transaction object left without Commit,
+// leaves no row; afterwards every statement commits by itself again.
+class TransactionTest : public testing::TestWithParam<DatabaseEngine> {};
+
+long long CountRows(const TestDatabase& db)
+{
+    COdbcDatabase other;
+    other.OpenEx(db.ConnectString());
+    COdbcStatement statement(other);
+    statement.ExecDirect(QStringLiteral("SELECT COUNT(*) FROM [TABLE_ZLV_CONTACTS_V01]"));
+    EXPECT_TRUE(statement.Fetch());
+    return statement.GetValue(1, FieldKind::BigInt, 0).m_nValue;
+}
+
+TEST_P(TransactionTest, CommitRollbackAndScope)
+{
+    TestDatabase db(GetParam());
+    ZLV_REQUIRE_ENGINE(db);
+    ASSERT_TRUE(CreateQsoTable(db));
+    COdbcDatabase conn;
+    conn.SetQueryTimeout(5);
+    conn.OpenEx(db.ConnectString());
+    EXPECT_TRUE(conn.CanTransact());
+    const auto insert = [&](const char* pszCall) {
+        conn.ExecuteSQL(QStringLiteral("INSERT INTO [TABLE_ZLV_CONTACTS_V01] ([COL_CALL]) VALUES (?)"),
+                        {CFieldValue::FromText(QString::fromLatin1(pszCall))});
+    };
+
+    EXPECT_TRUE(conn.BeginTrans());
+    EXPECT_TRUE(conn.InTransaction());
+    EXPECT_THROW(conn.BeginTrans(), CDBException);
+    insert("G4ABC");
+    insert("DL1XYZ");
+    if (GetParam() == MySQL) {
+        EXPECT_EQ(CountRows(db), 0);  // not visible before the commit
+    }
+    EXPECT_TRUE(conn.CommitTrans());
+    EXPECT_FALSE(conn.InTransaction());
+    EXPECT_EQ(CountRows(db), 2);
+
+    conn.BeginTrans();
+    insert("K1ABC");
+    EXPECT_TRUE(conn.Rollback());
+    EXPECT_EQ(CountRows(db), 2);
+    EXPECT_FALSE(conn.Rollback());  // none open
+    EXPECT_THROW(conn.CommitTrans(), CDBException);
+
+    {
+        CDbTransaction transaction(conn);
+        insert("W1AW");
+    }  // no Commit: undone
+    EXPECT_EQ(CountRows(db), 2);
+    {
+        CDbTransaction transaction(conn);
+        insert("W1AW");
+        transaction.Commit();
+    }
+    EXPECT_EQ(CountRows(db), 3);
+    // Autocommit again.
+    insert("VK2ABC");
+    EXPECT_EQ(CountRows(db), 4);
+    // Closing with a transaction open undoes it.
+    conn.BeginTrans();
+    insert("JA1ABC");
+    conn.Close();
+    EXPECT_EQ(CountRows(db), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TransactionTest, testing::Values(SQLite, MySQL), EngineParamName());
 
 }  // namespace

@@ -264,6 +264,61 @@ TEST_P(QsoRecordsetDbTest, SnapshotMovesBothWaysAndForwardOnlyStreams)
     EXPECT_THROW(forward.MoveFirst(), CDBException);
 }
 
+// The unlimited text columns read back whole, whatever their length and characters:
+// lengths around the parts a long value is read in, characters outside the basic plane
+// (two UTF-16 units, which a part boundary may fall between) and multi-byte ones.
+TEST_P(QsoRecordsetDbTest, LongTextsReadBackWhole)
+{
+    if (!m_pDb->Ready())
+        ZLV_REQUIRE_ENGINE(*m_pDb);
+    const QString strEmoji = QString::fromUtf8("\xF0\x9F\x93\xA1");  // U+1F4E1, a surrogate pair
+    struct Case {
+        int nLength;
+        int nOffset;  // where the pattern starts, to move the pairs across part boundaries
+    };
+    const auto makeText = [](int nLength, int nOffset, const QString& strPattern) {
+        QString strText = QString(nOffset, QLatin1Char('x'));
+        while (strText.size() < nLength)
+            strText += strPattern;
+        strText.truncate(nLength);
+        if (strText.back().isHighSurrogate())
+            strText.back() = QLatin1Char('z');
+        return strText;
+    };
+    for (const Case& c : {Case{1, 0}, Case{1023, 0}, Case{1024, 0}, Case{1025, 1}, Case{2049, 0}, Case{4097, 1},
+                          Case{65535, 1}, Case{65536, 0}}) {
+        SCOPED_TRACE(c.nLength);
+        // COL_BIOGRAPHY takes any character on every engine; the Unicode columns of
+        // MariaDB are made with the three-byte "utf8" character set (no characters
+        // beyond the basic plane), so they get three-byte ones there.
+        const QString strAny = makeText(c.nLength, c.nOffset, QStringLiteral("é") + strEmoji + QStringLiteral("ab"));
+        const QString strUnicode =
+            GetParam() == MySQL ? makeText(c.nLength, c.nOffset, QString::fromUtf8("é€中ab")) : strAny;
+        const int nKey = [&] {
+            CLogbookQSORecordset rs(&m_conn);
+            rs.Open(CRecordset::snapshot, WriteOnly());
+            rs.AddNew();
+            rs.ClearFields(true);
+            rs.m_COL_CALL = "G4ABC";
+            rs.m_COL_NOTES = strUnicode;
+            rs.m_COL_COMMENT = strUnicode;
+            rs.m_COL_BIOGRAPHY = strAny;
+            rs.Update();
+            return rs.m_COL_PRIMARY_KEY;
+        }();
+        for (const unsigned nType : {unsigned(CRecordset::snapshot), unsigned(CRecordset::forwardOnly)}) {
+            CLogbookQSORecordset rs(&m_conn);
+            rs.Open(nType, SelectByKey(nKey));
+            ASSERT_FALSE(rs.IsEOF());
+            EXPECT_EQ(rs.m_COL_NOTES.size(), strUnicode.size());
+            EXPECT_TRUE(rs.m_COL_NOTES == strUnicode);
+            EXPECT_TRUE(rs.m_COL_COMMENT == strUnicode);
+            EXPECT_EQ(rs.m_COL_BIOGRAPHY.size(), strAny.size());
+            EXPECT_TRUE(rs.m_COL_BIOGRAPHY == strAny);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, QsoRecordsetDbTest, testing::Values(SQLite, MySQL), EngineParamName());
 
 }  // namespace

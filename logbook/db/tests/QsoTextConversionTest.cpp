@@ -245,3 +245,88 @@ TEST(QsoText, WpxPrefixes)
 }
 
 }  // namespace
+
+// Reading a record's own texts back into the record gives the same record, however
+// often it is done: the start time of a QSO without a QSO date must not move, also
+// before 1899-12-30 where the day count is negative.
+TEST(QsoText, TextsReadBackGiveTheSameRecord)
+{
+    struct Case {
+        int nYear, nMonth, nDay, nHour, nMinute, nSecond;
+    };
+    const Case aCases[] = {
+        {1899, 12, 25, 6, 0, 0},  {1899, 12, 29, 23, 59, 59}, {1850, 1, 1, 12, 0, 0}, {1700, 6, 15, 0, 0, 1},
+        {1899, 12, 30, 18, 0, 0}, {1899, 12, 31, 6, 0, 0},    {1900, 1, 1, 0, 0, 0},  {2024, 3, 7, 12, 34, 56},
+    };
+    for (const Case& c : aCases) {
+        const CDateTimeValue dtOn = CDateTimeValue::FromParts(c.nYear, c.nMonth, c.nDay, c.nHour, c.nMinute, c.nSecond);
+        ASSERT_EQ(dtOn.m_status, CDateTimeValue::valid);
+        SCOPED_TRACE(dtOn.Format("%Y-%m-%d %H:%M:%S").toStdString());
+
+        // Name/value lists: GetFieldStrings -> SetFieldsFromLists, five times over.
+        CLogbookQSORecordset rs;
+        rs.m_COL_CALL = "G4ABC";
+        rs.m_COL_TIME_ON = dtOn;
+        QStringList astrNames0, astrValues0;
+        rs.GetFieldStrings(astrNames0, astrValues0, false);
+        for (int nPass = 0; nPass < 5; ++nPass) {
+            QStringList astrNames, astrValues;
+            rs.GetFieldStrings(astrNames, astrValues, false);
+            rs.SetFieldsFromLists(astrNames, astrValues, true, true, false);
+            EXPECT_EQ(rs.m_COL_TIME_ON.m_dt, dtOn.m_dt) << "pass " << nPass;
+        }
+        QStringList astrNames1, astrValues1;
+        rs.GetFieldStrings(astrNames1, astrValues1, false);
+        // The first pass may add the QSO date taken from the start time; after that the
+        // texts stay as they are.
+        QStringList astrNames2, astrValues2;
+        rs.SetFieldsFromLists(astrNames1, astrValues1, true, true, false);
+        rs.GetFieldStrings(astrNames2, astrValues2, false);
+        EXPECT_EQ(astrNames2, astrNames1);
+        EXPECT_EQ(astrValues2, astrValues1);
+        EXPECT_EQ(astrValues1.at(astrNames1.indexOf("COL_TIME_ON")), astrValues0.at(astrNames0.indexOf("COL_TIME_ON")));
+
+        // Display texts: GetFieldStrings -> SetFieldByName, and the text array.
+        CLogbookQSORecordset byName;
+        byName.m_COL_TIME_ON = dtOn;
+        for (int nPass = 0; nPass < 3; ++nPass) {
+            QStringList astrNames, astrValues;
+            byName.GetFieldStrings(astrNames, astrValues, false);
+            byName.SetFieldByName(astrNames, astrValues);
+            EXPECT_EQ(byName.m_COL_TIME_ON.m_dt, dtOn.m_dt) << "pass " << nPass;
+            QsoFieldTexts a;
+            byName.ToRecordFields(a);
+            byName.SetFieldsFromArray(a);
+            EXPECT_EQ(byName.m_COL_TIME_ON.m_dt, dtOn.m_dt) << "array pass " << nPass;
+        }
+    }
+}
+
+// A time of day without a date still takes the QSO date, before 1899-12-30 too.
+TEST(QsoText, TimeOfDayTakesTheQsoDate)
+{
+    struct Case {
+        int nYear, nMonth, nDay, nHour, nMinute, nSecond;
+    };
+    const Case aCases[] = {
+        {2024, 3, 7, 12, 34, 56},
+        {1899, 12, 25, 6, 0, 0},
+        {1849, 12, 31, 23, 59, 59},
+    };
+    for (const Case& c : aCases) {
+        // The QSO date as an OLE day number, the time as HHMMSS.
+        const QString strDate = QString::asprintf("%.1f", CDateTimeValue::FromParts(c.nYear, c.nMonth, c.nDay).m_dt);
+        SCOPED_TRACE(strDate.toStdString());
+        CLogbookQSORecordset rs;
+        rs.SetFieldsFromLists({"QSO_DATE", "TIME_ON"},
+                              {strDate, QString::asprintf("%02d%02d%02d", c.nHour, c.nMinute, c.nSecond)}, true, true,
+                              false);
+        const CDateTimeValue dtWanted = CDateTimeValue::FromParts(c.nYear, c.nMonth, c.nDay, c.nHour, c.nMinute, c.nSecond);
+        EXPECT_EQ(rs.m_COL_TIME_ON.m_dt, dtWanted.m_dt);
+        // The same time given as a time of day alone (a fraction of a day) and the date.
+        CLogbookQSORecordset byName;
+        byName.SetFieldByName({"COL_QSO_DATE", "COL_TIME_ON"},
+                              {strDate, QString::asprintf("%02d:%02d:%02d", c.nHour, c.nMinute, c.nSecond)});
+        EXPECT_EQ(byName.m_COL_TIME_ON.m_dt, dtWanted.m_dt);
+    }
+}

@@ -5,6 +5,7 @@
 #include "logbook/db/tests/DbTestSupport.h"
 
 #include <QFile>
+#include <vector>
 
 namespace {
 
@@ -167,6 +168,49 @@ TEST(ValueLists, ModesCodesAndTexts)
     EXPECT_EQ(astrList.size(), 1);
     CLogbookRecordDefns::FillUsCountyList(astrList, "", true);
     EXPECT_EQ(astrList.first(), "AK,C");
+}
+
+// The QSL status and route lists, code by code and in order, as the exchange formats and
+// the entry form know them: a misspelt text ("Buro" for "Bureau") or a shifted row must
+// fail here.
+TEST(ValueLists, QslListsCodeByCode)
+{
+    struct Row {
+        const char* pszCode;
+        const char* pszText;
+    };
+    const std::vector<Row> aReceived = {{"N", "No"},
+                                        {"Y", "Yes"},
+                                        {"R", "Requested (Submitted)"},
+                                        {"I", "Invalid (Ignore)"},
+                                        {"V", "Verified (Match)"}};
+    const std::vector<Row> aSent = {{"N", "No"}, {"Y", "Yes"}, {"R", "Requested"}, {"Q", "Queued"}, {"I", "Invalid (Ignore)"}};
+    const std::vector<Row> aVia = {{"D", "Direct"}, {"B", "Bureau"}, {"E", "Electronic"}, {"M", "Manager"}};
+    struct List {
+        const char* pszName;
+        const std::vector<Row>* pRows;
+        void (*pfnFill)(QStringList&);
+        QString (*pfnText)(const QString&);
+    };
+    const List aLists[] = {
+        {"received", &aReceived, &CLogbookRecordDefns::FillQslReceivedList, &CLogbookRecordDefns::QslReceivedText},
+        {"sent", &aSent, &CLogbookRecordDefns::FillQslSentList, &CLogbookRecordDefns::QslSentText},
+        {"via", &aVia, &CLogbookRecordDefns::FillQslViaList, &CLogbookRecordDefns::QslViaText},
+    };
+    for (const List& list : aLists) {
+        SCOPED_TRACE(list.pszName);
+        QStringList astrFilled, astrWanted;
+        list.pfnFill(astrFilled);
+        for (const Row& row : *list.pRows)
+            astrWanted << QString::fromUtf8(row.pszText);
+        EXPECT_EQ(astrFilled, astrWanted);
+        for (const Row& row : *list.pRows) {
+            const QString strCode = QString::fromUtf8(row.pszCode);
+            EXPECT_EQ(list.pfnText(strCode), row.pszText) << row.pszCode;
+            EXPECT_EQ(list.pfnText(strCode.toLower()), row.pszText) << row.pszCode;
+            EXPECT_EQ(CLogbookRecordDefns::CodeFromListText(QString::fromUtf8(row.pszText)), strCode) << row.pszText;
+        }
+    }
 }
 
 }  // namespace

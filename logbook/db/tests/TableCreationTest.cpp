@@ -116,6 +116,9 @@ TEST_P(TableCreationTest, TableListAndEngineDetection)
 {
     TestDatabase db(GetParam());
     ZLV_REQUIRE_ENGINE(db);
+    // Another logbook on the same server: its table is not this database's.
+    TestDatabase other(GetParam());
+    ASSERT_TRUE(CreateQsoTable(other));
     CDSNSupport before(true);
     before.ReadTables(db.ConnectString());
     EXPECT_FALSE(before.HasTable(kTable));
@@ -235,6 +238,41 @@ TEST(TableDefinition, ConnectionFailureGivesTheMessageWithoutLogging)
     EXPECT_FALSE(CLogbookRecordDefns::CreateIndexes(strConnect, kTable, SQLite, strError));
     EXPECT_FALSE(strError.isEmpty());
     EXPECT_FALSE(log.Contains("Execute SQL Error"));
+}
+
+// One rule tells the engine from the DBMS name a driver reports and from a data
+// source's driver text (registered name or library path).
+TEST(EngineDetection, NamesAndDriverTexts)
+{
+    struct Case {
+        const char* pszText;
+        DatabaseEngine eEngine;
+    };
+    const Case aCases[] = {
+        {"MariaDB", MySQL},
+        {"MySQL", MySQL},
+        {"MariaDB Unicode", MySQL},
+        {"MySQL ODBC 8.0 Unicode Driver", MySQL},
+        {"/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so", MySQL},
+        {"C:\\Program Files\\MariaDB\\MariaDB ODBC Driver 64-bit\\maodbc.dll", MySQL},
+        {"C:\\Windows\\system32\\myodbc8w.dll", MySQL},
+        {"Microsoft SQL Server", SQLServer},
+        {"C:\\Windows\\system32\\SQLSRV32.dll", SQLServer},
+        {"SQLite", SQLite},
+        {"SQLite3", SQLite},
+        {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", SQLite},
+        {"ACCESS", Access},
+        {"Microsoft Access Driver (*.mdb, *.accdb)", Access},
+        {"C:\\Windows\\system32\\odbcjt32.dll", Access},
+        {"C:\\Program Files\\Common Files\\Microsoft Shared\\Office16\\ACEODBC.DLL", Access},
+        {"PostgreSQL", Unrecognised},
+        {"", Unrecognised},
+    };
+    for (const Case& c : aCases) {
+        EXPECT_EQ(DetectDatabaseEngine(c.pszText), c.eEngine) << c.pszText;
+        EXPECT_EQ(DetectDatabaseEngine(QString::fromUtf8(c.pszText).toLower()), c.eEngine) << c.pszText;
+        EXPECT_EQ(COdbcDatabase::EngineFromDBMSName(c.pszText), c.eEngine) << c.pszText;
+    }
 }
 
 }  // namespace
