@@ -220,6 +220,24 @@ int main(int argc, char** argv)
     int nFound = 0;
     for (const QString& strCall : astrCalls)
         nFound += CountryNameFromCallsign(strCall, QStringView(), szBuffer, 256)[0] != 0 ? 1 : 0;
+    // "--dump FILE": every call with its country (and again on a date), to compare builds.
+    if (const qsizetype nDump = app.arguments().indexOf(QStringLiteral("--dump")); nDump > 0) {
+        QFile dump(app.arguments().value(nDump + 1));
+        if (!dump.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+            return 1;
+        QStringList astrDump = astrCalls;
+        for (qsizetype i = 0; i < astrCalls.size(); i += 7) {
+            astrDump << astrCalls[i].toLower();
+            astrDump << QString(astrCalls[i]).replace(u'0', QChar(0x00D8));
+            astrDump << QString(astrCalls[i]).replace(u'I', QChar(0x0131)).replace(u'S', QChar(0x017F));
+        }
+        for (const QString& strCall : astrDump) {
+            const QString strNow = QString::fromUtf16(CountryNameFromCallsign(strCall, QStringView(), szBuffer, 256));
+            const QString strThen = QString::fromUtf16(CountryNameFromCallsign(strCall, u"1990-06-01", szBuffer, 256));
+            dump.write((strCall + u'\t' + strNow + u'\t' + strThen + u'\n').toUtf8());
+        }
+        return 0;
+    }
 
     constexpr int kPasses = 5;
     double dPeer = 0, dWarm = 0, dCold = 0, dDistinct = 0;

@@ -21,10 +21,20 @@ void CopyField(char16_t (&szField)[N], QStringView strText)
 template <size_t N>
 void CopyNarrow(char (&szField)[N], const char16_t* pszText)
 {
+    // ASCII is the same in the code page: copied as it is.
+    size_t n = 0;
+    while (n < N - 1 && pszText[n] != 0 && pszText[n] < 128) {
+        szField[n] = static_cast<char>(pszText[n]);
+        ++n;
+    }
+    if (pszText[n] == 0 || n == N - 1) {
+        szField[n] = 0;
+        return;
+    }
     const QByteArray abyText = platform::StringToAnsi(QString::fromUtf16(pszText));
-    const size_t n = std::min<size_t>(static_cast<size_t>(abyText.size()), N - 1);
-    std::memcpy(szField, abyText.constData(), n);
-    szField[n] = 0;
+    const size_t nBytes = std::min<size_t>(static_cast<size_t>(abyText.size()), N - 1);
+    std::memcpy(szField, abyText.constData(), nBytes);
+    szField[nBytes] = 0;
 }
 
 int FirstDigitFrom(QStringView strText, qsizetype nStart)

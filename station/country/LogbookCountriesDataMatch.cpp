@@ -54,6 +54,32 @@ void CLogbookCountriesData::StoreResult(const QString& strKey, const QString& st
     m_mapResultCache.insert(strKey, strValue);
 }
 
+bool CLogbookCountriesData::CachedCallResult(const QString& strKey, QString& strValue) const
+{
+    const uint64_t nGeneration = SpecialPrefixGeneration();
+    std::lock_guard lock(m_csResultCache);
+    if (m_nCallCacheGeneration != nGeneration) {
+        m_mapCallCache.clear();
+        m_nCallCacheGeneration = nGeneration;
+        return false;
+    }
+    const auto it = m_mapCallCache.constFind(strKey);
+    if (it == m_mapCallCache.constEnd())
+        return false;
+    strValue = it.value();
+    return true;
+}
+
+void CLogbookCountriesData::StoreCallResult(const QString& strKey, const QString& strValue, uint64_t nGeneration) const
+{
+    std::lock_guard lock(m_csResultCache);
+    if (m_nCallCacheGeneration != nGeneration)
+        return;  // the analysis behind the value may already be out of date
+    if (m_mapCallCache.size() >= kCallCacheLimit)
+        m_mapCallCache.clear();
+    m_mapCallCache.insert(strKey, strValue);
+}
+
 QList<int> CLogbookCountriesData::UniqueCallRows(const QString& strCall) const
 {
     const int nCount = GetUniqueCallCount();
@@ -167,13 +193,20 @@ QString CLogbookCountriesData::CountryFromCallsign(const QString& strCall, const
     if (!strResult.isEmpty())
         return strResult;
 
+    // The same call seen before: its prefix part and that part's result are known.
+    const QString strCallKey = strDate.isEmpty() ? strCall : strCall + u' ' + strDate;
+    const uint64_t nGeneration = SpecialPrefixGeneration();
+    if (CachedCallResult(strCallKey, strResult))
+        return strResult;
+
     const CCallsignParts parts(strCall);
     const QString strPrefix = parts.Prefix();
     const QString strKey = strDate.isEmpty() ? strPrefix : strPrefix + u' ' + strDate;
-    if (CachedResult(strKey, strResult))
-        return strResult;
-    strResult = MatchPrefixPart(strPrefix, MakeLookupDate(strDate));
-    StoreResult(strKey, strResult);
+    if (!CachedResult(strKey, strResult)) {
+        strResult = MatchPrefixPart(strPrefix, MakeLookupDate(strDate));
+        StoreResult(strKey, strResult);
+    }
+    StoreCallResult(strCallKey, strResult, nGeneration);
     return strResult;
 }
 

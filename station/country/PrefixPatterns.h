@@ -22,6 +22,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 
 // One row of a special-prefix table: a pattern (at most 31 characters used) and the
 // name of the place it stands for (documentation only).
@@ -54,6 +55,9 @@ void RegisterSpecialPrefix(QStringView strPattern);
 void ClearSpecialPrefixes();
 // The number of registered rows.
 int RegisteredSpecialPrefixCount();
+// A number that changes whenever the registered table changes (a row added, the table
+// emptied): whatever was derived from callsign analyses under another number is stale.
+uint64_t SpecialPrefixGeneration();
 
 // A date text (year, month, day, hour, minute, second as numbers separated by anything)
 // as an OLE date: days since 30 December 1899, the fraction the time of day. 0 for an
