@@ -34,6 +34,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 class CXMLMgr;
@@ -265,6 +266,15 @@ private:
     static constexpr qsizetype kCallCacheLimit = 1 << 18;
     bool CachedCallResult(const QString& strKey, QString& strValue) const;
     void StoreCallResult(const QString& strKey, const QString& strValue, uint64_t nGeneration) const;
+
+    // The prefix patterns of the lists made ready for matching (MatchPrefixPart): the
+    // pieces of every entry compiled, the entries indexed by the first characters their
+    // pieces accept. Built on first use and again whenever a list, an entry's PrefixList
+    // or its current flag is no longer the one it was built from.
+    struct CompiledLists;
+    std::shared_ptr<const CompiledLists> GetCompiledLists() const;
+    mutable std::mutex m_csCompiledLists;
+    mutable std::shared_ptr<const CompiledLists> m_pCompiledLists;
 
     mutable std::mutex m_csResultCache;  // guards both caches
     mutable QHash<QString, QString> m_mapResultCache;

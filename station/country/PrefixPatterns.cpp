@@ -99,115 +99,6 @@ bool ClassAccepts(QStringView strItems, QChar ch)
     return false;
 }
 
-// A pattern made ready for texts of ASCII characters: the set of characters each position
-// accepts and what may follow the last position. It gives exactly what
-// MatchPrefixPattern(text, pattern, false) gives for such a text; patterns with elements
-// it does not cover (search mode, escapes, "+", parentheses, a stroke, an open class, a
-// "." before the end) are left to MatchPrefixPattern.
-class CAsciiPattern {
-public:
-    explicit CAsciiPattern(QStringView strPattern) { m_bUsable = Compile(strPattern); }
-
-    bool IsUsable() const { return m_bUsable; }
-    // The characters the first position accepts.
-    bool FirstAccepts(char16_t ch) const { return Accepts(0, ch); }
-
-    // The text must be non-empty ASCII.
-    bool Match(QStringView strText) const
-    {
-        const size_t n = static_cast<size_t>(strText.size());
-        const size_t k = m_aSets.size();
-        switch (m_eTail) {
-        case Tail::End:
-            if (n != k)
-                return false;
-            break;
-        case Tail::Dot:
-            if (n != k && !(n == k + 1 && strText[k] == u'.'))
-                return false;
-            break;
-        case Tail::Any:
-            if (n < k)
-                return false;
-            break;
-        }
-        for (size_t i = 0; i < k; ++i) {
-            if (!Accepts(i, strText[i].unicode()))
-                return false;
-        }
-        return true;
-    }
-
-private:
-    // What may follow the last position: the end of the text, a text "." (a "." that ends
-    // the pattern is compared as a plain character while text remains), or anything (".*").
-    enum class Tail : uint8_t { End, Dot, Any };
-    using CharSet = std::array<uint64_t, 2>;
-
-    bool Accepts(size_t i, char16_t ch) const { return (m_aSets[i][ch >> 6] >> (ch & 63)) & 1u; }
-
-    template <typename Pred>
-    static CharSet SetOf(Pred pred)
-    {
-        CharSet set{0, 0};
-        for (char16_t c = 0; c < 128; ++c) {
-            if (pred(QChar(c)))
-                set[c >> 6] |= uint64_t(1) << (c & 63);
-        }
-        return set;
-    }
-
-    bool Compile(QStringView strPattern)
-    {
-        const qsizetype n = strPattern.size();
-        qsizetype p = 0;
-        m_eTail = Tail::End;
-        while (p < n) {
-            const QChar ch = strPattern[p];
-            if (ch == u'[' || ch == u'{') {
-                qsizetype nClose = p + 1;
-                while (nClose < n && strPattern[nClose] != u']' && strPattern[nClose] != u'}')
-                    ++nClose;
-                if (nClose >= n)
-                    return false;
-                const QStringView strItems = strPattern.mid(p + 1, nClose - p - 1);
-                m_aSets.push_back(SetOf([&](QChar c) { return ClassAccepts(strItems, c); }));
-                p = nClose + 1;
-            } else if (ch == u'.') {
-                if (p + 1 < n && strPattern[p + 1] == u'*') {
-                    if (p == 0)
-                        return false;  // search mode
-                    m_eTail = Tail::Any;
-                } else if (p + 1 == n) {
-                    m_eTail = Tail::Dot;
-                } else {
-                    return false;
-                }
-                break;
-            } else if (ch == u'+' || ch == u'\\' || ch == u'(' || ch == u')' || ch == u'/') {
-                return false;
-            } else {
-                m_aSets.push_back(SetOf([&](QChar c) { return SameNoCase(ch, c); }));
-                ++p;
-            }
-        }
-        return !m_aSets.empty();
-    }
-
-    std::vector<CharSet> m_aSets;
-    Tail m_eTail = Tail::End;
-    bool m_bUsable = false;
-};
-
-bool IsAscii(QStringView strText)
-{
-    for (QChar ch : strText) {
-        if (ch.unicode() >= 128)
-            return false;
-    }
-    return true;
-}
-
 // A table of patterns grouped by the length they name, so that SpecialPrefixLength only
 // tries the rows that can give the length it asks about; within a length, the rows are
 // indexed by the characters their first position accepts. Whether any row of a length
@@ -215,7 +106,7 @@ bool IsAscii(QStringView strText)
 struct PatternTable {
     struct Row {
         QString strPattern;
-        CAsciiPattern ascii;
+        CCompiledPrefixPattern ascii;
     };
     struct LengthGroup {
         std::vector<Row> aRows;
@@ -231,14 +122,14 @@ struct PatternTable {
             return;  // can never equal a tried length
         LengthGroup& group = aByLength[static_cast<size_t>(nLength)];
         const auto nRow = static_cast<uint32_t>(group.aRows.size());
-        group.aRows.push_back(Row{strPattern, CAsciiPattern(strPattern)});
-        const CAsciiPattern& ascii = group.aRows.back().ascii;
-        if (!ascii.IsUsable()) {
+        group.aRows.push_back(Row{strPattern, CCompiledPrefixPattern(strPattern)});
+        const CCompiledPrefixPattern& ascii = group.aRows.back().ascii;
+        if (!ascii.IsAsciiReady()) {
             group.anOthers.push_back(nRow);
             return;
         }
         for (char16_t c = 0; c < 128; ++c) {
-            if (ascii.FirstAccepts(c))
+            if (ascii.MayStartWith(c))
                 group.aByFirst[c].push_back(nRow);
         }
     }
@@ -260,7 +151,7 @@ struct PatternTable {
             return false;
         }
         for (uint32_t nRow : group.aByFirst[strText[0].unicode()]) {
-            if (group.aRows[nRow].ascii.Match(strStart))
+            if (group.aRows[nRow].ascii.MatchAscii(strStart))
                 return true;
         }
         for (uint32_t nRow : group.anOthers) {
@@ -328,7 +219,7 @@ bool QualifiesAsSpecial(QStringView strPattern)
 int LongestRowMatch(const PatternTable& table, QStringView strText)
 {
     const int n = static_cast<int>(std::min<qsizetype>(strText.size(), kMaxSpecialTextLength));
-    const bool bAscii = IsAscii(strText.left(n));
+    const bool bAscii = IsAsciiText(strText.left(n));
     int nBest = 0;
     for (int b = 1; b <= n; ++b) {
         if (table.AnyMatch(b, strText, bAscii))
@@ -343,11 +234,114 @@ std::atomic<uint64_t> g_nSpecialPrefixGeneration{1};
 
 }  // namespace
 
+// ---- CCompiledPrefixPattern ---------------------------------------------------------------
+
+template <typename Pred>
+CCompiledPrefixPattern::CharSet CCompiledPrefixPattern::SetOf(Pred pred)
+{
+    CharSet set{0, 0};
+    for (char16_t c = 0; c < 128; ++c) {
+        if (pred(QChar(c)))
+            set[c >> 6] |= uint64_t(1) << (c & 63);
+    }
+    return set;
+}
+
+CCompiledPrefixPattern::CCompiledPrefixPattern(const QString& strPattern) : m_strPattern(strPattern)
+{
+    m_bAscii = Compile(strPattern);
+    if (!m_bAscii)
+        m_aSets.clear();
+}
+
+bool CCompiledPrefixPattern::Compile(QStringView strPattern)
+{
+    const qsizetype n = strPattern.size();
+    qsizetype p = 0;
+    m_eTail = Tail::End;
+    while (p < n) {
+        const QChar ch = strPattern[p];
+        if (ch == u'[' || ch == u'{') {
+            qsizetype nClose = p + 1;
+            while (nClose < n && strPattern[nClose] != u']' && strPattern[nClose] != u'}')
+                ++nClose;
+            if (nClose >= n)
+                return false;
+            const QStringView strItems = strPattern.mid(p + 1, nClose - p - 1);
+            m_aSets.push_back(SetOf([&](QChar c) { return ClassAccepts(strItems, c); }));
+            p = nClose + 1;
+        } else if (ch == u'.') {
+            if (p + 1 < n && strPattern[p + 1] == u'*') {
+                if (p == 0)
+                    return false;  // search mode
+                m_eTail = Tail::Any;
+            } else if (p + 1 == n) {
+                m_eTail = Tail::Dot;
+            } else {
+                return false;
+            }
+            break;
+        } else if (ch == u'+' || ch == u'\\' || ch == u'(' || ch == u')' || ch == u'/') {
+            return false;
+        } else {
+            m_aSets.push_back(SetOf([&](QChar c) { return SameNoCase(ch, c); }));
+            ++p;
+        }
+    }
+    return !m_aSets.empty();
+}
+
+bool CCompiledPrefixPattern::MayStartWith(char16_t ch) const
+{
+    return !m_bAscii || ch >= 128 || Accepts(0, ch);
+}
+
+bool CCompiledPrefixPattern::MatchAscii(QStringView strText) const
+{
+    if (!m_bAscii)
+        return MatchPrefixPattern(strText, m_strPattern, false);
+    const size_t n = static_cast<size_t>(strText.size());
+    const size_t k = m_aSets.size();
+    switch (m_eTail) {
+    case Tail::End:
+        if (n != k)
+            return false;
+        break;
+    case Tail::Dot:
+        if (n != k && !(n == k + 1 && strText[k] == u'.'))
+            return false;
+        break;
+    case Tail::Any:
+        if (n < k)
+            return false;
+        break;
+    }
+    for (size_t i = 0; i < k; ++i) {
+        if (!Accepts(i, strText[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+bool CCompiledPrefixPattern::Match(QStringView strText) const
+{
+    return IsAsciiText(strText) ? MatchAscii(strText) : MatchPrefixPattern(strText, m_strPattern, false);
+}
+
 const SpecialPrefixEntry* BuiltInSpecialPrefixes(int* pnCount)
 {
     if (pnCount)
         *pnCount = kBuiltInCount;
     return kBuiltIn;
+}
+
+bool IsAsciiText(QStringView strText)
+{
+    for (QChar ch : strText) {
+        if (ch.unicode() >= 128)
+            return false;
+    }
+    return true;
 }
 
 bool MatchPrefixPattern(QStringView strText, QStringView strPattern, bool bSearch)
