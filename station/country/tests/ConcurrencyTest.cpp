@@ -189,8 +189,8 @@ TEST(CountryConcurrencyTest, ThreadsFillTheResultCachesTogether)
             }
             // Each thread walks the list from another place, so new keys arrive together.
             for (int n = 0; n < astrCalls.size() * 2; ++n) {
-                const QString& strCall = astrCalls[(n + t * 397) % astrCalls.size()];
-                const QString& strDate = astrDates[(n / 3 + t) % astrDates.size()];
+                const QString& strCall = astrCalls.at((n + t * 397) % astrCalls.size());
+                const QString& strDate = astrDates.at((n / 3 + t) % astrDates.size());
                 if (data.CountryFromCallsign(strCall, strDate, &priv) != mapExpected.value(strCall + u'|' + strDate))
                     ++nWrong;
             }
