@@ -206,6 +206,8 @@ TEST_F(StationBlockLayoutTest, LayoutFileIsConsistent)
     EXPECT_EQ(m_layout.mapAreas.value("aClientProfiles").second, m_layout.anRecordCounts[2] * m_layout.nRecordSize);
 }
 
+// Also the registry names other programs read and write: the profile key, the two
+// selection values and one value per field.
 TEST_F(StationBlockLayoutTest, AnotherProgramFindsEveryFieldAtItsOffset)
 {
     // Station K1ABC with a value in each of the 42 fields, its sub-station 3, a second
@@ -283,37 +285,24 @@ TEST_F(StationBlockLayoutTest, AnotherProgramFindsEveryFieldAtItsOffset)
             ASSERT_EQ(p[area.first + i], 0) << "byte " << area.first + i;
     }
 
-    // A selection made through the library lands at the same offsets.
+    // A selection made through the library lands at the same offsets, and in the registry
+    // values that the next first program reads (numbers under the profile key).
     SetSelectedStation(0);
     SetSelectedSubStation(-1);
     EXPECT_EQ(Int32At(p + m_layout.Offset("nSelectedStation")), 0);
     EXPECT_EQ(Int32At(p + m_layout.Offset("nSelectedSubStation")), -1);
-    block.Close();
-}
-
-// The registry names other programs read and write: the profile key, the two selection
-// values (numbers) and one value per field named by the field's name.
-TEST_F(StationBlockLayoutTest, SelectionAndProfilesUseTheFixedRegistryNames)
-{
-    WriteRegistryProfile("K1ABC", {{"Name", "Alice"}});
-    WriteRegistryProfile("W2XYZ", {{"Name", "Bob"}});
-    ASSERT_TRUE(MapSharedStationBlock());
-    InitialiseStationData({"K1ABC", "W2XYZ"});
-    SetSelectedStation(1);
-    SetSelectedSubStation(4);
-
     platform::CRegistryKey key;
     ASSERT_EQ(key.Open(platform::RegistryRoot::CurrentUser, kProfileKeyPath), 0u);
     uint32_t nValue = 99;
     ASSERT_EQ(key.QueryDWord("StationSelected", nValue), 0u);
-    EXPECT_EQ(nValue, 1u);
-    ASSERT_EQ(key.QueryDWord("SubStationSelected", nValue), 0u);
-    EXPECT_EQ(nValue, 4u);
-    SetSelectedSubStation(-1);
+    EXPECT_EQ(nValue, 0u);
     ASSERT_EQ(key.QueryDWord("SubStationSelected", nValue), 0u);
     EXPECT_EQ(nValue, 0xFFFFFFFFu);
+    SetSelectedSubStation(4);
+    ASSERT_EQ(key.QueryDWord("SubStationSelected", nValue), 0u);
+    EXPECT_EQ(nValue, 4u);
 
-    // Saving writes every one of the 42 fields under its own name.
+    // Saving writes every one of the 42 fields as a value named by the field's name.
     StationProfile record;
     ASSERT_TRUE(CopyStationRecord(1, -1, record));
     ASSERT_TRUE(SaveStationProfileToRegistry(1, -1, record));
@@ -322,10 +311,11 @@ TEST_F(StationBlockLayoutTest, SelectionAndProfilesUseTheFixedRegistryNames)
     for (const Field& field : m_layout.aFields) {
         QString strValue;
         EXPECT_EQ(station.QueryString(field.strName, strValue), 0u) << field.strName.toStdString();
+        if (field.strName == u"Name") {
+            EXPECT_EQ(strValue, "Second");
+        }
     }
-    QString strName;
-    ASSERT_EQ(station.QueryString("Name", strName), 0u);
-    EXPECT_EQ(strName, "Bob");
+    block.Close();
 }
 
 }  // namespace
