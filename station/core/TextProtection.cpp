@@ -111,8 +111,8 @@ bool EnsureKeyFolder(const QString& strFolder)
 enum class KeyRead { Ok, Missing, Failed };
 
 // Reads the key file: a regular file of this user (not a link), 64 hexadecimal digits,
-// optionally followed by a line end. A file that others may read is restricted to the
-// user first.
+// optionally followed by a line end. A file that others may use is restricted to the
+// user first, with a trace (the key is always created for the user alone).
 KeyRead ReadKeyFile(const QString& strPath, CKey& key)
 {
     const QByteArray abyPath = QFile::encodeName(strPath);
@@ -129,9 +129,15 @@ KeyRead ReadKeyFile(const QString& strPath, CKey& key)
     bool bOk = ::fstat(hFile, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
     if (!bOk)
         Trace("the key file " + strPath + " is not a file of this user");
-    if (bOk && (st.st_mode & 0077) != 0 && ::fchmod(hFile, 0600) != 0) {
-        Trace("cannot restrict the key file " + strPath + ": " + ErrnoText(errno));
-        bOk = false;
+    if (bOk && (st.st_mode & 0077) != 0) {
+        // The key is created for the user alone; others having had access is worth a trace.
+        Trace(QStringLiteral("the key file %1 was open to others (mode %2); it is now kept for this user alone")
+                  .arg(strPath)
+                  .arg(st.st_mode & 0777, 4, 8, QChar(u'0')));
+        if (::fchmod(hFile, 0600) != 0) {
+            Trace("cannot restrict the key file " + strPath + ": " + ErrnoText(errno));
+            bOk = false;
+        }
     }
     if (bOk) {
         do {

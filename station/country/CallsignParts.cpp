@@ -3,6 +3,8 @@
 #include "platform/CodePage.h"
 #include "station/country/PrefixPatterns.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cstring>
 
@@ -19,10 +21,20 @@ void CopyField(char16_t (&szField)[N], QStringView strText)
 template <size_t N>
 void CopyNarrow(char (&szField)[N], const char16_t* pszText)
 {
+    // ASCII is the same in the code page: copied as it is.
+    size_t n = 0;
+    while (n < N - 1 && pszText[n] != 0 && pszText[n] < 128) {
+        szField[n] = static_cast<char>(pszText[n]);
+        ++n;
+    }
+    if (pszText[n] == 0 || n == N - 1) {
+        szField[n] = 0;
+        return;
+    }
     const QByteArray abyText = platform::StringToAnsi(QString::fromUtf16(pszText));
-    const size_t n = std::min<size_t>(static_cast<size_t>(abyText.size()), N - 1);
-    std::memcpy(szField, abyText.constData(), n);
-    szField[n] = 0;
+    const size_t nBytes = std::min<size_t>(static_cast<size_t>(abyText.size()), N - 1);
+    std::memcpy(szField, abyText.constData(), nBytes);
+    szField[nBytes] = 0;
 }
 
 int FirstDigitFrom(QStringView strText, qsizetype nStart)
@@ -55,6 +67,18 @@ QString CutAfterDigitRun(const QString& strText, qsizetype nStart)
     while (nEnd < strText.size() && strText[nEnd].isDigit())
         ++nEnd;
     return strText.left(nEnd);
+}
+
+// Words that follow a callsign to say how the station operates (portable, mobile,
+// maritime mobile, aeronautical mobile, low power, alternative location). They never name
+// a country, so they are never taken as a prefix when the parts are rotated below.
+bool IsOperatingModifier(const QString& strText)
+{
+    static const QStringList astrModifiers = {
+        QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("MM"),
+        QStringLiteral("AM"), QStringLiteral("QRP"), QStringLiteral("A"),
+    };
+    return astrModifiers.contains(strText, Qt::CaseInsensitive);
 }
 
 // The last "/" of the text, else its last "\", else -1.
@@ -155,9 +179,11 @@ void BuildCallsignVariants(CCallsignParts& parts, QStringView strCall)
         }
     }
 
-    // 6. A one-character base call: the parts are out of place.
+    // 6. A one-character base call: the parts are out of place. A longer suffix is taken
+    //    as a letters-only prefix written after the call, unless it is an operating
+    //    modifier: K1ABC/4/QRP is K1ABC in call area 4 at low power, like K1ABC/4/P.
     if (!strSuffix.isEmpty() && strBase.size() == 1 && strPrefix.size() > 1) {
-        if (strSuffix.size() > 1) {
+        if (strSuffix.size() > 1 && !IsOperatingModifier(strSuffix)) {
             const QString strOldPrefix = strPrefix;
             const QString strOldBase = strBase;
             strPrefix = strSuffix;

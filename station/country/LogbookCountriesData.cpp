@@ -122,6 +122,7 @@ void CLogbookCountriesData::ClearResultCache() const
 {
     std::lock_guard lock(m_csResultCache);
     m_mapResultCache.clear();
+    m_mapCallCache.clear();
 }
 
 // ---- lookups by name, number and date ------------------------------------------------

@@ -24,7 +24,7 @@
 //
 // Thread-safety: an object has no lock of its own for its lists and columns; the
 // process-wide main and private objects are guarded by CountryDataLock() (see
-// LogbookCountriesMain.h). The matcher's result cache has its own lock, so the const
+// LogbookCountriesMain.h). The matcher's result caches have their own lock, so the const
 // lookups may run on many threads at once while nothing changes the object.
 
 #include "station/core/OwnStringArray.h"
@@ -34,6 +34,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 class CXMLMgr;
@@ -257,8 +258,28 @@ private:
     QHash<QString, QList<int>> m_mapUniqueCallRows;
     int m_nUniqueCallRowsBuiltFor = 0;
 
-    mutable std::mutex m_csResultCache;
+    // The whole call (and date) -> the country found by the prefix patterns: a repeated
+    // call skips the analysis. Only calls that are no unique call are kept (those are
+    // always looked up first). Valid while the lists and the special-prefix table stay
+    // as they were: emptied with the result cache, and when the special-prefix table has
+    // changed since it was filled (m_nCallCacheGeneration). Kept to kCallCacheLimit entries.
+    static constexpr qsizetype kCallCacheLimit = 1 << 18;
+    bool CachedCallResult(const QString& strKey, QString& strValue) const;
+    void StoreCallResult(const QString& strKey, const QString& strValue, uint64_t nGeneration) const;
+
+    // The prefix patterns of the lists made ready for matching (MatchPrefixPart): the
+    // pieces of every entry compiled, the entries indexed by the first characters their
+    // pieces accept. Built on first use and again whenever a list, an entry's PrefixList
+    // or its current flag is no longer the one it was built from.
+    struct CompiledLists;
+    std::shared_ptr<const CompiledLists> GetCompiledLists() const;
+    mutable std::mutex m_csCompiledLists;
+    mutable std::shared_ptr<const CompiledLists> m_pCompiledLists;
+
+    mutable std::mutex m_csResultCache;  // guards both caches
     mutable QHash<QString, QString> m_mapResultCache;
+    mutable QHash<QString, QString> m_mapCallCache;
+    mutable uint64_t m_nCallCacheGeneration = 0;
 };
 
 // The effective dates of a country-data document's halves, read without loading it: the

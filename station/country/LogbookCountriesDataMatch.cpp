@@ -9,7 +9,10 @@
 #include <QStringTokenizer>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -52,6 +55,32 @@ void CLogbookCountriesData::StoreResult(const QString& strKey, const QString& st
 {
     std::lock_guard lock(m_csResultCache);
     m_mapResultCache.insert(strKey, strValue);
+}
+
+bool CLogbookCountriesData::CachedCallResult(const QString& strKey, QString& strValue) const
+{
+    const uint64_t nGeneration = SpecialPrefixGeneration();
+    std::lock_guard lock(m_csResultCache);
+    if (m_nCallCacheGeneration != nGeneration) {
+        m_mapCallCache.clear();
+        m_nCallCacheGeneration = nGeneration;
+        return false;
+    }
+    const auto it = m_mapCallCache.constFind(strKey);
+    if (it == m_mapCallCache.constEnd())
+        return false;
+    strValue = it.value();
+    return true;
+}
+
+void CLogbookCountriesData::StoreCallResult(const QString& strKey, const QString& strValue, uint64_t nGeneration) const
+{
+    std::lock_guard lock(m_csResultCache);
+    if (m_nCallCacheGeneration != nGeneration)
+        return;  // the analysis behind the value may already be out of date
+    if (m_mapCallCache.size() >= kCallCacheLimit)
+        m_mapCallCache.clear();
+    m_mapCallCache.insert(strKey, strValue);
 }
 
 QList<int> CLogbookCountriesData::UniqueCallRows(const QString& strCall) const
@@ -111,28 +140,123 @@ QString CLogbookCountriesData::CountryFromUniqueCall(const QString& strCall, con
     return strName;
 }
 
+struct CLogbookCountriesData::CompiledLists {
+    struct Piece {
+        CCompiledPrefixPattern pattern;
+        int anLength[2];  // PrefixPatternLength with the flag set (category 0) and clear
+    };
+    struct Entry {
+        QString strSource;  // the PrefixList compiled (shares the column's text)
+        uint32_t nCurrent = 0;
+        std::vector<Piece> aPieces;  // the non-empty pieces in their order
+    };
+    struct List {
+        std::vector<Entry> aEntries;
+        // Entries that have a piece a text beginning with the ASCII character may match,
+        // in list order; anAll holds every entry with pieces, for other first characters.
+        std::array<std::vector<int>, 128> aByFirst;
+        std::vector<int> anAll;
+    };
+    std::vector<List> aLists;
+
+    explicit CompiledLists(const CLogbookCountriesData& data)
+    {
+        for (const CEntry* pSource : data.m_apLists) {
+            List& list = aLists.emplace_back();
+            list.aEntries.reserve(static_cast<size_t>(pSource->GetCount()));
+            for (int i = 0; i < pSource->GetCount(); ++i) {
+                Entry& entry = list.aEntries.emplace_back();
+                entry.strSource = pSource->m_astrPrefixList[i];
+                entry.nCurrent = pSource->m_anCurrent[i];
+                for (QStringView strPiece : QStringTokenizer(entry.strSource, u'|')) {
+                    if (strPiece.isEmpty())
+                        continue;  // an empty piece matches no text
+                    entry.aPieces.push_back(Piece{CCompiledPrefixPattern(strPiece.toString()),
+                                                  {PrefixPatternLength(strPiece, true),
+                                                   PrefixPatternLength(strPiece, false)}});
+                }
+                if (entry.aPieces.empty())
+                    continue;
+                list.anAll.push_back(i);
+                for (char16_t c = 0; c < 128; ++c) {
+                    for (const Piece& piece : entry.aPieces) {
+                        if (piece.pattern.MayStartWith(c)) {
+                            list.aByFirst[c].push_back(i);
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Built from the lists as they are now: same lists and entries, each PrefixList the
+    // very text compiled (a changed column holds another text), the same current flags.
+    bool IsFor(const CLogbookCountriesData& data) const
+    {
+        if (aLists.size() != static_cast<size_t>(data.m_apLists.size()))
+            return false;
+        for (size_t n = 0; n < aLists.size(); ++n) {
+            const CEntry& source = *data.m_apLists[static_cast<qsizetype>(n)];
+            const std::vector<Entry>& aEntries = aLists[n].aEntries;
+            if (aEntries.size() != static_cast<size_t>(source.GetCount())
+                || source.m_anCurrent.size() != source.m_astrPrefixList.size())
+                return false;
+            for (size_t i = 0; i < aEntries.size(); ++i) {
+                const QString& strNow = source.m_astrPrefixList[static_cast<qsizetype>(i)];
+                if (strNow.constData() != aEntries[i].strSource.constData() || strNow.size() != aEntries[i].strSource.size()
+                    || source.m_anCurrent[static_cast<qsizetype>(i)] != aEntries[i].nCurrent)
+                    return false;
+            }
+        }
+        return true;
+    }
+};
+
+std::shared_ptr<const CLogbookCountriesData::CompiledLists> CLogbookCountriesData::GetCompiledLists() const
+{
+    std::lock_guard lock(m_csCompiledLists);
+    if (!m_pCompiledLists || !m_pCompiledLists->IsFor(*this))
+        m_pCompiledLists = std::make_shared<const CompiledLists>(*this);
+    return m_pCompiledLists;
+}
+
 QString CLogbookCountriesData::MatchPrefixPart(const QString& strPrefix, const LookupDate& date) const
 {
+    if (strPrefix.isEmpty())
+        return QString();
+    const std::shared_ptr<const CompiledLists> pCompiled = GetCompiledLists();
+    const bool bAscii = IsAsciiText(strPrefix);
     QList<int> anCandidates[2];
     for (int nList = 0; nList < GetListCount(); ++nList) {
         const CEntry& list = *m_apLists[nList];
-        const int nEntries = list.GetCount();
+        const CompiledLists::List& compiled = pCompiled->aLists[static_cast<size_t>(nList)];
+        // Every start tried begins with the prefix part's first character.
+        const std::vector<int>& anEntries = bAscii ? compiled.aByFirst[strPrefix[0].unicode()] : compiled.anAll;
         for (uint32_t nPass : {1u, 0u}) {
             for (qsizetype j = strPrefix.size(); j >= 1; --j) {
                 const QStringView strStart = QStringView(strPrefix).left(j);
                 int anBest[2] = {-1, -1};
                 anCandidates[0].clear();
                 anCandidates[1].clear();
-                for (int i = 0; i < nEntries; ++i) {
-                    if (list.m_anCurrent[i] != nPass || list.m_astrPrefixList[i].isEmpty())
+                for (int i : anEntries) {
+                    const CompiledLists::Entry& entry = compiled.aEntries[static_cast<size_t>(i)];
+                    if (entry.nCurrent != nPass)
                         continue;
-                    QStringView strPiece;
-                    if (!FirstMatchingPiece(strStart, list.m_astrPrefixList[i], strPiece))
+                    // Only the first matching piece of an entry counts.
+                    const CompiledLists::Piece* pPiece = nullptr;
+                    for (const CompiledLists::Piece& piece : entry.aPieces) {
+                        if (bAscii ? piece.pattern.MatchAscii(strStart) : piece.pattern.Match(strStart)) {
+                            pPiece = &piece;
+                            break;
+                        }
+                    }
+                    if (!pPiece)
                         continue;
                     if (!IsValidOnDate(nList, date.dValue, date.bHave, i))
                         continue;
                     for (int c = 0; c < 2; ++c) {
-                        const int nLength = PrefixPatternLength(strPiece, c == 0);
+                        const int nLength = pPiece->anLength[c];
                         if (anBest[c] == -1 || nLength < anBest[c]) {
                             anCandidates[c] = {i};
                             anBest[c] = nLength;
@@ -167,13 +291,20 @@ QString CLogbookCountriesData::CountryFromCallsign(const QString& strCall, const
     if (!strResult.isEmpty())
         return strResult;
 
+    // The same call seen before: its prefix part and that part's result are known.
+    const QString strCallKey = strDate.isEmpty() ? strCall : strCall + u' ' + strDate;
+    const uint64_t nGeneration = SpecialPrefixGeneration();
+    if (CachedCallResult(strCallKey, strResult))
+        return strResult;
+
     const CCallsignParts parts(strCall);
     const QString strPrefix = parts.Prefix();
     const QString strKey = strDate.isEmpty() ? strPrefix : strPrefix + u' ' + strDate;
-    if (CachedResult(strKey, strResult))
-        return strResult;
-    strResult = MatchPrefixPart(strPrefix, MakeLookupDate(strDate));
-    StoreResult(strKey, strResult);
+    if (!CachedResult(strKey, strResult)) {
+        strResult = MatchPrefixPart(strPrefix, MakeLookupDate(strDate));
+        StoreResult(strKey, strResult);
+    }
+    StoreCallResult(strCallKey, strResult, nGeneration);
     return strResult;
 }
 

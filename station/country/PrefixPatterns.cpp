@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <shared_mutex>
@@ -63,26 +64,101 @@ constexpr SpecialPrefixEntry kBuiltIn[] = {
 };
 constexpr int kBuiltInCount = static_cast<int>(sizeof(kBuiltIn) / sizeof(kBuiltIn[0]));
 
-// A table of patterns grouped by the length they name, so that SpecialPrefixLength only
-// tries the rows that can give the length it asks about.
-struct PatternTable {
-    std::array<std::vector<QString>, kMaxSpecialTextLength + 1> aByLength;
+// The upper-case form of a character; ASCII without the Unicode tables (same result).
+inline QChar UpperOf(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    if (c < 128)
+        return QChar(c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c);
+    return ch.toUpper();
+}
 
-    void Add(const QString& strPattern, bool bFront)
+inline bool SameNoCase(QChar a, QChar b)
+{
+    return a == b || UpperOf(a) == UpperOf(b);
+}
+
+// Compares one text character with the items of a class (between the brackets).
+bool ClassAccepts(QStringView strItems, QChar ch)
+{
+    const QChar chUpper = UpperOf(ch);
+    qsizetype i = 0;
+    while (i < strItems.size()) {
+        if (i + 2 < strItems.size() && strItems[i + 1] == u'-') {
+            const QChar chFrom = UpperOf(strItems[i]);
+            const QChar chTo = UpperOf(strItems[i + 2]);
+            if (chUpper >= chFrom && chUpper <= chTo)
+                return true;
+            i += 3;
+            continue;
+        }
+        if (strItems[i] != u',' && SameNoCase(strItems[i], ch))
+            return true;
+        ++i;
+    }
+    return false;
+}
+
+// A table of patterns grouped by the length they name, so that SpecialPrefixLength only
+// tries the rows that can give the length it asks about; within a length, the rows are
+// indexed by the characters their first position accepts. Whether any row of a length
+// matches is all that counts, so the order of the rows plays no part.
+struct PatternTable {
+    struct Row {
+        QString strPattern;
+        CCompiledPrefixPattern ascii;
+    };
+    struct LengthGroup {
+        std::vector<Row> aRows;
+        std::array<std::vector<uint32_t>, 128> aByFirst;  // rows usable for ASCII texts
+        std::vector<uint32_t> anOthers;                   // rows left to MatchPrefixPattern
+    };
+    std::array<LengthGroup, kMaxSpecialTextLength + 1> aByLength;
+
+    void Add(const QString& strPattern)
     {
         const int nLength = PrefixPatternLength(strPattern, false);
         if (nLength < 1 || nLength > kMaxSpecialTextLength)
             return;  // can never equal a tried length
-        auto& rows = aByLength[static_cast<size_t>(nLength)];
-        if (bFront)
-            rows.insert(rows.begin(), strPattern);
-        else
-            rows.push_back(strPattern);
+        LengthGroup& group = aByLength[static_cast<size_t>(nLength)];
+        const auto nRow = static_cast<uint32_t>(group.aRows.size());
+        group.aRows.push_back(Row{strPattern, CCompiledPrefixPattern(strPattern)});
+        const CCompiledPrefixPattern& ascii = group.aRows.back().ascii;
+        if (!ascii.IsAsciiReady()) {
+            group.anOthers.push_back(nRow);
+            return;
+        }
+        for (char16_t c = 0; c < 128; ++c) {
+            if (ascii.MayStartWith(c))
+                group.aByFirst[c].push_back(nRow);
+        }
     }
     void Clear()
     {
-        for (auto& rows : aByLength)
-            rows.clear();
+        for (LengthGroup& group : aByLength)
+            group = LengthGroup();
+    }
+    // True when a row of the length matches the first nLength characters of the text.
+    bool AnyMatch(int nLength, QStringView strText, bool bAscii) const
+    {
+        const LengthGroup& group = aByLength[static_cast<size_t>(nLength)];
+        const QStringView strStart = strText.left(nLength);
+        if (!bAscii) {
+            for (const Row& row : group.aRows) {
+                if (MatchPrefixPattern(strStart, row.strPattern, false))
+                    return true;
+            }
+            return false;
+        }
+        for (uint32_t nRow : group.aByFirst[strText[0].unicode()]) {
+            if (group.aRows[nRow].ascii.MatchAscii(strStart))
+                return true;
+        }
+        for (uint32_t nRow : group.anOthers) {
+            if (MatchPrefixPattern(strStart, group.aRows[nRow].strPattern, false))
+                return true;
+        }
+        return false;
     }
 };
 
@@ -91,7 +167,7 @@ const PatternTable& BuiltInTable()
     static const PatternTable table = [] {
         PatternTable t;
         for (const auto& row : kBuiltIn)
-            t.Add(QString::fromUtf16(row.szPrefix), false);
+            t.Add(QString::fromUtf16(row.szPrefix));
         return t;
     }();
     return table;
@@ -108,32 +184,6 @@ RegisteredTable& Registered()
 {
     static RegisteredTable table;
     return table;
-}
-
-bool SameNoCase(QChar a, QChar b)
-{
-    return a == b || a.toUpper() == b.toUpper();
-}
-
-// Compares one text character with the items of a class (between the brackets).
-bool ClassAccepts(QStringView strItems, QChar ch)
-{
-    const QChar chUpper = ch.toUpper();
-    qsizetype i = 0;
-    while (i < strItems.size()) {
-        if (i + 2 < strItems.size() && strItems[i + 1] == u'-') {
-            const QChar chFrom = strItems[i].toUpper();
-            const QChar chTo = strItems[i + 2].toUpper();
-            if (chUpper >= chFrom && chUpper <= chTo)
-                return true;
-            i += 3;
-            continue;
-        }
-        if (strItems[i] != u',' && SameNoCase(strItems[i], ch))
-            return true;
-        ++i;
-    }
-    return false;
 }
 
 // Whether a pattern mixes letters and digits so that it marks where a prefix ends.
@@ -169,26 +219,129 @@ bool QualifiesAsSpecial(QStringView strPattern)
 int LongestRowMatch(const PatternTable& table, QStringView strText)
 {
     const int n = static_cast<int>(std::min<qsizetype>(strText.size(), kMaxSpecialTextLength));
+    const bool bAscii = IsAsciiText(strText.left(n));
     int nBest = 0;
     for (int b = 1; b <= n; ++b) {
-        const QStringView strStart = strText.left(b);
-        for (const QString& strRow : table.aByLength[static_cast<size_t>(b)]) {
-            if (MatchPrefixPattern(strStart, strRow, false)) {
-                nBest = b;
-                break;
-            }
-        }
+        if (table.AnyMatch(b, strText, bAscii))
+            nBest = b;
     }
     return nBest;
 }
 
+// Counts the changes of the registered table, so that results derived from the analysis
+// can tell that they are out of date.
+std::atomic<uint64_t> g_nSpecialPrefixGeneration{1};
+
 }  // namespace
+
+// ---- CCompiledPrefixPattern ---------------------------------------------------------------
+
+template <typename Pred>
+CCompiledPrefixPattern::CharSet CCompiledPrefixPattern::SetOf(Pred pred)
+{
+    CharSet set{0, 0};
+    for (char16_t c = 0; c < 128; ++c) {
+        if (pred(QChar(c)))
+            set[c >> 6] |= uint64_t(1) << (c & 63);
+    }
+    return set;
+}
+
+CCompiledPrefixPattern::CCompiledPrefixPattern(const QString& strPattern) : m_strPattern(strPattern)
+{
+    m_bAscii = Compile(strPattern);
+    if (!m_bAscii)
+        m_aSets.clear();
+}
+
+bool CCompiledPrefixPattern::Compile(QStringView strPattern)
+{
+    const qsizetype n = strPattern.size();
+    qsizetype p = 0;
+    m_eTail = Tail::End;
+    while (p < n) {
+        const QChar ch = strPattern[p];
+        if (ch == u'[' || ch == u'{') {
+            qsizetype nClose = p + 1;
+            while (nClose < n && strPattern[nClose] != u']' && strPattern[nClose] != u'}')
+                ++nClose;
+            if (nClose >= n)
+                return false;
+            const QStringView strItems = strPattern.mid(p + 1, nClose - p - 1);
+            m_aSets.push_back(SetOf([&](QChar c) { return ClassAccepts(strItems, c); }));
+            p = nClose + 1;
+        } else if (ch == u'.') {
+            if (p + 1 < n && strPattern[p + 1] == u'*') {
+                if (p == 0)
+                    return false;  // search mode
+                m_eTail = Tail::Any;
+            } else if (p + 1 == n) {
+                m_eTail = Tail::Dot;
+            } else {
+                return false;
+            }
+            break;
+        } else if (ch == u'+' || ch == u'\\' || ch == u'(' || ch == u')' || ch == u'/') {
+            return false;
+        } else {
+            m_aSets.push_back(SetOf([&](QChar c) { return SameNoCase(ch, c); }));
+            ++p;
+        }
+    }
+    return !m_aSets.empty();
+}
+
+bool CCompiledPrefixPattern::MayStartWith(char16_t ch) const
+{
+    return !m_bAscii || ch >= 128 || Accepts(0, ch);
+}
+
+bool CCompiledPrefixPattern::MatchAscii(QStringView strText) const
+{
+    if (!m_bAscii)
+        return MatchPrefixPattern(strText, m_strPattern, false);
+    const size_t n = static_cast<size_t>(strText.size());
+    const size_t k = m_aSets.size();
+    switch (m_eTail) {
+    case Tail::End:
+        if (n != k)
+            return false;
+        break;
+    case Tail::Dot:
+        if (n != k && !(n == k + 1 && strText[k] == u'.'))
+            return false;
+        break;
+    case Tail::Any:
+        if (n < k)
+            return false;
+        break;
+    }
+    for (size_t i = 0; i < k; ++i) {
+        if (!Accepts(i, strText[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+bool CCompiledPrefixPattern::Match(QStringView strText) const
+{
+    return IsAsciiText(strText) ? MatchAscii(strText) : MatchPrefixPattern(strText, m_strPattern, false);
+}
 
 const SpecialPrefixEntry* BuiltInSpecialPrefixes(int* pnCount)
 {
     if (pnCount)
         *pnCount = kBuiltInCount;
     return kBuiltIn;
+}
+
+bool IsAsciiText(QStringView strText)
+{
+    for (QChar ch : strText) {
+        if (ch.unicode() >= 128)
+            return false;
+    }
+    return true;
 }
 
 bool MatchPrefixPattern(QStringView strText, QStringView strPattern, bool bSearch)
@@ -357,7 +510,8 @@ void RegisterSpecialPrefix(QStringView strPattern)
         return;
     registered.setRows.insert(strRow);
     registered.astrRows.prepend(strRow);
-    registered.table.Add(strRow, true);
+    registered.table.Add(strRow);
+    ++g_nSpecialPrefixGeneration;
 }
 
 void ClearSpecialPrefixes()
@@ -367,6 +521,12 @@ void ClearSpecialPrefixes()
     registered.astrRows.clear();
     registered.setRows.clear();
     registered.table.Clear();
+    ++g_nSpecialPrefixGeneration;
+}
+
+uint64_t SpecialPrefixGeneration()
+{
+    return g_nSpecialPrefixGeneration.load(std::memory_order_acquire);
 }
 
 int RegisteredSpecialPrefixCount()

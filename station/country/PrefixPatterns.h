@@ -22,6 +22,9 @@
 
 #include <QString>
 #include <QStringView>
+#include <array>
+#include <cstdint>
+#include <vector>
 
 // One row of a special-prefix table: a pattern (at most 31 characters used) and the
 // name of the place it stands for (documentation only).
@@ -35,6 +38,44 @@ const SpecialPrefixEntry* BuiltInSpecialPrefixes(int* pnCount);
 
 // True when the whole text matches the pattern (bSearch starts in search mode).
 bool MatchPrefixPattern(QStringView strText, QStringView strPattern, bool bSearch = false);
+
+// True when every character of the text is ASCII.
+bool IsAsciiText(QStringView strText);
+
+// A pattern made ready for repeated matching. Match gives exactly what
+// MatchPrefixPattern(text, pattern, false) gives; for ASCII texts it compares each
+// position with a precomputed set of characters instead of walking the pattern. Patterns
+// with elements outside that form (search mode, escapes, "+", parentheses, a stroke, an
+// open class, a "." before the end) are matched by MatchPrefixPattern.
+class CCompiledPrefixPattern {
+public:
+    explicit CCompiledPrefixPattern(const QString& strPattern);
+
+    const QString& Pattern() const { return m_strPattern; }
+    // True when ASCII texts are matched through the precomputed sets.
+    bool IsAsciiReady() const { return m_bAscii; }
+    // False only when no text that begins with the character can match.
+    bool MayStartWith(char16_t ch) const;
+    bool Match(QStringView strText) const;
+    // The same for a text known to be ASCII.
+    bool MatchAscii(QStringView strText) const;
+
+private:
+    // What may follow the last position: the end of the text, a text "." (a "." that ends
+    // the pattern is compared as a plain character while text remains), or anything (".*").
+    enum class Tail : uint8_t { End, Dot, Any };
+    using CharSet = std::array<uint64_t, 2>;  // bit c: ASCII character c is accepted
+
+    template <typename Pred>
+    static CharSet SetOf(Pred pred);
+    bool Compile(QStringView strPattern);
+    bool Accepts(size_t i, char16_t ch) const { return (m_aSets[i][ch >> 6] >> (ch & 63)) & 1u; }
+
+    QString m_strPattern;
+    std::vector<CharSet> m_aSets;
+    Tail m_eTail = Tail::End;
+    bool m_bAscii = false;
+};
 
 // The number of text positions the pattern names up to its "." or end: one per letter
 // or digit, one per bracket group. At a ".", one more when bDigitBonus is set and no
@@ -54,6 +95,9 @@ void RegisterSpecialPrefix(QStringView strPattern);
 void ClearSpecialPrefixes();
 // The number of registered rows.
 int RegisteredSpecialPrefixCount();
+// A number that changes whenever the registered table changes (a row added, the table
+// emptied): whatever was derived from callsign analyses under another number is stale.
+uint64_t SpecialPrefixGeneration();
 
 // A date text (year, month, day, hour, minute, second as numbers separated by anything)
 // as an OLE date: days since 30 December 1899, the fraction the time of day. 0 for an

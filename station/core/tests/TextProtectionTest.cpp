@@ -138,6 +138,22 @@ TEST_F(TextProtectionTest, KeyFileBelongsToTheUserAlone)
     EXPECT_EQ(QDir(QFileInfo(strKey).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList({"UserKey.hex"}));
 }
 
+// The key file is private from its creation on, whatever the umask: the first read finds
+// nothing to restrict (it would say so), and the file is 0600.
+TEST_F(TextProtectionTest, KeyFileIsCreatedPrivateBeforeAnyRead)
+{
+    for (const mode_t nMask : {mode_t(0), mode_t(022)}) {
+        QDir(QFileInfo(ProtectionKeyFilePath()).absolutePath()).removeRecursively();
+        m_astrTraces.clear();
+        const mode_t nOldMask = ::umask(nMask);
+        const QString strHex = Protect("secret", "Password");
+        ::umask(nOldMask);
+        EXPECT_FALSE(strHex.isEmpty());
+        EXPECT_TRUE(m_astrTraces.isEmpty()) << "umask " << nMask << ": " << m_astrTraces.join("; ").toStdString();
+        EXPECT_EQ(Mode(ProtectionKeyFilePath()), 0600u);
+    }
+}
+
 TEST_F(TextProtectionTest, LooseKeyFileIsRestrictedAndSymlinkRefused)
 {
     const QString strHex = Protect("secret", "Password");
@@ -147,6 +163,8 @@ TEST_F(TextProtectionTest, LooseKeyFileIsRestrictedAndSymlinkRefused)
     QString strResult;
     EXPECT_TRUE(UnprotectText(strHex, QString("Password"), strResult));
     EXPECT_EQ(Mode(strKey), 0600u);
+    ASSERT_EQ(m_astrTraces.size(), 1);
+    EXPECT_TRUE(m_astrTraces[0].contains("was open to others (mode 0644)")) << m_astrTraces[0].toStdString();
     Protect("again", "Password");
     EXPECT_EQ(Mode(QFileInfo(strKey).absolutePath()), 0700u);
 
@@ -165,6 +183,7 @@ TEST_F(TextProtectionTest, DamagedKeyFileIsNeverReplaced)
     QFile file(ProtectionKeyFilePath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a key");
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);  // private, as keys are
     file.close();
     EXPECT_TRUE(Protect("secret", "Password").isEmpty());
     EXPECT_EQ(m_astrTraces, QStringList({"TextProtection: the key file " + ProtectionKeyFilePath() + " is damaged"}));

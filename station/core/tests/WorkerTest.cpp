@@ -273,6 +273,29 @@ TEST_F(WorkerTest, StopPurgesTheQueueWithoutRunningIt)
     ASSERT_TRUE(WaitFor([&] { return m_aQueueSizes.size() >= 2 && m_aQueueSizes.last() == 0; }));
 }
 
+// A job that does not return holds its worker; Stop gives up after 5000 ms and reports
+// that the thread did not end, so a closing program is never held longer than that.
+TEST_F(WorkerTest, StopGivesUpOnAJobThatDoesNotReturnAfterFiveSeconds)
+{
+    CGate gate;
+    ASSERT_NE(m_worker.StartThread(), 0u);
+    m_worker.QueuePacket(kTypeGate, nullptr, reinterpret_cast<uintptr_t>(&gate));
+    ASSERT_TRUE(WaitFor([&] { return m_worker.GetQueueCount() == 0; }));  // the job runs
+    QElapsedTimer timer;
+    timer.start();
+    auto stopped = std::async(std::launch::async, [&] { return m_worker.Stop(); });
+    const bool bReturned = stopped.wait_for(std::chrono::milliseconds(8000)) == std::future_status::ready;
+    const qint64 nElapsed = timer.elapsed();
+    gate.Open();  // the job ends now, so the worker can be cleaned up whatever happened
+    EXPECT_TRUE(bReturned) << "Stop still waited after 8 s";
+    EXPECT_FALSE(stopped.get()) << "the thread cannot have ended while its job ran";
+    if (bReturned) {
+        EXPECT_GE(nElapsed, 4900);
+        EXPECT_LE(nElapsed, 6500);
+    }
+    ASSERT_TRUE(WaitFor([&] { return !m_worker.IsRunning(); }));
+}
+
 TEST_F(WorkerTest, StopAfterAJobThrewReturnsAtOnceAndPurges)
 {
     ASSERT_NE(m_worker.StartThread(), 0u);

@@ -123,6 +123,17 @@ TEST_F(BuiltInDataTest, Callsigns)
         {"Z61ABC", "2019-01-01", "Rep. of Kosovo"},
         {"Z61ABC", "2017-01-01", ""},
         {"IT9ABC", "", "Italy"},
+        // Operating modifiers after a call-area digit name no country.
+        {"K1ABC/4/P", "", "United States"},
+        {"K1ABC/4/QRP", "", "United States"},
+        {"K1ABC/4/MM", "", "United States"},
+        {"K1ABC/4/AM", "", "United States"},
+        {"K1ABC/4/M", "", "United States"},
+        {"DL1ABC/4/QRP", "", "Fed. Republic of Germany"},
+        {"G4ABC/2/MM", "", "England"},
+        // A leading prefix still moves the station.
+        {"MM/K1ABC", "", "Scotland"},
+        {"EA8/K1ABC/QRP", "", "Canary Is."},
     };
     for (const Case& c : aCases) {
         EXPECT_EQ(Data().CountryFromCallsign(QString::fromLatin1(c.pszCall), QString::fromLatin1(c.pszDate)),

@@ -62,6 +62,37 @@ TEST_F(CallsignPartsTest, AnalysisTable)
     }
 }
 
+// An operating modifier after a call-area digit stays a suffix; it is never rotated into
+// the prefix place, whatever its length or letter case.
+TEST_F(CallsignPartsTest, ModifierAfterCallAreaStaysSuffix)
+{
+    struct Case {
+        const char16_t* pszCall;
+        const char* pszPrefix;
+        const char* pszBase;
+        const char* pszSuffix;
+    } const aCases[] = {
+        {u"K1ABC/4/P", "K1", "K1ABC", "4/P"},
+        {u"K1ABC/4/M", "K1", "K1ABC", "4/M"},
+        {u"K1ABC/4/A", "K1", "K1ABC", "4/A"},
+        {u"K1ABC/4/QRP", "K1", "K1ABC", "4/QRP"},
+        {u"K1ABC/4/MM", "K1", "K1ABC", "4/MM"},
+        {u"K1ABC/4/AM", "K1", "K1ABC", "4/AM"},
+        {u"k1abc/4/qrp", "k1", "k1abc", "4/qrp"},
+        {u"K1ABC-4-MM", "K1", "K1ABC", "4/MM"},
+        {u"2E0ABC/4/QRP", "2", "2E0ABC", "4/QRP"},
+        // A longer word that is no modifier is still taken as the prefix.
+        {u"K1ABC/4/KH", "KH1", "K1ABC", "4"},
+    };
+    for (const Case& c : aCases) {
+        CCallsignParts parts(c.pszCall);
+        const std::string strCall = S(QString::fromUtf16(c.pszCall));
+        EXPECT_EQ(S(parts.Prefix()), c.pszPrefix) << strCall;
+        EXPECT_EQ(S(parts.BaseCall()), c.pszBase) << strCall;
+        EXPECT_EQ(S(parts.Suffix()), c.pszSuffix) << strCall;
+    }
+}
+
 TEST_F(CallsignPartsTest, LetterCaseAndOriginalCallStayAsTyped)
 {
     CCallsignParts lower(u"k1abc/p");

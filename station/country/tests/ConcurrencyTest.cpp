@@ -137,4 +137,69 @@ TEST(CountryConcurrencyTest, LookupsWhileTheDataIsReloaded)
     hooks.fnReleaseCallsignMatcher();
 }
 
+// One data object shared by many threads that all look up calls nobody has asked for yet,
+// so the result caches grow from every thread at once: each answer must be the one a
+// single thread gets, and the caches must stay whole (a ThreadSanitizer build of this test
+// reports any access to them that is not kept apart).
+TEST(CountryConcurrencyTest, ThreadsFillTheResultCachesTogether)
+{
+    ClearSpecialPrefixes();
+    CLogbookCountriesData data;
+    ASSERT_TRUE(data.Load(QString(), 0, StressWorld().Xml(), true, true));
+    data.RebuildIndexes();
+    CLogbookCountriesData priv;
+    Document mine;
+    mine.bLists = false;
+    mine.aUnique << UniqueCall("AB1PRV", "7");
+    ASSERT_TRUE(priv.Load(QString(), 0, mine.Xml(), false, true));
+    priv.RebuildIndexes();
+
+    // Calls with many different prefix parts, unique calls, dates and portable forms.
+    QStringList astrCalls;
+    for (int i = 0; i < 200; ++i) {
+        const QString strPrefix = QStringLiteral("%1%2").arg(QChar(u'A' + i % 26)).arg(QChar(u'A' + (i / 26) % 8));
+        astrCalls << strPrefix + QString::number(i % 10) + QStringLiteral("XY%1").arg(i);
+        astrCalls << strPrefix + QStringLiteral("9X") + QString::number(i);
+        astrCalls << QStringLiteral("W/") + strPrefix + QString::number(i % 7) + QStringLiteral("Q/P");
+        astrCalls << QStringLiteral("AA%1UQ").arg(i);
+    }
+    astrCalls << "AB1PRV" << "ZZ1AB";
+    const QStringList astrDates = {QString(), QStringLiteral("2005-06-01"), QStringLiteral("2015-06-01")};
+
+    // The answers of one thread, from a second object with the same data.
+    CLogbookCountriesData reference;
+    ASSERT_TRUE(reference.Load(QString(), 0, StressWorld().Xml(), true, true));
+    reference.RebuildIndexes();
+    QHash<QString, QString> mapExpected;
+    for (const QString& strDate : astrDates) {
+        for (const QString& strCall : astrCalls)
+            mapExpected.insert(strCall + u'|' + strDate, reference.CountryFromCallsign(strCall, strDate, &priv));
+    }
+    EXPECT_EQ(mapExpected.value("AB1PRV|"), u"Land 6");
+    EXPECT_EQ(mapExpected.value("ZZ1AB|2005-06-01"), u"Old Dated [deleted]");
+
+    constexpr int kThreads = 6;
+    std::atomic<int> nWrong{0};
+    std::atomic<int> nReady{0};
+    std::vector<std::thread> aThreads;
+    for (int t = 0; t < kThreads; ++t) {
+        aThreads.emplace_back([&, t] {
+            ++nReady;
+            while (nReady.load() < kThreads) {
+            }
+            // Each thread walks the list from another place, so new keys arrive together.
+            for (int n = 0; n < astrCalls.size() * 2; ++n) {
+                const QString& strCall = astrCalls.at((n + t * 397) % astrCalls.size());
+                const QString& strDate = astrDates.at((n / 3 + t) % astrDates.size());
+                if (data.CountryFromCallsign(strCall, strDate, &priv) != mapExpected.value(strCall + u'|' + strDate))
+                    ++nWrong;
+            }
+        });
+    }
+    for (std::thread& thread : aThreads)
+        thread.join();
+    EXPECT_EQ(nWrong.load(), 0);
+    EXPECT_GT(data.ResultCacheSize(), 100);
+}
+
 }  // namespace

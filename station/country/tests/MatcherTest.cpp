@@ -168,6 +168,42 @@ TEST_F(MatcherTest, ResultCache)
     EXPECT_EQ(data.CountryFromCallsign("K1QQQ", ""), u"Kland");
 }
 
+// A repeated call is answered without a new analysis, but never across a change of the
+// special-prefix table, which changes where prefixes end.
+TEST_F(MatcherTest, RepeatedCallFollowsTheSpecialPrefixTable)
+{
+    Document doc;
+    doc.aMain << Country("Falklands", "141", "VP8|VP8[A-FH-Z].*") << Country("South Georgia", "235", "VP8G.*");
+    CLogbookCountriesData data;
+    LoadInto(data, doc);
+    ASSERT_EQ(RegisteredSpecialPrefixCount(), 0);
+    EXPECT_EQ(data.CountryFromCallsign("VP8GAB", ""), u"South Georgia");  // built-in row VP8G
+    EXPECT_EQ(data.CountryFromCallsign("VP8GAB", ""), u"South Georgia");
+    // Once a row is registered the built-in rows are not consulted: the prefix part is VP8.
+    RegisterSpecialPrefix(u"3D2");
+    EXPECT_EQ(data.CountryFromCallsign("VP8GAB", ""), u"Falklands");
+    ClearSpecialPrefixes();
+    EXPECT_EQ(data.CountryFromCallsign("VP8GAB", ""), u"South Georgia");
+}
+
+// Patterns changed in the lists (as the country-data editor does) take effect for the
+// next prefix part that is not cached yet.
+TEST_F(MatcherTest, ChangedPatternsAreMatchedAfresh)
+{
+    CLogbookCountriesData data;
+    LoadInto(data, World());
+    EXPECT_EQ(data.CountryFromCallsign("F5ABC", ""), u"Fland");
+    EXPECT_TRUE(data.CountryFromCallsign("Q1AB", "").isEmpty());
+    const int nFland = data.FindEntryByName(0, "Fland");
+    ASSERT_GE(nFland, 0);
+    data.m_MainList.m_astrPrefixList[nFland] = QStringLiteral("F.*|Q2.*");
+    EXPECT_EQ(data.CountryFromCallsign("Q2AB", ""), u"Fland");
+    data.m_MainList.m_anCurrent[nFland] = 0;  // now a deleted entity: Kland's W.* is current
+    EXPECT_EQ(data.CountryFromCallsign("Q2XY", "2001-01-01"), u"Fland");
+    data.m_MainList.m_astrPrefixList[nFland] = QString();
+    EXPECT_TRUE(data.CountryFromCallsign("F6XY", "").isEmpty());
+}
+
 TEST_F(MatcherTest, AllCandidateNames)
 {
     Document doc;

@@ -65,11 +65,33 @@ TEST_F(PrefixPatternsTest, PatternLanguage)
         {u"UA3", u"UA[A-Z0-8].*", true},
         {u"UA9", u"UA[A-Z0-8].*", false},
         {u"UA", u"UA[A-Z0-8].*", false},
+        // a "." that ends the pattern is a plain character while text remains
+        {u"K1.", u"K1.", true},
+        {u"K1..", u"K1.", false},
+        {u"k1abc", u"K[0-9].*", true},
+        // letters outside ASCII compare by their upper-case forms (dotless i, long s)
+        {u"\u0131T9", u"IT9.*", true},
+        {u"\u017FV1", u"SV.*", true},
+        {u"\u00D8Z", u"OZ", false},
     };
     for (const MatchCase& c : aCases) {
-        EXPECT_EQ(MatchPrefixPattern(QStringView(c.pszText), QStringView(c.pszPattern)), c.bMatch)
-            << QString::fromUtf16(c.pszText).toStdString() << " ~ " << QString::fromUtf16(c.pszPattern).toStdString();
+        const QString strPattern = QString::fromUtf16(c.pszPattern);
+        const std::string strCase = QString::fromUtf16(c.pszText).toStdString() + " ~ " + strPattern.toStdString();
+        EXPECT_EQ(MatchPrefixPattern(QStringView(c.pszText), strPattern), c.bMatch) << strCase;
+        // The compiled form of the pattern gives the same answer.
+        const CCompiledPrefixPattern compiled(strPattern);
+        EXPECT_EQ(compiled.Match(QStringView(c.pszText)), c.bMatch) << "compiled: " << strCase;
+        if (c.bMatch) {
+            EXPECT_TRUE(compiled.MayStartWith(c.pszText[0])) << strCase;
+        }
     }
+    // Plain patterns take the precomputed path; search mode, escapes and strokes do not.
+    EXPECT_TRUE(CCompiledPrefixPattern("UA[A-Z0-8].*").IsAsciiReady());
+    EXPECT_TRUE(CCompiledPrefixPattern("K1.").IsAsciiReady());
+    EXPECT_FALSE(CCompiledPrefixPattern(".*[\\]MM").IsAsciiReady());
+    EXPECT_FALSE(CCompiledPrefixPattern("FR/G").IsAsciiReady());
+    EXPECT_FALSE(CCompiledPrefixPattern("K[AB").IsAsciiReady());
+    EXPECT_FALSE(CCompiledPrefixPattern("UA[A-Z0-8].*").MayStartWith(u'K'));
 }
 
 TEST_F(PrefixPatternsTest, PatternLength)

@@ -3,6 +3,7 @@
 #include "station/profile/Download.h"
 #include "testsupport/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QTcpServer>
 #include <gtest/gtest.h>
 
+#include <curl/curl.h>
 #include <memory>
 
 namespace {
@@ -190,6 +192,82 @@ TEST(Download, HttpsNeedsATrustedCertificateAndTls12)
     EXPECT_EQ(DownloadURL(QStringLiteral("https://localhost:%1/hello.txt").arg(oldServer.Port()), abyBody, options), 0);
     EXPECT_TRUE(abyBody.isNull());
     EXPECT_NE(platform::GetLastErrorCode(), 0u);
+}
+
+// The TLS library's own defaults on this system already refuse TLS 1.1, which would hide a
+// download that allowed it. So this test runs itself again in a child process whose TLS
+// library is configured to allow TLS 1.0 and the weakest ciphers: there only the
+// download's own minimum stands between the client and a server that offers nothing
+// newer than TLS 1.1.
+const char* const kLaxTlsChild = "ZLV_LAX_TLS_CHILD";
+
+TEST(Download, OwnTlsMinimumRefusesTls11WhereTheSystemWouldAllowIt)
+{
+    const CCertificate& cert = TestCertificate();
+    ASSERT_TRUE(cert.bMade);
+    if (qEnvironmentVariableIsSet(kLaxTlsChild)) {
+        CLoopbackServer oldServer({"tls11", cert.strCert, cert.strKey});
+        if (oldServer.Port() == 0)
+            GTEST_SKIP() << "the TLS library here cannot serve TLS 1.1 at all";
+        const QString strURL = QStringLiteral("https://localhost:%1/hello.txt").arg(oldServer.Port());
+
+        // Control: the server really completes a TLS 1.1 handshake with a lax client.
+        QProcess client;
+        client.setProcessChannelMode(QProcess::MergedChannels);
+        client.start("openssl", {"s_client", "-tls1_1", "-cipher", "DEFAULT@SECLEVEL=0", "-CAfile", cert.strCert,
+                                 "-connect", QStringLiteral("127.0.0.1:%1").arg(oldServer.Port())});
+        client.write("Q\n");
+        client.closeWriteChannel();
+        ASSERT_TRUE(client.waitForFinished(20000));
+        const QByteArray abyClient = client.readAll();
+        ASSERT_TRUE(abyClient.contains("Protocol  : TLSv1.1")) << abyClient.toStdString();
+
+        // Control: in this process a libcurl transfer whose minimum is TLS 1.0 gets the page.
+        CURL* h = curl_easy_init();
+        ASSERT_NE(h, nullptr);
+        const QByteArray abyURL = strURL.toUtf8();
+        const QByteArray abyCAFile = cert.strCert.toLocal8Bit();
+        curl_easy_setopt(h, CURLOPT_URL, abyURL.constData());
+        curl_easy_setopt(h, CURLOPT_CAINFO, abyCAFile.constData());
+        curl_easy_setopt(h, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_0));
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, +[](char*, size_t n, size_t m, void*) { return n * m; });
+        curl_easy_setopt(h, CURLOPT_TIMEOUT, 20L);
+        const CURLcode nControl = curl_easy_perform(h);
+        curl_easy_cleanup(h);
+        ASSERT_EQ(nControl, CURLE_OK) << curl_easy_strerror(nControl);
+
+        // The download itself refuses the same server.
+        CDownloadOptions options = ShortTimeouts();
+        options.strCAFile = cert.strCert;
+        QByteArray abyBody;
+        EXPECT_EQ(DownloadURL(strURL, abyBody, options), 0);
+        EXPECT_TRUE(abyBody.isNull());
+        EXPECT_EQ(platform::GetLastErrorCode(), 12030u);
+        return;
+    }
+
+    const QString strConf = zlvtest::TestRoot() + "/lax-openssl.cnf";
+    QFile conf(strConf);
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    conf.write("openssl_conf = openssl_init\n"
+               "[openssl_init]\nssl_conf = ssl_sect\n"
+               "[ssl_sect]\nsystem_default = system_default_sect\n"
+               "[system_default_sect]\nMinProtocol = TLSv1\nCipherString = DEFAULT@SECLEVEL=0\n");
+    conf.close();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("OPENSSL_CONF", strConf);
+    env.insert(kLaxTlsChild, "1");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=Download.OwnTlsMinimumRefusesTls11WhereTheSystemWouldAllowIt"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QByteArray abyOut = child.readAll();
+    if (abyOut.contains("[  SKIPPED ]"))
+        GTEST_SKIP() << "the TLS library here cannot serve TLS 1.1 at all";
+    EXPECT_EQ(child.exitCode(), 0) << abyOut.toStdString();
+    EXPECT_TRUE(abyOut.contains("[  PASSED  ] 1 test")) << abyOut.toStdString();
 }
 
 TEST(Download, RefusedAndStalledServersFailWithinTheirTimeouts)
