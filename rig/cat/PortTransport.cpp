@@ -106,11 +106,41 @@ QString SystemErrorText(int nErrno)
     return CWin32Error(platform::WinErrorFromErrno(nErrno)).m_strText;
 }
 
+namespace {
+
+// Numbers handed to port names that carry none of their own (device paths), in the order
+// first seen. They start above any serial port number so the two never meet.
+constexpr int kFirstPathPortNumber = 0x1000;
+std::mutex g_lockPathNumbers;
+QStringList g_lstNumberedPaths;
+
+}  // namespace
+
 int PortNumberOf(const QString& strPortName)
 {
     bool bOk = false;
     const int n = strPortName.mid(3).toInt(&bOk);
-    return bOk && n > 0 ? n : 0;
+    if (bOk && n > 0)
+        return n;
+    if (strPortName.isEmpty())
+        return 0;
+    std::lock_guard<std::mutex> guard(g_lockPathNumbers);
+    qsizetype nAt = g_lstNumberedPaths.indexOf(strPortName);
+    if (nAt < 0) {
+        g_lstNumberedPaths.append(strPortName);
+        nAt = g_lstNumberedPaths.size() - 1;
+    }
+    return static_cast<int>(std::min<qsizetype>(kFirstPathPortNumber + nAt, 0xFFFF));
+}
+
+QString PortNameOfNumber(int nPortNumber)
+{
+    if (nPortNumber <= 0)
+        return QString();
+    if (nPortNumber < kFirstPathPortNumber)
+        return QString("COM%1").arg(nPortNumber);
+    std::lock_guard<std::mutex> guard(g_lockPathNumbers);
+    return g_lstNumberedPaths.value(nPortNumber - kFirstPathPortNumber);
 }
 
 CPortTransport::CPortTransport() = default;
@@ -390,7 +420,7 @@ void CPortTransport::ReportPortLost(const QString& strWhere, int nErrno)
         platform::OutputDebugText(QString("Port %1 lost (%2) - %3").arg(m_strPortName, strWhere, SystemErrorText(nErrno)));
     if (QObject* pMainFrame = GetMainFrameWindow())
         PostRegisteredMessage(pMainFrame, RigMessages::CommsTimeout(),
-                              static_cast<uintptr_t>(PortNumberOf(m_strPortName)) << 16, 1);
+                              (static_cast<uintptr_t>(PortNumberOf(m_strPortName)) << 16) + 1, 1);
 }
 
 bool CPortTransport::LocalRead(PortHandle hPort, char* pBuffer, int nSize, int& nCount)

@@ -47,9 +47,13 @@ constexpr PortHandle kInvalidPortHandle = -1;
 // The system's text for an error number (errno), as shown after "... - ".
 QString SystemErrorText(int nErrno);
 
-// The number that follows the first three characters of a port name ("COM3" gives 3);
-// 0 when they are not a number.
+// The number by which the main frame tells ports apart in its time-out notices: the number
+// that follows the first three characters of a port name ("COM3" gives 3); for a name that
+// has none (a device path such as "/dev/ttyUSB0") a number of its own, the same for the
+// same path during the process, above every serial port number; 0 for an empty name.
 int PortNumberOf(const QString& strPortName);
+// The port name of such a number ("COM3", or the device path); empty when unknown.
+QString PortNameOfNumber(int nPortNumber);
 
 class CPortTransport;
 struct RemoteComRecord;  // servers/RemoteFrame.h

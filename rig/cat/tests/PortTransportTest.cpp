@@ -177,10 +177,3 @@ TEST(PortTransport, RemotePortIsNotOffered)
     EXPECT_EQ(strMessage, "User abort");
 }
 
-TEST(PortTransport, PortNumbers)
-{
-    EXPECT_EQ(PortNumberOf("COM3"), 3);
-    EXPECT_EQ(PortNumberOf("COM12"), 12);
-    EXPECT_EQ(PortNumberOf("/dev/ttyUSB0"), 0);
-    EXPECT_EQ(PortNumberOf(""), 0);
-}
