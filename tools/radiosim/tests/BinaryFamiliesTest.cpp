@@ -52,6 +52,16 @@ INSTANTIATE_TEST_SUITE_P(
         SBinaryExchange {"FT-817", "00 59 00 00 BB", "24 00"},
         // VFO A record of band 4: 007D + 4 x 1A = 00E5; frequency at + 10.
         SBinaryExchange {"FT-817", "00 EF 00 00 BB 00 F1 00 00 BB", "00 15 BE 68"},
+        // Split: the switch lives in memory byte 007A bit 7 (a client reading the memory while
+        // receiving sees it); while keyed, transmit status bit 5 is set when split is on.
+        SBinaryExchange {"FT-817", "00 7A 00 00 BB", "00 00"},
+        SBinaryExchange {"FT-817", "00 00 00 00 02 00 7A 00 00 BB", "00 80 00"},
+        SBinaryExchange {"FT-817", "00 00 00 00 02 00 00 00 00 02", "00 F0"},  // split on twice
+        SBinaryExchange {"FT-817", "00 00 00 00 02 00 00 00 00 82 00 7A 00 00 BB", "00 00 00 00"},
+        SBinaryExchange {"FT-817", "00 7A 80 00 BC 00 00 00 00 02", "00 F0"},  // set through the memory
+        SBinaryExchange {"FT-817", "00 00 00 00 02 00 00 00 00 08 00 00 00 00 F7", "00 00 28"},
+        SBinaryExchange {"FT-817", "00 00 00 00 08 00 00 00 00 F7", "00 08"},
+        SBinaryExchange {"FT-817", "00 00 00 00 02 00 00 00 00 F7", "00 FF"},  // receiving: no status
         // FT-847: nothing before CAT ON, then the reads answer without an extra byte.
         SBinaryExchange {"FT-847", "00 00 00 00 03", ""},
         SBinaryExchange {"FT-847", "00 00 00 00 00 00 00 00 00 03", "01 42 50 00 01"},

@@ -250,4 +250,9 @@ QByteArray CPortClient::Query(const QByteArray& aby, int nTerminator)
     return ReadUntil(nTerminator);
 }
 
+bool HasRigctl()
+{
+    return !QStandardPaths::findExecutable("rigctl").isEmpty();
+}
+
 }  // namespace simtest
