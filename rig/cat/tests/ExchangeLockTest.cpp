@@ -5,6 +5,7 @@
 #include "rig/cat/tests/RadioSimProcess.h"
 #include "rig/protocol/CivFrame.h"
 #include "rig/protocol/TextCatFrame.h"
+#include "testsupport/SimulatorFixture.h"
 
 #include <atomic>
 #include <thread>
@@ -23,8 +24,7 @@ bool Connect(CConnection& connection, int nFamily, const char* pszModel, const Q
 
 TEST(ExchangeLock, IcomRequestsAndAnswersNeverInterleave)
 {
-    if (CRadioSimProcess::Program().isEmpty())
-        GTEST_SKIP() << "zlv-radiosim was not built";
+    ZLV_REQUIRE_RADIO_SIMULATOR();
     CRadioSimProcess sim;
     QString strError;
     ASSERT_TRUE(sim.Start("IC-7300", {"--echo"}, strError)) << qPrintable(strError);
@@ -81,8 +81,7 @@ TEST(ExchangeLock, IcomRequestsAndAnswersNeverInterleave)
 
 TEST(ExchangeLock, TextQueriesAndSettingsKeepTheirValues)
 {
-    if (CRadioSimProcess::Program().isEmpty())
-        GTEST_SKIP() << "zlv-radiosim was not built";
+    ZLV_REQUIRE_RADIO_SIMULATOR();
     CRadioSimProcess sim;
     QString strError;
     ASSERT_TRUE(sim.Start("TS-2000", {}, strError)) << qPrintable(strError);

@@ -1,6 +1,7 @@
 #include "rig/cat/PortTransport.h"
 #include "rig/cat/tests/CatTestSupport.h"
 #include "rig/cat/tests/RadioSimProcess.h"
+#include "testsupport/SimulatorFixture.h"
 
 #include <QElapsedTimer>
 
@@ -144,8 +145,7 @@ TEST(PortTransport, PlainSocketSplitsRepliesAndReportsFailures)
 
 TEST(PortTransport, RemoteStationServiceIsAPlainTcpLink)
 {
-    if (CRadioSimProcess::Program().isEmpty())
-        GTEST_SKIP() << "zlv-radiosim was not built";
+    ZLV_REQUIRE_RADIO_SIMULATOR();
     CRadioSimProcess sim;
     QString strError;
     ASSERT_TRUE(sim.StartOnTcp("K3", strError)) << qPrintable(strError);

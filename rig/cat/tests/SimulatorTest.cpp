@@ -6,6 +6,7 @@
 #include "rig/cat/tests/RadioSimProcess.h"
 #include "rig/protocol/CivFrame.h"
 #include "station/core/RegisteredMessage.h"
+#include "testsupport/SimulatorFixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -61,17 +62,11 @@ RunResult RunRadio(const SimRadio& radio, const QString& strPort)
     return result;
 }
 
-bool SkipWithoutSimulator()
-{
-    return CRadioSimProcess::Program().isEmpty();
-}
-
 }  // namespace
 
 TEST(Simulator, EveryModelConnectsAndReadsAndSetsFrequencyAndMode)
 {
-    if (SkipWithoutSimulator())
-        GTEST_SKIP() << "zlv-radiosim was not built";
+    ZLV_REQUIRE_RADIO_SIMULATOR();
     std::vector<std::unique_ptr<CRadioSimProcess>> vecSims;
     for (const SimRadio& radio : g_aRadios) {
         auto pSim = std::make_unique<CRadioSimProcess>();
@@ -100,8 +95,7 @@ TEST(Simulator, EveryModelConnectsAndReadsAndSetsFrequencyAndMode)
 
 TEST(Simulator, ButtonAndVfoOperationsWriteTheExactBytes)
 {
-    if (SkipWithoutSimulator())
-        GTEST_SKIP() << "zlv-radiosim was not built";
+    ZLV_REQUIRE_RADIO_SIMULATOR();
     // Kenwood text on/off buttons, with and without placeholders.
     {
         CRadioSimProcess sim;
@@ -149,8 +143,7 @@ TEST(Simulator, ButtonAndVfoOperationsWriteTheExactBytes)
 
 TEST(Simulator, TransceiveFrequencyReachesTheNotificationWindow)
 {
-    if (SkipWithoutSimulator())
-        GTEST_SKIP() << "zlv-radiosim was not built";
+    ZLV_REQUIRE_RADIO_SIMULATOR();
     CRadioSimProcess sim;
     QString strError;
     ASSERT_TRUE(sim.Start("IC-9700", {}, strError)) << qPrintable(strError);
@@ -188,8 +181,7 @@ TEST(Simulator, TransceiveFrequencyReachesTheNotificationWindow)
 
 TEST(Simulator, BadRepliesFailWithoutWrongValues)
 {
-    if (SkipWithoutSimulator())
-        GTEST_SKIP() << "zlv-radiosim was not built";
+    ZLV_REQUIRE_RADIO_SIMULATOR();
     struct Case {
         const char* pszModel;
         int nFamily;
@@ -249,8 +241,7 @@ TEST(Simulator, BadRepliesFailWithoutWrongValues)
 
 TEST(Simulator, PortThatDisappearsIsReportedAndLaterCallsFailAtOnce)
 {
-    if (SkipWithoutSimulator())
-        GTEST_SKIP() << "zlv-radiosim was not built";
+    ZLV_REQUIRE_RADIO_SIMULATOR();
     for (const char* pszModel : {"TS-2000", "IC-7300"}) {
         CRadioSimProcess sim;
         QString strError;

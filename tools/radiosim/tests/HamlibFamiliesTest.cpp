@@ -27,7 +27,7 @@ class HamlibFamiliesTest : public testing::TestWithParam<SFamilyCase> {};
 
 TEST_P(HamlibFamiliesTest, RigctlDrivesTheSimulator)
 {
-    REQUIRE_RIGCTL();
+    ZLV_REQUIRE_PROGRAM("rigctl");
     const SFamilyCase& c = GetParam();
     const QString strLink = TempPath("hamlib");
     CSimProcess sim({"--model", c.pszModel, "--pty", strLink});
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the radio's memory while receiving and from the transmit status while keyed.
 TEST(HamlibFt817, SplitReadsBackInANewClient)
 {
-    REQUIRE_RIGCTL();
+    ZLV_REQUIRE_PROGRAM("rigctl");
     const QString strLink = TempPath("hamlib");
     CSimProcess sim({"--model", "FT-817", "--pty", strLink});
     ASSERT_TRUE(sim.IsReady()) << sim.Errors().toStdString();
@@ -105,7 +105,7 @@ TEST(HamlibFt817, SplitReadsBackInANewClient)
 // simulator's state shows that the sets arrived, and the mode reads back.
 TEST(HamlibDx77, SetsArriveAndTheModeReadsBack)
 {
-    REQUIRE_RIGCTL();
+    ZLV_REQUIRE_PROGRAM("rigctl");
     const QString strLink = TempPath("hamlib");
     CSimProcess sim({"--model", "DX-77", "--pty", strLink});
     ASSERT_TRUE(sim.IsReady()) << sim.Errors().toStdString();

@@ -27,7 +27,7 @@ class HamlibTest : public testing::TestWithParam<SHamlibCase> {};
 
 TEST_P(HamlibTest, RigctlDrivesTheSimulator)
 {
-    REQUIRE_RIGCTL();
+    ZLV_REQUIRE_PROGRAM("rigctl");
     const SHamlibCase& c = GetParam();
 
     const QString strLink = TempPath("hamlib");

@@ -250,9 +250,4 @@ QByteArray CPortClient::Query(const QByteArray& aby, int nTerminator)
     return ReadUntil(nTerminator);
 }
 
-bool HasRigctl()
-{
-    return !QStandardPaths::findExecutable("rigctl").isEmpty();
-}
-
 }  // namespace simtest

@@ -5,6 +5,7 @@
 // bytes.
 
 #include "testsupport/HexBytes.h"
+#include "testsupport/SimulatorFixture.h"
 #include "tools/radiosim/SimRadio.h"
 
 #include <QByteArray>
@@ -97,12 +98,6 @@ struct SRigctlRun {
     QString strErr;
 };
 SRigctlRun RunRigctl(const QString& strLink, const char* pszModel, const char* pszSpeed, const QString& strCommands);
-// True when rigctl is on the path.
-bool HasRigctl();
-// Hamlib's rigctl is a peer every test machine has (scripts/install-deps installs it): a
-// machine without it fails the test instead of passing it unseen.
-#define REQUIRE_RIGCTL() \
-    ASSERT_TRUE(simtest::HasRigctl()) << "rigctl (libhamlib-utils, see scripts/install-deps) is not installed"
 
 // Bytes from hex text ("FE FE 94 E0 03 FD").
 using zlvtest::Hex;
