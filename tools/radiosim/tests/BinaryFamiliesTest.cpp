@@ -80,6 +80,29 @@ INSTANTIATE_TEST_SUITE_P(
         SBinaryExchange {"FT-900", "00 00 00 00 FA", "00 00 00 03 93"},
         SBinaryExchange {"FT-900", "00 00 00 01 05 00 00 00 00 FA", "40 00 00 03 93"}));
 
+// A radio takes a command as soon as its fifth byte is in: nothing waits for a sixth.
+TEST(YaesuSim, FiveBytesAreOneBlockAtOnce)
+{
+    CYaesuCommandAssembler assembler;
+    const QList<QByteArray> lstBlocks = assembler.Push(Hex("00 00 00 00 03"));
+    ASSERT_EQ(lstBlocks.size(), 1);
+    EXPECT_EQ(lstBlocks.first(), Hex("00 00 00 00 03"));
+    EXPECT_EQ(assembler.PendingBytes(), 0);
+    // Byte by byte: the block comes with its fifth byte.
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(assembler.Push(Hex("01 42 50 00 01").mid(i, 1)).isEmpty()) << i;
+        EXPECT_EQ(assembler.PendingBytes(), i + 1);
+    }
+    EXPECT_EQ(assembler.Push(Hex("01")), QList<QByteArray>{Hex("01 42 50 00 01")});
+    EXPECT_EQ(assembler.PendingBytes(), 0);
+    // Twelve bytes: two blocks and two bytes pending.
+    EXPECT_EQ(assembler.Push(Hex("00 00 00 00 03 00 00 00 00 E7 00 00")).size(), 2);
+    EXPECT_EQ(assembler.PendingBytes(), 2);
+    // The simulated radio answers a five-byte command at once.
+    CInProcessRadio radio("FT-817");
+    EXPECT_EQ(radio(Hex("00 00 00 00 E7")).toHex(' '), Hex("09").toHex(' '));
+}
+
 TEST(YaesuSim, Ft817SetFrequencyMovesTheBandAndItsRecord)
 {
     CInProcessRadio radio("FT-817");
