@@ -465,9 +465,15 @@ void CConnection::ClosePort()
 {
     if (m_hPort != kInvalidPortHandle) {
         m_transport.SetEventMask(m_hPort, 0);
-        if (!IsFamilyIn(m_nFamily, {1, 3, 4, 8, 14}))
+        // Hand the radio's own announcements back: only the Elecraft text radios take
+        // "AI1;" (Ten-Tec, PCR-1000 and Alinco radios would read it as garbage). The
+        // command is then left to go out: only what the radio sent is thrown away.
+        if (m_nFamily == FamilyElecraft) {
             SendElecraftCommand("AI1;");
-        m_transport.Purge(m_hPort, remote::purge::kAll);
+            m_transport.Purge(m_hPort, remote::purge::kRxAbort | remote::purge::kRxClear);
+        } else {
+            m_transport.Purge(m_hPort, remote::purge::kAll);
+        }
         m_transport.Escape(m_hPort, remote::escape::kClrDtr);
         m_transport.Escape(m_hPort, remote::escape::kClrRts);
         m_transport.ClosePort(m_hPort, m_strPort, CPortTransport::RadioPort);

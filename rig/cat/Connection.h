@@ -240,6 +240,7 @@ public:
 
     // ---- Alinco -----------------------------------------------------------------------------
     bool SendAlincoCommand(const QString& strText);
+    // The set-mode path: the text written as the radio's characters; true when written.
     bool SendAlincoText(const QString& strText);
     QString QueryAlinco(const QString& strText, int nChars);
     uint32_t QueryAlincoNumber(const QString& strText);

@@ -31,8 +31,9 @@ bool CConnection::SendAlincoCommand(const QString& strText)
 
 bool CConnection::SendAlincoText(const QString& strText)
 {
-    SendAlincoCommand(strText);
-    return false;  // the write's result is not passed on
+    // The text as the radio's 8-bit characters, written under the send lock; the result
+    // tells whether it went out (a lost port is a failure the caller passes on).
+    return SendAlincoCommand(strText);
 }
 
 QString CConnection::QueryAlinco(const QString& strText, int nChars)

@@ -184,7 +184,11 @@ bool CConnection::ReadCivReply(uint8_t nCmd, uint8_t nSubCmd, QByteArray& abyRep
             break;
         char abyBuffer[256];
         int nCount = 0;
-        m_transport.ReadUntil(m_hPort, abyBuffer, sizeof(abyBuffer), nCount, static_cast<char>(civ::kEnd));
+        // The radio has until the window closes to answer.
+        const qint64 nLeftMs = std::min<qint64>(kCivReplyWindowMs - timerWindow.elapsed(),
+                                                kCivReplyLimitMs - timerLimit.elapsed());
+        m_transport.ReadUntil(m_hPort, abyBuffer, sizeof(abyBuffer), nCount, static_cast<char>(civ::kEnd),
+                              static_cast<int>(std::max<qint64>(0, nLeftMs)));
         for (int i = 0; i < nCount; ++i) {
             QByteArray abyFrame;
             if (!assembler.Push(static_cast<uint8_t>(abyBuffer[i]), abyFrame))

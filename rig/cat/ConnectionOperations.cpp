@@ -248,7 +248,7 @@ bool CConnection::SetMode(uint8_t nMode)
     case FamilyAlinco:
         // The mode item is "RFM" (the one the mode read asks), ended by CR LF like every
         // other command; the result is whether the command went out.
-        return SendAlincoCommand(QString::asprintf("AL~RW_RFM%02u\r\n", static_cast<unsigned int>(nMode)));
+        return SendAlincoText(QString::asprintf("AL~RW_RFM%02u\r\n", static_cast<unsigned int>(nMode)));
     default:
         return false;
     }

@@ -106,11 +106,41 @@ QString SystemErrorText(int nErrno)
     return CWin32Error(platform::WinErrorFromErrno(nErrno)).m_strText;
 }
 
+namespace {
+
+// Numbers handed to port names that carry none of their own (device paths), in the order
+// first seen. They start above any serial port number so the two never meet.
+constexpr int kFirstPathPortNumber = 0x1000;
+std::mutex g_lockPathNumbers;
+QStringList g_lstNumberedPaths;
+
+}  // namespace
+
 int PortNumberOf(const QString& strPortName)
 {
     bool bOk = false;
     const int n = strPortName.mid(3).toInt(&bOk);
-    return bOk && n > 0 ? n : 0;
+    if (bOk && n > 0)
+        return n;
+    if (strPortName.isEmpty())
+        return 0;
+    std::lock_guard<std::mutex> guard(g_lockPathNumbers);
+    qsizetype nAt = g_lstNumberedPaths.indexOf(strPortName);
+    if (nAt < 0) {
+        g_lstNumberedPaths.append(strPortName);
+        nAt = g_lstNumberedPaths.size() - 1;
+    }
+    return static_cast<int>(std::min<qsizetype>(kFirstPathPortNumber + nAt, 0xFFFF));
+}
+
+QString PortNameOfNumber(int nPortNumber)
+{
+    if (nPortNumber <= 0)
+        return QString();
+    if (nPortNumber < kFirstPathPortNumber)
+        return QString("COM%1").arg(nPortNumber);
+    std::lock_guard<std::mutex> guard(g_lockPathNumbers);
+    return g_lstNumberedPaths.value(nPortNumber - kFirstPathPortNumber);
 }
 
 CPortTransport::CPortTransport() = default;
@@ -168,6 +198,8 @@ PortHandle CPortTransport::OpenPort(const QString& strPath, uint32_t /*nAttribut
         port.strPath = strPath;
         m_mapPorts.insert(fd, port);
     }
+    if (fd == m_hLocalPending)
+        m_abyLocalPending.clear();
     m_bPortLost = false;
     return fd;
 }
@@ -182,6 +214,10 @@ bool CPortTransport::ClosePort(PortHandle hPort, const QString& strPortName, int
         std::lock_guard<std::mutex> guard(m_lockPorts);
         if (!m_mapPorts.remove(hPort))
             return false;
+    }
+    if (hPort == m_hLocalPending) {
+        m_abyLocalPending.clear();
+        m_hLocalPending = kInvalidPortHandle;
     }
     ::ioctl(static_cast<int>(hPort), TIOCNXCL);
     return ::close(static_cast<int>(hPort)) == 0;
@@ -220,7 +256,8 @@ bool CPortTransport::IoControl(PortHandle hPort, uint32_t nCode, const void* pIn
             return false;
         if (::ioctl(static_cast<int>(hPort), TIOCOUTQ, &nOut) != 0)
             nOut = 0;
-        status.nInQueue = static_cast<uint32_t>(nIn);
+        status.nInQueue = static_cast<uint32_t>(nIn) +
+                          (hPort == m_hLocalPending ? static_cast<uint32_t>(m_abyLocalPending.size()) : 0u);
         status.nOutQueue = static_cast<uint32_t>(nOut);
         if (pOut && nOutSize >= sizeof(status)) {
             std::memcpy(pOut, &status, sizeof(status));
@@ -261,6 +298,8 @@ bool CPortTransport::Purge(PortHandle hPort, uint32_t nFlags)
         return false;
     const bool bRx = nFlags & (remote::purge::kRxClear | remote::purge::kRxAbort);
     const bool bTx = nFlags & (remote::purge::kTxClear | remote::purge::kTxAbort);
+    if (bRx && hPort == m_hLocalPending)
+        m_abyLocalPending.clear();
     if (!bRx && !bTx)
         return true;
     return ::tcflush(static_cast<int>(hPort), bRx && bTx ? TCIOFLUSH : (bRx ? TCIFLUSH : TCOFLUSH)) == 0;
@@ -390,7 +429,7 @@ void CPortTransport::ReportPortLost(const QString& strWhere, int nErrno)
         platform::OutputDebugText(QString("Port %1 lost (%2) - %3").arg(m_strPortName, strWhere, SystemErrorText(nErrno)));
     if (QObject* pMainFrame = GetMainFrameWindow())
         PostRegisteredMessage(pMainFrame, RigMessages::CommsTimeout(),
-                              static_cast<uintptr_t>(PortNumberOf(m_strPortName)) << 16, 1);
+                              (static_cast<uintptr_t>(PortNumberOf(m_strPortName)) << 16) + 1, 1);
 }
 
 bool CPortTransport::LocalRead(PortHandle hPort, char* pBuffer, int nSize, int& nCount)
@@ -400,6 +439,10 @@ bool CPortTransport::LocalRead(PortHandle hPort, char* pBuffer, int nSize, int& 
         errno = m_bPortLost ? EIO : EBADF;
         return false;
     }
+    // Bytes an earlier block read kept come first.
+    nCount = TakeLocalPending(hPort, pBuffer, nSize, -1);
+    if (nCount == nSize)
+        return true;
     const int fd = static_cast<int>(hPort);
     const SerialTimeouts t = TimeoutsOf(hPort);
     const bool bReturnAtOnce =
@@ -516,7 +559,8 @@ bool CPortTransport::Read(PortHandle hPort, char* pBuffer, int nSize, int& nCoun
     return LocalRead(hPort, pBuffer, nSize, nCount);
 }
 
-bool CPortTransport::ReadUntil(PortHandle hPort, char* pBuffer, int nSize, int& nCount, char chTerminator)
+bool CPortTransport::ReadUntil(PortHandle hPort, char* pBuffer, int nSize, int& nCount, char chTerminator,
+                               int nWaitLimitMs)
 {
     nCount = 0;
     if (m_bClosing)
@@ -526,22 +570,129 @@ bool CPortTransport::ReadUntil(PortHandle hPort, char* pBuffer, int nSize, int& 
     if (m_bUseRemote)
         return RemoteReadUntil(hPort, pBuffer, nSize, nCount, chTerminator);
 
-    const int nPortNumber = PortNumberOf(m_strPortName);
-    QObject* pMainFrame = nPortNumber > 0 ? GetMainFrameWindow() : nullptr;
+    bool bStalled = false;
+    LocalReadUntil(hPort, pBuffer, nSize, nCount, chTerminator, nWaitLimitMs, bStalled);
+    // The main frame counts the port's time-outs: a read that brought bytes clears the count
+    // (lParam 0), one whose wait ran out adds to it (lParam 1).
+    if (QObject* pMainFrame = GetMainFrameWindow()) {
+        const uintptr_t wParam = (static_cast<uintptr_t>(PortNumberOf(m_strPortName)) << 16) + 1;
+        if (nCount > 0)
+            PostRegisteredMessage(pMainFrame, RigMessages::CommsTimeout(), wParam, 0);
+        if (bStalled)
+            PostRegisteredMessage(pMainFrame, RigMessages::CommsTimeout(), wParam, 1);
+    }
+    return nCount > 0;
+}
+
+int CPortTransport::TakeLocalPending(PortHandle hPort, char* pBuffer, int nSize, int nTerminator)
+{
+    if (hPort != m_hLocalPending || m_abyLocalPending.isEmpty() || nSize <= 0)
+        return 0;
+    qsizetype nTake = std::min<qsizetype>(nSize, m_abyLocalPending.size());
+    if (nTerminator >= 0) {
+        const qsizetype nAt = m_abyLocalPending.indexOf(static_cast<char>(nTerminator));
+        if (nAt >= 0 && nAt < nTake)
+            nTake = nAt + 1;
+    }
+    std::memcpy(pBuffer, m_abyLocalPending.constData(), static_cast<size_t>(nTake));
+    m_abyLocalPending.remove(0, nTake);
+    return static_cast<int>(nTake);
+}
+
+bool CPortTransport::FillLocalPending(PortHandle hPort)
+{
+    if (hPort != m_hLocalPending) {
+        m_abyLocalPending.clear();
+        m_hLocalPending = hPort;
+    }
+    for (;;) {
+        char abyChunk[4096];
+        const ssize_t n = ::read(static_cast<int>(hPort), abyChunk, sizeof(abyChunk));
+        if (n > 0) {
+            m_abyLocalPending.append(abyChunk, n);
+            return true;
+        }
+        if (n == 0) {
+            ReportPortLost("read", EIO);
+            return false;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN)
+            return true;
+        const int nErr = errno;
+        if (IsPortGone(nErr))
+            ReportPortLost("read", nErr);
+        return false;
+    }
+}
+
+bool CPortTransport::LocalReadUntil(PortHandle hPort, char* pBuffer, int nSize, int& nCount, char chTerminator,
+                                    int nWaitLimitMs, bool& bStalled)
+{
+    nCount = 0;
+    bStalled = false;
+    if (hPort == kInvalidPortHandle || m_bPortLost) {
+        errno = m_bPortLost ? EIO : EBADF;
+        bStalled = true;
+        return false;
+    }
+    const int fd = static_cast<int>(hPort);
+    // Each byte is awaited as long as a read of one byte would wait.
+    const SerialTimeouts t = TimeoutsOf(hPort);
+    const bool bReturnAtOnce =
+        t.ReadIntervalTimeout == 0xFFFFFFFFu && t.ReadTotalTimeoutMultiplier == 0 && t.ReadTotalTimeoutConstant == 0;
+    const bool bTotal = t.ReadTotalTimeoutMultiplier != 0 || t.ReadTotalTimeoutConstant != 0;
+    const qint64 nByteWaitMs = bReturnAtOnce ? 0
+                               : bTotal      ? static_cast<qint64>(t.ReadTotalTimeoutMultiplier) + t.ReadTotalTimeoutConstant
+                                             : -1;
+    QElapsedTimer timerCall;
+    timerCall.start();
+    const unsigned char chEnd = static_cast<unsigned char>(chTerminator);
     while (nCount < nSize) {
-        int nGot = 0;
-        if (!Read(hPort, pBuffer + nCount, 1, nGot) || nGot == 0) {
-            if (pMainFrame)
-                PostRegisteredMessage(pMainFrame, RigMessages::CommsTimeout(),
-                                      (static_cast<uintptr_t>(nPortNumber) << 16) + 1, 1);
+        const int nTaken = TakeLocalPending(hPort, pBuffer + nCount, nSize - nCount, chEnd);
+        if (nTaken > 0) {
+            nCount += nTaken;
+            if (static_cast<unsigned char>(pBuffer[nCount - 1]) == chEnd)
+                return true;
+            continue;
+        }
+        if (m_bClosing)
+            break;
+        QElapsedTimer timerByte;
+        timerByte.start();
+        bool bReadable = false;
+        for (;;) {
+            qint64 nWaitMs = nByteWaitMs < 0 ? 60000 : std::max<qint64>(0, nByteWaitMs - timerByte.elapsed());
+            if (nWaitLimitMs >= 0)
+                nWaitMs = std::min<qint64>(nWaitMs, std::max<qint64>(0, nWaitLimitMs - timerCall.elapsed()));
+            short nRevents = 0;
+            const int nReady = PollFor(fd, POLLIN, static_cast<int>(nWaitMs), nRevents);
+            if (nReady < 0) {
+                const int nErr = errno;
+                if (IsPortGone(nErr))
+                    ReportPortLost("read", nErr);
+                bStalled = true;
+                return nCount > 0;
+            }
+            if (nReady > 0) {
+                if (!(nRevents & POLLIN) && (nRevents & (POLLHUP | POLLERR | POLLNVAL))) {
+                    ReportPortLost("read", EIO);
+                    bStalled = true;
+                    return nCount > 0;
+                }
+                bReadable = true;
+                break;
+            }
+            // Nothing came: without a time-out of its own the wait goes on (the closing flag
+            // is looked at now and then); otherwise this byte's wait is over.
+            if (nByteWaitMs >= 0 || m_bClosing || (nWaitLimitMs >= 0 && timerCall.elapsed() >= nWaitLimitMs))
+                break;
+        }
+        if (!bReadable || !FillLocalPending(hPort)) {
+            bStalled = true;
             break;
         }
-        ++nCount;
-        if (pMainFrame)
-            PostRegisteredMessage(pMainFrame, RigMessages::CommsTimeout(), (static_cast<uintptr_t>(nPortNumber) << 16) + 1,
-                                  0);
-        if (pBuffer[nCount - 1] == chTerminator)
-            break;
     }
     return nCount > 0;
 }

@@ -47,9 +47,13 @@ constexpr PortHandle kInvalidPortHandle = -1;
 // The system's text for an error number (errno), as shown after "... - ".
 QString SystemErrorText(int nErrno);
 
-// The number that follows the first three characters of a port name ("COM3" gives 3);
-// 0 when they are not a number.
+// The number by which the main frame tells ports apart in its time-out notices: the number
+// that follows the first three characters of a port name ("COM3" gives 3); for a name that
+// has none (a device path such as "/dev/ttyUSB0") a number of its own, the same for the
+// same path during the process, above every serial port number; 0 for an empty name.
 int PortNumberOf(const QString& strPortName);
+// The port name of such a number ("COM3", or the device path); empty when unknown.
+QString PortNameOfNumber(int nPortNumber);
 
 class CPortTransport;
 struct RemoteComRecord;  // protocol/RemoteFrame.h
@@ -94,8 +98,11 @@ public:
     // (also when it timed out with fewer bytes, even none); nCount holds the bytes read.
     bool Read(PortHandle hPort, char* pBuffer, int nSize, int& nCount);
     // Reads until the terminator byte (included) or nSize bytes; true when at least one byte
-    // was read.
-    bool ReadUntil(PortHandle hPort, char* pBuffer, int nSize, int& nCount, char chTerminator);
+    // was read. Each byte is awaited as a read of one byte would wait (the port's time-outs);
+    // nWaitLimitMs (when not negative) bounds the whole call, for callers that keep their own
+    // reply window. A local port is read in blocks of whatever has arrived: bytes past the
+    // terminator are kept, in order, for the next read of that port.
+    bool ReadUntil(PortHandle hPort, char* pBuffer, int nSize, int& nCount, char chTerminator, int nWaitLimitMs = -1);
     bool Write(PortHandle hPort, const char* pData, int nLength, int& nWritten);
 
     // Connects the plain socket; on success the transport works as a socket.
@@ -144,6 +151,16 @@ private:
     };
 
     bool LocalRead(PortHandle hPort, char* pBuffer, int nSize, int& nCount);
+    // Block-wise read until the terminator (see ReadUntil); bStalled tells that a wait for a
+    // byte ran out or failed before the terminator came.
+    bool LocalReadUntil(PortHandle hPort, char* pBuffer, int nSize, int& nCount, char chTerminator, int nWaitLimitMs,
+                        bool& bStalled);
+    // Hands out bytes kept from an earlier block read of the port (up to nSize; with a
+    // terminator >= 0, up to and including it). Returns the count taken.
+    int TakeLocalPending(PortHandle hPort, char* pBuffer, int nSize, int nTerminator);
+    // Reads whatever the port holds now (after poll said it is readable) into the kept bytes.
+    // False when the port failed (it is then reported lost where it went away).
+    bool FillLocalPending(PortHandle hPort);
     bool LocalWrite(PortHandle hPort, const char* pData, int nLength, int& nWritten);
     bool LocalSetLines(PortHandle hPort, int nLineBits, bool bOn);
     bool SocketRead(char* pBuffer, int nSize, int& nCount, int nTerminator);
@@ -173,6 +190,9 @@ private:
     std::mutex m_lockPorts;  // guards m_mapPorts only
     QHash<PortHandle, LocalPort> m_mapPorts;
     QByteArray m_abySocketPending;  // received socket bytes not yet handed out
+    // Bytes read from a local port in a block but not yet handed out, and that port.
+    QByteArray m_abyLocalPending;
+    PortHandle m_hLocalPending = kInvalidPortHandle;
     std::atomic<bool> m_bPortLost{false};
 
     // Remote link: received bytes not yet taken as frames, replies still owed by the server

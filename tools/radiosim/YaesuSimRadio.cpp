@@ -6,7 +6,9 @@
 //   0055        VFO flags: bit 0 set = VFO B operates; bit 6 = memory mode (never set here)
 //   0059        band numbers: low nibble VFO A, high nibble VFO B
 //   007A        antenna socket per band group, bit set = rear: 01 HF, 02 50 MHz, 04 FM
-//               broadcast, 08 air band, 10 144 MHz, 20 430 MHz
+//               broadcast, 08 air band, 10 144 MHz, 20 430 MHz; bit 7 split on (the
+//               radio keeps its split switch here, so a controller that reads the
+//               memory while receiving sees it)
 //   007D + 1A*b VFO A record of band b;  0203 + 1A*b  VFO B record of band b
 //   record      byte 0 the mode (CAT mode code), bytes 10 to 13 the frequency in 10 Hz
 //               units, 32 bits, most significant byte first
@@ -20,6 +22,7 @@ constexpr int kMemorySize = 0x2000;
 constexpr int kAddrVfoFlags = 0x55;
 constexpr int kAddrBands = 0x59;
 constexpr int kAddrAntenna = 0x7A;
+constexpr uint8_t kSplitBit = 0x80;  // in the byte at kAddrAntenna
 constexpr int kRecordA = 0x7D;
 constexpr int kRecordB = 0x203;
 constexpr int kRecordLength = 0x1A;
@@ -206,6 +209,23 @@ void CYaesuSimRadio::WriteRecord817(int nVfo, uint64_t nHz, uint8_t nMode)
         m_abyMemory[nAddr + kRecordFrequency + i] = static_cast<char>(n >> (24 - 8 * i));
 }
 
+bool CYaesuSimRadio::Split() const
+{
+    if (m_model.m_eDialect == EYaesuDialect::Ft817)
+        return static_cast<uint8_t>(m_abyMemory.at(kAddrAntenna)) & kSplitBit;
+    return m_bSplit;
+}
+
+void CYaesuSimRadio::SetSplit(bool bOn)
+{
+    if (m_model.m_eDialect != EYaesuDialect::Ft817) {
+        m_bSplit = bOn;
+        return;
+    }
+    const uint8_t n = static_cast<uint8_t>(m_abyMemory.at(kAddrAntenna));
+    m_abyMemory[kAddrAntenna] = static_cast<char>(bOn ? (n | kSplitBit) : (n & ~kSplitBit));
+}
+
 // ---- VFO access ----
 
 int CYaesuSimRadio::OperatingVfo() const
@@ -290,11 +310,11 @@ uint8_t CYaesuSimRadio::RxStatus() const
 
 uint8_t CYaesuSimRadio::TxStatus() const
 {
-    // In receive the transmit status reads FF. Keyed: bit 7 = 0, bit 5 = 0 when split is
-    // on, bit 6 = 0 (no high SWR), bits 0 to 3 the power meter.
+    // In receive the transmit status reads FF. Keyed: bit 7 = 0, bit 5 set while split is
+    // on (as CAT clients read it), bit 6 = 0 (no high SWR), bits 0 to 3 the power meter.
     if (!m_bTransmit)
         return 0xFF;
-    return static_cast<uint8_t>((m_bSplit ? 0x00 : 0x20) | 0x08);
+    return static_cast<uint8_t>((Split() ? 0x20 : 0x00) | 0x08);
 }
 
 void CYaesuSimRadio::Handle817(uint8_t nOp, const QByteArray& abyP)
@@ -322,11 +342,13 @@ void CYaesuSimRadio::Handle817(uint8_t nOp, const QByteArray& abyP)
         ReplySwitch(m_bTransmit, false);
         return;
     case 0x02:
-        ReplySwitch(m_bSplit, true);
+    case 0x82: {
+        const bool bOn = nOp == 0x02;
+        const bool bWas = Split();
+        SetSplit(bOn);
+        ReplyByte(bWas == bOn ? 0xF0 : 0x00);
         return;
-    case 0x82:
-        ReplySwitch(m_bSplit, false);
-        return;
+    }
     case 0x05:
         ReplySwitch(m_bClarifier, true);
         return;
@@ -683,7 +705,7 @@ QString CYaesuSimRadio::StatusText() const
         .arg(QString::number(Mode(0), 16).toUpper().rightJustified(2, '0'))
         .arg(QString::number(Mode(1), 16).toUpper().rightJustified(2, '0'))
         .arg(OperatingVfo())
-        .arg(m_bSplit ? 1 : 0)
+        .arg(Split() ? 1 : 0)
         .arg(m_bTransmit ? 1 : 0)
         .arg(m_bSatellite ? 1 : 0);
 }

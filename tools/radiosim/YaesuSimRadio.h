@@ -72,6 +72,9 @@ private:
     void ReplySwitch(bool& bSwitch, bool bOn);
 
     void SetVfo(int nVfo, uint64_t nHz, uint8_t nMode);
+    // The split switch (FT-817 family: bit 7 of its memory byte 7A).
+    bool Split() const;
+    void SetSplit(bool bOn);
     int OperatingVfo() const;
 
     // FT-817 memory.
@@ -92,7 +95,7 @@ private:
     bool m_bPower = true;
     bool m_bCatOn = false;  // FT-847
     bool m_bTransmit = false;
-    bool m_bSplit = false;
+    bool m_bSplit = false;      // models without a memory map
     bool m_bLock = false;
     bool m_bClarifier = false;
     bool m_bSatellite = false;  // FT-847

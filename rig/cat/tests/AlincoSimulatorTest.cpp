@@ -4,6 +4,7 @@
 // line ("14250000", "00", "OK" or "NG"); it acts on a command only once its CR came.
 #include "rig/cat/tests/CatTestSupport.h"
 #include "rig/cat/tests/RadioSimProcess.h"
+#include "testsupport/SimulatorFixture.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -70,8 +71,7 @@ class AlincoSimulatorTest : public testing::TestWithParam<SAlincoRun> {
 protected:
     void SetUp() override
     {
-        if (CRadioSimProcess::Program().isEmpty())
-            GTEST_SKIP() << "zlv-radiosim was not built";
+        ZLV_REQUIRE_RADIO_SIMULATOR();
     }
 };
 

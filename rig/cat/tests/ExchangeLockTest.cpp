@@ -5,6 +5,7 @@
 #include "rig/cat/tests/RadioSimProcess.h"
 #include "protocol/CivFrame.h"
 #include "protocol/TextCatFrame.h"
+#include "testsupport/SimulatorFixture.h"
 
 #include <atomic>
 #include <thread>
@@ -23,8 +24,7 @@ bool Connect(CConnection& connection, int nFamily, const char* pszModel, const Q
 
 TEST(ExchangeLock, IcomRequestsAndAnswersNeverInterleave)
 {
-    if (CRadioSimProcess::Program().isEmpty())
-        GTEST_SKIP() << "zlv-radiosim was not built";
+    ZLV_REQUIRE_RADIO_SIMULATOR();
     CRadioSimProcess sim;
     QString strError;
     ASSERT_TRUE(sim.Start("IC-7300", {"--echo"}, strError)) << qPrintable(strError);
@@ -81,8 +81,7 @@ TEST(ExchangeLock, IcomRequestsAndAnswersNeverInterleave)
 
 TEST(ExchangeLock, TextQueriesAndSettingsKeepTheirValues)
 {
-    if (CRadioSimProcess::Program().isEmpty())
-        GTEST_SKIP() << "zlv-radiosim was not built";
+    ZLV_REQUIRE_RADIO_SIMULATOR();
     CRadioSimProcess sim;
     QString strError;
     ASSERT_TRUE(sim.Start("TS-2000", {}, strError)) << qPrintable(strError);
@@ -118,4 +117,43 @@ TEST(ExchangeLock, TextQueriesAndSettingsKeepTheirValues)
         EXPECT_TRUE(abyCode == "FA" || abyCode == "MD" || abyCode == "AI" || abyCode == "PS")
             << abyMessage.constData();
     }
+}
+
+// An FT-817 answers every command with bytes of its own and no framing: a mode set that
+// slips between another thread's frequency request and its 5-byte reply takes bytes of
+// that reply (or leaves its own acknowledgement in it). Each set keeps the lock pair.
+TEST(ExchangeLock, Ft817ModeSetsNeverTakeAFrequencyReply)
+{
+    ZLV_REQUIRE_RADIO_SIMULATOR();
+    CRadioSimProcess sim;
+    QString strError;
+    ASSERT_TRUE(sim.Start("FT-817", {}, strError)) << qPrintable(strError);
+    CConnection connection;
+    ASSERT_TRUE(Connect(connection, FamilyYaesu, "FT-817", sim.PortPath(), ""));
+
+    constexpr int kRounds = 80;
+    std::atomic<bool> bStop{false};
+    std::atomic<int> nReads{0};
+    std::atomic<int> nFrequencyErrors{0};
+    std::thread worker([&] {
+        // The worker polls the frequency; nobody changes it.
+        while (!bStop) {
+            uint32_t nHz = 0;
+            connection.ClearYaesuReplyCache();
+            if (!connection.ReadFrequency(0, nHz) || nHz != 14250000u)
+                ++nFrequencyErrors;
+            ++nReads;
+        }
+    });
+    int nModeErrors = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        if (!connection.SetMode(i % 2 == 0 ? 0x00 : 0x01))
+            ++nModeErrors;
+    }
+    bStop = true;
+    worker.join();
+    EXPECT_GT(nReads.load(), 10);
+    EXPECT_EQ(nFrequencyErrors.load(), 0);
+    EXPECT_EQ(nModeErrors, 0);
+    EXPECT_EQ(sim.Status("modeA"), "01");
 }

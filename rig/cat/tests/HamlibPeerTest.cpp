@@ -3,6 +3,7 @@
 #include "rig/cat/tests/CatTestSupport.h"
 
 #include "testsupport/TestEnvironment.h"
+#include "testsupport/SimulatorFixture.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -55,10 +56,10 @@ bool WaitForFrequencyAnswer(const QString& strPort, int nTimeoutMs)
 
 TEST(HamlibPeer, Ts2000EmulationIsReadAndTuned)
 {
+    ZLV_REQUIRE_PROGRAM("socat");
+    ZLV_REQUIRE_PROGRAM("rigctlcom");
     const QString strSocat = QStandardPaths::findExecutable("socat");
     const QString strRigctlcom = QStandardPaths::findExecutable("rigctlcom");
-    if (strSocat.isEmpty() || strRigctlcom.isEmpty())
-        GTEST_SKIP() << "socat or rigctlcom is not installed";
 
     QTemporaryDir dir(zlvtest::TestRoot() + "/hamlib-XXXXXX");
     const QString strRadioEnd = dir.filePath("ts2000");

@@ -7,6 +7,9 @@
 #include "rig/cat/RadioModelTable.h"
 #include "rig/cat/tests/CatTestSupport.h"
 #include "protocol/CivFrame.h"
+#include "testsupport/TestEnvironment.h"
+
+#include <QFile>
 
 // ---- model names and aliases -----------------------------------------------------------------
 
@@ -32,6 +35,35 @@ TEST(ModelTables, ModelTableFamiliesAndAliases)
     EXPECT_EQ(GetConnectionFamily("K3"), FamilyElecraft);
     EXPECT_EQ(GetModelsOfFamily(FamilyYaesuText).size(), 12);
     EXPECT_EQ(GetModelsOfFamily(FamilyDemo).size(), 13);
+}
+
+// Every family's whole model list, in table order, against the checked-in list
+// (tests/data/ModelFamilies.txt): a model moved to another family, dropped or renamed shows.
+TEST(ModelTables, EachFamilyHasExactlyItsModels)
+{
+    QFile file(zlvtest::SourceDir() + "/rig/cat/tests/data/ModelFamilies.txt");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << qPrintable(file.fileName());
+    int nModels = 0;
+    QList<int> lstFamilies;
+    while (!file.atEnd()) {
+        const QString strLine = QString::fromUtf8(file.readLine()).chopped(1);
+        if (strLine.isEmpty() || strLine.startsWith('#'))
+            continue;
+        const int nFamily = strLine.section('\t', 0, 0).toInt();
+        const QStringList lstExpected = strLine.section('\t', 1).split('|');
+        EXPECT_EQ(GetModelsOfFamily(nFamily), lstExpected) << "family " << nFamily;
+        for (const QString& strModel : lstExpected)
+            EXPECT_EQ(GetRadioFamily(strModel), nFamily) << qPrintable(strModel);
+        nModels += static_cast<int>(lstExpected.size());
+        lstFamilies.append(nFamily);
+    }
+    EXPECT_EQ(nModels, 145);
+    // No family outside the list has a model.
+    for (int nFamily = 0; nFamily <= 16; ++nFamily) {
+        if (!lstFamilies.contains(nFamily)) {
+            EXPECT_TRUE(GetModelsOfFamily(nFamily).isEmpty()) << "family " << nFamily;
+        }
+    }
 }
 
 // ---- Kenwood-style on/off buttons ------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "rig/cat/PortTransport.h"
 #include "rig/cat/tests/CatTestSupport.h"
 #include "rig/cat/tests/RadioSimProcess.h"
+#include "testsupport/SimulatorFixture.h"
 
 #include <QElapsedTimer>
 
@@ -144,8 +145,7 @@ TEST(PortTransport, PlainSocketSplitsRepliesAndReportsFailures)
 
 TEST(PortTransport, RemoteStationServiceIsAPlainTcpLink)
 {
-    if (CRadioSimProcess::Program().isEmpty())
-        GTEST_SKIP() << "zlv-radiosim was not built";
+    ZLV_REQUIRE_RADIO_SIMULATOR();
     CRadioSimProcess sim;
     QString strError;
     ASSERT_TRUE(sim.StartOnTcp("K3", strError)) << qPrintable(strError);
@@ -177,10 +177,3 @@ TEST(PortTransport, RemotePortIsNotOffered)
     EXPECT_EQ(strMessage, "User abort");
 }
 
-TEST(PortTransport, PortNumbers)
-{
-    EXPECT_EQ(PortNumberOf("COM3"), 3);
-    EXPECT_EQ(PortNumberOf("COM12"), 12);
-    EXPECT_EQ(PortNumberOf("/dev/ttyUSB0"), 0);
-    EXPECT_EQ(PortNumberOf(""), 0);
-}

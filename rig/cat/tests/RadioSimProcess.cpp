@@ -1,5 +1,6 @@
 #include "rig/cat/tests/RadioSimProcess.h"
 
+#include "testsupport/SimulatorFixture.h"
 #include "testsupport/TestEnvironment.h"
 
 #include <QElapsedTimer>
@@ -8,8 +9,7 @@
 
 QString CRadioSimProcess::Program()
 {
-    const QString strPath = zlvtest::BinaryDir() + "/tools/radiosim/zlv-radiosim";
-    return QFileInfo(strPath).isExecutable() ? strPath : QString();
+    return zlvtest::RadioSimulatorProgram();
 }
 
 CRadioSimProcess::~CRadioSimProcess()

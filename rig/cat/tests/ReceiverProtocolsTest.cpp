@@ -85,6 +85,47 @@ TEST(Alinco, CommandsAndTheDx77AnswerFormat)
     connection.m_nAlincoQuery = 0;
 }
 
+// The DX-77's frequency field is the nine characters from the ninth of its answer line,
+// whatever follows it.
+TEST(Alinco, Dx77FrequencyFieldStandsAtItsPlace)
+{
+    struct Case {
+        QByteArray abyAnswer;
+        uint32_t nHz;
+    };
+    const Case aCases[] = {
+        {"\nVA02000014250000\r\n", 14250000},
+        {"\nVA020000142500001\r\n", 14250000},   // one more character after the field
+        {"\nVA020000070740007\r\n", 7074000},
+        {"\nVA020001442000009\r\n", 144200000},  // a field without a leading 0
+    };
+    for (const Case& c : aCases) {
+        CPtyPeer peer(CPtyPeer::Framing::Cr, AlincoResponder({{"AL3H\r", c.abyAnswer}}));
+        CConnection connection;
+        OpenOnPeer(connection, peer, FamilyAlinco, "DX-77");
+        uint32_t nHz = 0;
+        EXPECT_TRUE(connection.ReadFrequency(0, nHz)) << c.abyAnswer.constData();
+        EXPECT_EQ(nHz, c.nHz) << c.abyAnswer.constData();
+    }
+}
+
+// A mode set reports whether it reached the radio.
+TEST(Alinco, ModeSetReportsTheWrite)
+{
+    for (const char* pszModel : {"DX-77", "DXS-R8"}) {
+        CPtyPeer peer(CPtyPeer::Framing::Cr);
+        CConnection connection;
+        OpenOnPeer(connection, peer, FamilyAlinco, pszModel);
+        EXPECT_TRUE(connection.SetMode(3)) << pszModel;
+        ASSERT_TRUE(peer.WaitForMessages(1)) << pszModel;
+        EXPECT_EQ(peer.Received(), QByteArray("AL~RW_RFM03\r\n")) << pszModel;
+        EXPECT_TRUE(connection.SendAlincoText("AL~RW_AGC01\r\n")) << pszModel;
+        peer.Disconnect();
+        EXPECT_FALSE(connection.SetMode(2)) << pszModel;
+        EXPECT_FALSE(connection.SendAlincoText("AL~RW_AGC00\r\n")) << pszModel;
+    }
+}
+
 TEST(Alinco, OtherModelsAnswerWholeLines)
 {
     std::vector<std::future<void>> vecRuns;

@@ -8,6 +8,7 @@
 #include "rig/cat/tests/RadioSimProcess.h"
 #include "protocol/RemoteFrame.h"
 #include "station/core/RegisteredMessage.h"
+#include "testsupport/SimulatorFixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,11 +28,6 @@ namespace {
 
 const QString kUser = "operator";
 const QString kPassword = "s3cret-Pa55";
-
-bool SkipWithoutSimulator()
-{
-    return CRadioSimProcess::Program().isEmpty();
-}
 
 // Connects a transport to the fake server and logs in.
 bool ConnectAndLogin(CPortTransport& transport, int nPort, QString& strMessage, const QString& strPassword = kPassword)
@@ -152,8 +148,7 @@ struct CMainFrameRecorder {
 
 TEST(RemoteClient, Ts2000ThroughTheRemoteServer)
 {
-    if (SkipWithoutSimulator())
-        GTEST_SKIP() << "zlv-radiosim was not built";
+    ZLV_REQUIRE_RADIO_SIMULATOR();
     CRadioSimProcess sim;
     QString strError;
     ASSERT_TRUE(sim.StartRemoteServer("TS-2000", kUser, kPassword, {}, strError)) << qPrintable(strError);
@@ -223,8 +218,7 @@ TEST(RemoteClient, Ts2000ThroughTheRemoteServer)
 
 TEST(RemoteClient, LinkFaultsAreRejectedAndReported)
 {
-    if (SkipWithoutSimulator())
-        GTEST_SKIP() << "zlv-radiosim was not built";
+    ZLV_REQUIRE_RADIO_SIMULATOR();
     CMainFrameRecorder mainFrame;
     std::vector<std::future<void>> vecRuns;
 

@@ -3,6 +3,7 @@
 // and the simulator's own state shows the settings arrived.
 #include "rig/cat/tests/CatTestSupport.h"
 #include "rig/cat/tests/RadioSimProcess.h"
+#include "testsupport/SimulatorFixture.h"
 
 #include <future>
 
@@ -68,8 +69,7 @@ bool YaesuMode(CConnection& connection, uint8_t nMode, uint8_t nExpected)
 
 TEST(SimulatorFamilies, EachFamilyConnectsReadsAndSets)
 {
-    if (CRadioSimProcess::Program().isEmpty())
-        GTEST_SKIP() << "zlv-radiosim was not built";
+    ZLV_REQUIRE_RADIO_SIMULATOR();
     const FamilyRun aRuns[] = {
         {"FT-817", "FT-817", FamilyYaesu, 7074000, [](CConnection& c) { return YaesuMode(c, 0x03, 0x03); }},
         {"FT-847", "FT-847", FamilyYaesu, 14074000, [](CConnection& c) { return YaesuMode(c, 0x01, 0x01); }},
@@ -108,8 +108,7 @@ TEST(SimulatorFamilies, EachFamilyConnectsReadsAndSets)
 
 TEST(SimulatorFamilies, OrionReadsItsFrequencyAndTakesTheBinaryFrequencyFrame)
 {
-    if (CRadioSimProcess::Program().isEmpty())
-        GTEST_SKIP() << "zlv-radiosim was not built";
+    ZLV_REQUIRE_RADIO_SIMULATOR();
     CRadioSimProcess sim;
     QString strError;
     ASSERT_TRUE(sim.Start("TT-Orion", {}, strError)) << qPrintable(strError);
@@ -132,8 +131,7 @@ TEST(SimulatorFamilies, OrionReadsItsFrequencyAndTakesTheBinaryFrequencyFrame)
 
 TEST(SimulatorFamilies, Ft817MemoryHoldsTheOtherVfoAndTheAntennaChoice)
 {
-    if (CRadioSimProcess::Program().isEmpty())
-        GTEST_SKIP() << "zlv-radiosim was not built";
+    ZLV_REQUIRE_RADIO_SIMULATOR();
     CRadioSimProcess sim;
     QString strError;
     ASSERT_TRUE(sim.Start("FT-817", {}, strError)) << qPrintable(strError);

@@ -6,6 +6,7 @@
 #include "rig/cat/tests/RadioSimProcess.h"
 #include "protocol/CivFrame.h"
 #include "station/core/RegisteredMessage.h"
+#include "testsupport/SimulatorFixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -61,17 +62,11 @@ RunResult RunRadio(const SimRadio& radio, const QString& strPort)
     return result;
 }
 
-bool SkipWithoutSimulator()
-{
-    return CRadioSimProcess::Program().isEmpty();
-}
-
 }  // namespace
 
 TEST(Simulator, EveryModelConnectsAndReadsAndSetsFrequencyAndMode)
 {
-    if (SkipWithoutSimulator())
-        GTEST_SKIP() << "zlv-radiosim was not built";
+    ZLV_REQUIRE_RADIO_SIMULATOR();
     std::vector<std::unique_ptr<CRadioSimProcess>> vecSims;
     for (const SimRadio& radio : g_aRadios) {
         auto pSim = std::make_unique<CRadioSimProcess>();
@@ -100,8 +95,7 @@ TEST(Simulator, EveryModelConnectsAndReadsAndSetsFrequencyAndMode)
 
 TEST(Simulator, ButtonAndVfoOperationsWriteTheExactBytes)
 {
-    if (SkipWithoutSimulator())
-        GTEST_SKIP() << "zlv-radiosim was not built";
+    ZLV_REQUIRE_RADIO_SIMULATOR();
     // Kenwood text on/off buttons, with and without placeholders.
     {
         CRadioSimProcess sim;
@@ -149,8 +143,7 @@ TEST(Simulator, ButtonAndVfoOperationsWriteTheExactBytes)
 
 TEST(Simulator, TransceiveFrequencyReachesTheNotificationWindow)
 {
-    if (SkipWithoutSimulator())
-        GTEST_SKIP() << "zlv-radiosim was not built";
+    ZLV_REQUIRE_RADIO_SIMULATOR();
     CRadioSimProcess sim;
     QString strError;
     ASSERT_TRUE(sim.Start("IC-9700", {}, strError)) << qPrintable(strError);
@@ -188,8 +181,7 @@ TEST(Simulator, TransceiveFrequencyReachesTheNotificationWindow)
 
 TEST(Simulator, BadRepliesFailWithoutWrongValues)
 {
-    if (SkipWithoutSimulator())
-        GTEST_SKIP() << "zlv-radiosim was not built";
+    ZLV_REQUIRE_RADIO_SIMULATOR();
     struct Case {
         const char* pszModel;
         int nFamily;
@@ -249,8 +241,7 @@ TEST(Simulator, BadRepliesFailWithoutWrongValues)
 
 TEST(Simulator, PortThatDisappearsIsReportedAndLaterCallsFailAtOnce)
 {
-    if (SkipWithoutSimulator())
-        GTEST_SKIP() << "zlv-radiosim was not built";
+    ZLV_REQUIRE_RADIO_SIMULATOR();
     for (const char* pszModel : {"TS-2000", "IC-7300"}) {
         CRadioSimProcess sim;
         QString strError;
@@ -273,4 +264,53 @@ TEST(Simulator, PortThatDisappearsIsReportedAndLaterCallsFailAtOnce)
         EXPECT_EQ(connection.ReadMode(), connection.m_nFamily == FamilyIcom ? connection.m_nCivMode : 0) << pszModel;
         EXPECT_LT(timer.elapsed(), 2000) << pszModel;
     }
+}
+
+// An Icom radio may take its time: a reply that comes 300 or 450 ms after the request is
+// inside the reply window and is read, for frequency and mode alike.
+TEST(Simulator, IcomReplyLateWithinTheWindowIsRead)
+{
+    ZLV_REQUIRE_RADIO_SIMULATOR();
+    for (const char* pszDelay : {"300", "450"}) {
+        CRadioSimProcess sim;
+        QString strError;
+        ASSERT_TRUE(sim.Start("IC-7300", {"--delay", pszDelay}, strError)) << qPrintable(strError);
+        CConnection connection;
+        connection.m_nFamily = FamilyIcom;
+        connection.m_strModel = "IC-7300";
+        connection.m_nCivAddress = 0x94;
+        QString strMessage;
+        ASSERT_TRUE(connection.OpenSerialPort("IC-7300", sim.PortPath(), "19200", false, false, false, strMessage));
+        uint32_t nHz = 0;
+        EXPECT_TRUE(connection.ReadFrequency(0, nHz)) << pszDelay;
+        EXPECT_EQ(nHz, 14250000u) << pszDelay;
+        EXPECT_EQ(connection.ReadMode(), 1) << pszDelay;  // USB
+        // Exactly one frequency request went out: the first reply was awaited, not re-asked.
+        EXPECT_EQ(sim.Received().count(Hex("FE FE 94 E0 03 FD")), 1) << pszDelay;
+    }
+}
+
+// Once the port is gone nothing can reach the radio: every setting reports failure.
+TEST(Simulator, IcomSettingsFailOnceThePortIsLost)
+{
+    ZLV_REQUIRE_RADIO_SIMULATOR();
+    CRadioSimProcess sim;
+    QString strError;
+    ASSERT_TRUE(sim.Start("IC-7300", {}, strError)) << qPrintable(strError);
+    CConnection connection;
+    connection.m_nFamily = FamilyIcom;
+    connection.m_strModel = "IC-7300";
+    connection.m_nCivAddress = 0x94;
+    QString strMessage;
+    ASSERT_TRUE(connection.OpenSerialPort("IC-7300", sim.PortPath(), "19200", false, false, false, strMessage));
+    EXPECT_TRUE(connection.SetMode(0x03));
+    EXPECT_TRUE(connection.SelectVfo(0x07, 0x00));
+    ASSERT_TRUE(sim.Control("drop").startsWith("OK"));
+    uint32_t nHz = 0;
+    EXPECT_FALSE(connection.ReadFrequency(0, nHz));
+    EXPECT_TRUE(connection.IsPortLost());
+    EXPECT_FALSE(connection.SetMode(0x01));
+    EXPECT_FALSE(connection.SelectVfo(0x07, 0x01));
+    EXPECT_FALSE(connection.SelectMemory(0x08, 0xFF));
+    EXPECT_FALSE(connection.SetFrequency(0, 7074000));
 }

@@ -62,10 +62,25 @@ TEST(TextCatLayer, RefusalEndsTheQueryExceptForFrequencyQueries)
     EXPECT_EQ(connection.QueryTextCommand("MD"), "");
     EXPECT_EQ(peer.Received(), QByteArray("MD;"));  // no second attempt
 
-    peer.ClearReceived();
-    peer.SetResponder([](const QByteArray&) { return QByteArray("?;FA00014250000;"); });
-    EXPECT_EQ(connection.QueryTextCommand("FA"), "00014250000");
-    EXPECT_EQ(peer.Received(), QByteArray("FA;"));
+    // A radio busy with a band change refuses, then gives the answer to the same request:
+    // the frequency and status queries read on past the refusal, with one request.
+    struct Case {
+        const char* pszQuery;
+        QByteArray abyAnswer;
+        const char* pszExpected;
+    };
+    const Case aCases[] = {
+        {"FA", "?;FA00014250000;", "00014250000"},
+        {"FB", "?;FB00007074000;", "00007074000"},
+        {"IF", "?;IF00014250000     +00000000002000000 ;", "00014250000     +00000000002000000 "},
+        {"IF", "IF?;IF00007074000     +00000000001000000 ;", "00007074000     +00000000001000000 "},
+    };
+    for (const Case& c : aCases) {
+        peer.ClearReceived();
+        peer.SetResponder([&c](const QByteArray&) { return c.abyAnswer; });
+        EXPECT_EQ(connection.QueryTextCommand(c.pszQuery), c.pszExpected) << c.abyAnswer.constData();
+        EXPECT_EQ(peer.Received(), QByteArray(c.pszQuery) + ";") << c.abyAnswer.constData();
+    }
 }
 
 TEST(TextCatLayer, SilencePartialAndGarbledRepliesGiveNoAnswer)

@@ -66,6 +66,42 @@ TEST(TextOperations, VfoFrequencySetsByModel)
     }
 }
 
+// The Yaesu text models that have a second receiver name the main one in their mode
+// command ("MD0"); the others do not.
+TEST(TextOperations, ModeCommandsByModel)
+{
+    struct Case {
+        const char* pszModel;
+        QByteArray abySet;    // set mode 2
+        QByteArray abyQuery;  // read mode
+        QByteArray abyAnswer;
+    };
+    const Case aCases[] = {
+        {"FT-991A", "MD02;", "MD0;", "MD02;"},
+        {"FT-991", "MD02;", "MD0;", "MD02;"},
+        {"FT-891", "MD02;", "MD0;", "MD02;"},
+        {"FTDX-10", "MD02;", "MD0;", "MD02;"},
+        {"FTDX-101D-MP", "MD02;", "MD0;", "MD02;"},
+        {"FT-2000", "MD02;", "MD0;", "MD02;"},
+        {"TS-2000", "MD2;", "MD;", "MD2;"},
+        {"TS-590", "MD2;", "MD;", "MD2;"},
+        {"FT-950", "MD2;", "MD;", "MD2;"},
+    };
+    for (const Case& c : aCases) {
+        CPtyPeer peer(CPtyPeer::Framing::Text, [&c](const QByteArray& abyMessage) {
+            return abyMessage == c.abyQuery ? c.abyAnswer : QByteArray();
+        });
+        CConnection connection;
+        OpenOnPeer(connection, peer, FamilyKenwood, c.pszModel);
+        EXPECT_TRUE(connection.SetMode(2)) << c.pszModel;
+        ASSERT_TRUE(peer.WaitForMessages(1)) << c.pszModel;
+        EXPECT_EQ(peer.Received(), c.abySet) << c.pszModel;
+        peer.ClearReceived();
+        EXPECT_EQ(connection.ReadMode(), 2) << c.pszModel;
+        EXPECT_EQ(peer.Received(), c.abyQuery) << c.pszModel;
+    }
+}
+
 TEST(TextOperations, ElecraftFrequencyModeAndVfo)
 {
     CPtyPeer peer(CPtyPeer::Framing::Text, TextTableResponder({{"FB", "FB00010100000;"}, {"MD", "MD3;"}}));

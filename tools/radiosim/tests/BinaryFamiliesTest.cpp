@@ -52,6 +52,16 @@ INSTANTIATE_TEST_SUITE_P(
         SBinaryExchange {"FT-817", "00 59 00 00 BB", "24 00"},
         // VFO A record of band 4: 007D + 4 x 1A = 00E5; frequency at + 10.
         SBinaryExchange {"FT-817", "00 EF 00 00 BB 00 F1 00 00 BB", "00 15 BE 68"},
+        // Split: the switch lives in memory byte 007A bit 7 (a client reading the memory while
+        // receiving sees it); while keyed, transmit status bit 5 is set when split is on.
+        SBinaryExchange {"FT-817", "00 7A 00 00 BB", "00 00"},
+        SBinaryExchange {"FT-817", "00 00 00 00 02 00 7A 00 00 BB", "00 80 00"},
+        SBinaryExchange {"FT-817", "00 00 00 00 02 00 00 00 00 02", "00 F0"},  // split on twice
+        SBinaryExchange {"FT-817", "00 00 00 00 02 00 00 00 00 82 00 7A 00 00 BB", "00 00 00 00"},
+        SBinaryExchange {"FT-817", "00 7A 80 00 BC 00 00 00 00 02", "00 F0"},  // set through the memory
+        SBinaryExchange {"FT-817", "00 00 00 00 02 00 00 00 00 08 00 00 00 00 F7", "00 00 28"},
+        SBinaryExchange {"FT-817", "00 00 00 00 08 00 00 00 00 F7", "00 08"},
+        SBinaryExchange {"FT-817", "00 00 00 00 02 00 00 00 00 F7", "00 FF"},  // receiving: no status
         // FT-847: nothing before CAT ON, then the reads answer without an extra byte.
         SBinaryExchange {"FT-847", "00 00 00 00 03", ""},
         SBinaryExchange {"FT-847", "00 00 00 00 00 00 00 00 00 03", "01 42 50 00 01"},
@@ -69,6 +79,29 @@ INSTANTIATE_TEST_SUITE_P(
                          "00 15 BE 68 00 00 01 00 00 00 0A CB 48 00 00 01 00 00"},
         SBinaryExchange {"FT-900", "00 00 00 00 FA", "00 00 00 03 93"},
         SBinaryExchange {"FT-900", "00 00 00 01 05 00 00 00 00 FA", "40 00 00 03 93"}));
+
+// A radio takes a command as soon as its fifth byte is in: nothing waits for a sixth.
+TEST(YaesuSim, FiveBytesAreOneBlockAtOnce)
+{
+    CYaesuCommandAssembler assembler;
+    const QList<QByteArray> lstBlocks = assembler.Push(Hex("00 00 00 00 03"));
+    ASSERT_EQ(lstBlocks.size(), 1);
+    EXPECT_EQ(lstBlocks.first(), Hex("00 00 00 00 03"));
+    EXPECT_EQ(assembler.PendingBytes(), 0);
+    // Byte by byte: the block comes with its fifth byte.
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(assembler.Push(Hex("01 42 50 00 01").mid(i, 1)).isEmpty()) << i;
+        EXPECT_EQ(assembler.PendingBytes(), i + 1);
+    }
+    EXPECT_EQ(assembler.Push(Hex("01")), QList<QByteArray>{Hex("01 42 50 00 01")});
+    EXPECT_EQ(assembler.PendingBytes(), 0);
+    // Twelve bytes: two blocks and two bytes pending.
+    EXPECT_EQ(assembler.Push(Hex("00 00 00 00 03 00 00 00 00 E7 00 00")).size(), 2);
+    EXPECT_EQ(assembler.PendingBytes(), 2);
+    // The simulated radio answers a five-byte command at once.
+    CInProcessRadio radio("FT-817");
+    EXPECT_EQ(radio(Hex("00 00 00 00 E7")).toHex(' '), Hex("09").toHex(' '));
+}
 
 TEST(YaesuSim, Ft817SetFrequencyMovesTheBandAndItsRecord)
 {

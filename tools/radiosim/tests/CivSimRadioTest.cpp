@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         SCivExchange {"IC-7300", "FE FE 94 E0 1A 05 01 23 03 FD FE FE 94 E0 1A 05 01 23 FD",
                       "FE FE E0 94 FB FD FE FE E0 94 1A 05 01 23 03 FD"},
         SCivExchange {"IC-7300", "FE FE 94 E0 0F 01 FD FE FE 94 E0 0F FD", "FE FE E0 94 FB FD FE FE E0 94 0F 01 FD"},
-        // Status readings the panel shows.
+        // Status readings the panel shows: S-meter (0120 = S9), SWR.
+        SCivExchange {"IC-7300", "FE FE 94 E0 15 02 FD", "FE FE E0 94 15 02 01 20 FD"},
         SCivExchange {"IC-7300", "FE FE 94 E0 15 15 FD", "FE FE E0 94 15 15 01 57 FD"},
         SCivExchange {"IC-9700", "FE FE A2 E0 15 07 FD", "FE FE E0 A2 15 07 00 FD"},
         SCivExchange {"IC-7300", "FE FE 94 E0 19 00 FD", "FE FE E0 94 19 00 94 FD"},
@@ -61,6 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
         SCivExchange {"IC-7300", "FE FE 94 E0 05 0A 00 25 14 00 FD", "FE FE E0 94 FA FD"},
         SCivExchange {"IC-7300", "FE FE 94 E0 05 00 00 00 45 01 FD", "FE FE E0 94 FA FD"},
         SCivExchange {"IC-7300", "FE FE 94 E0 06 17 FD", "FE FE E0 94 FA FD"},
+        // Filters are 1 to 3: 0 and 4 are refused, and the mode stays as it was.
+        SCivExchange {"IC-7300", "FE FE 94 E0 06 01 04 FD", "FE FE E0 94 FA FD"},
+        SCivExchange {"IC-7300", "FE FE 94 E0 06 03 00 FD FE FE 94 E0 04 FD", "FE FE E0 94 FA FD FE FE E0 94 04 01 01 FD"},
+        SCivExchange {"IC-7300", "FE FE 94 E0 06 03 03 FD FE FE 94 E0 04 FD", "FE FE E0 94 FB FD FE FE E0 94 04 03 03 FD"},
         SCivExchange {"IC-7300", "FE FE 94 E0 14 01 03 00 FD", "FE FE E0 94 FA FD"},
         SCivExchange {"IC-7300", "FE FE 94 E0 15 02 01 00 FD", "FE FE E0 94 FA FD"},
         SCivExchange {"IC-7300", "FE FE 94 E0 07 D1 FD", "FE FE E0 94 FA FD"},

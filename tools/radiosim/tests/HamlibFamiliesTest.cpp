@@ -27,8 +27,7 @@ class HamlibFamiliesTest : public testing::TestWithParam<SFamilyCase> {};
 
 TEST_P(HamlibFamiliesTest, RigctlDrivesTheSimulator)
 {
-    if (QStandardPaths::findExecutable("rigctl").isEmpty())
-        GTEST_SKIP() << "rigctl (libhamlib-utils) is not installed";
+    ZLV_REQUIRE_PROGRAM("rigctl");
     const SFamilyCase& c = GetParam();
     const QString strLink = TempPath("hamlib");
     CSimProcess sim({"--model", c.pszModel, "--pty", strLink});
@@ -80,13 +79,33 @@ INSTANTIATE_TEST_SUITE_P(
                      "14250000|7100000|LSB|2400|CWR|2400|FM|2400|1|1|1|0"},
         SFamilyCase {"DXS-R9", "17002", "9600", "f F 21100000 f M AM 0 m", "14250000|21100000|AM|2400"}));
 
+// Each rigctl run is a new client that knows nothing of the last one: it reads split from
+// the radio's memory while receiving and from the transmit status while keyed.
+TEST(HamlibFt817, SplitReadsBackInANewClient)
+{
+    ZLV_REQUIRE_PROGRAM("rigctl");
+    const QString strLink = TempPath("hamlib");
+    CSimProcess sim({"--model", "FT-817", "--pty", strLink});
+    ASSERT_TRUE(sim.IsReady()) << sim.Errors().toStdString();
+    const auto SplitRead = [&] { return RunRigctl(strLink, "1020", "9600", "s").strOut.section('|', 0, 0); };
+    EXPECT_EQ(SplitRead(), "0");
+    EXPECT_EQ(RunRigctl(strLink, "1020", "9600", "S 1 VFOB").nExit, 0);
+    EXPECT_EQ(SplitRead(), "1") << "receiving";
+    EXPECT_EQ(RunRigctl(strLink, "1020", "9600", "T 1").nExit, 0);
+    EXPECT_EQ(SplitRead(), "1") << "keyed";
+    EXPECT_EQ(RunRigctl(strLink, "1020", "9600", "S 0 VFOA").nExit, 0);
+    EXPECT_EQ(SplitRead(), "0") << "keyed";
+    EXPECT_EQ(RunRigctl(strLink, "1020", "9600", "T 0").nExit, 0);
+    EXPECT_EQ(SplitRead(), "0") << "receiving";
+    EXPECT_EQ(sim.Terminate(), 0);
+}
+
 // Hamlib's DX-77 backend sends the right commands but reports its own "Internal Hamlib
 // error" after every set, and cannot read the frequency after selecting the VFO; the
 // simulator's state shows that the sets arrived, and the mode reads back.
 TEST(HamlibDx77, SetsArriveAndTheModeReadsBack)
 {
-    if (QStandardPaths::findExecutable("rigctl").isEmpty())
-        GTEST_SKIP() << "rigctl (libhamlib-utils) is not installed";
+    ZLV_REQUIRE_PROGRAM("rigctl");
     const QString strLink = TempPath("hamlib");
     CSimProcess sim({"--model", "DX-77", "--pty", strLink});
     ASSERT_TRUE(sim.IsReady()) << sim.Errors().toStdString();

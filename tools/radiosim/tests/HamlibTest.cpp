@@ -27,8 +27,7 @@ class HamlibTest : public testing::TestWithParam<SHamlibCase> {};
 
 TEST_P(HamlibTest, RigctlDrivesTheSimulator)
 {
-    if (QStandardPaths::findExecutable("rigctl").isEmpty())
-        GTEST_SKIP() << "rigctl (libhamlib-utils) is not installed";
+    ZLV_REQUIRE_PROGRAM("rigctl");
     const SHamlibCase& c = GetParam();
 
     const QString strLink = TempPath("hamlib");

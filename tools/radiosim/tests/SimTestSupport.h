@@ -5,6 +5,7 @@
 // bytes.
 
 #include "testsupport/HexBytes.h"
+#include "testsupport/SimulatorFixture.h"
 #include "tools/radiosim/SimRadio.h"
 
 #include <QByteArray>
