@@ -308,7 +308,7 @@ void CADIFImport::ImportRecords(const CADIFReader& reader, bool bSave)
                     // the own-station fields the import filled in are left out.
                     QStringList astrNames, astrValues;
                     for (qsizetype k = 0; k < prepared.astrNames.size(); ++k) {
-                        if (prepared.astrValues.at(k).isEmpty() || prepared.setOwnStation.contains(prepared.astrNames.at(k)))
+                        if (prepared.astrValues.at(k).isEmpty() || prepared.setFilledIn.contains(prepared.astrNames.at(k)))
                             continue;
                         astrNames << prepared.astrNames.at(k);
                         astrValues << prepared.astrValues.at(k);
@@ -439,12 +439,15 @@ PreparedRecord CADIFImport::PrepareRecord(const AdifRecord& record, bool bSave)
         if (!strDxcc.isEmpty()) {
             astrNames << QStringLiteral("DXCC");
             astrValues << QString::number(IntOf(strDxcc));
+            out.setFilledIn.insert(QStringLiteral("DXCC"));
         }
     }
 
     // 3. TIME_OFF from TIME_ON.
-    if (strTimeOffCapture.isEmpty() && !strTimeOnCapture.isEmpty())
+    if (strTimeOffCapture.isEmpty() && !strTimeOnCapture.isEmpty()) {
         SetOrAppend(astrNames, astrValues, QStringLiteral("TIME_OFF"), strTimeOnCapture);
+        out.setFilledIn.insert(QStringLiteral("TIME_OFF"));
+    }
 
     // 4. Collected appends.
     for (qsizetype k = 0; k < astrAppendNames.size(); ++k) {
@@ -544,12 +547,18 @@ PreparedRecord CADIFImport::PrepareRecord(const AdifRecord& record, bool bSave)
         SetOrAppend(astrNames, astrValues, QStringLiteral("BAND"), strBand);
     if (!strBandRx.isEmpty())
         SetOrAppend(astrNames, astrValues, QStringLiteral("BAND_RX"), strBandRx);
+    const auto markIfNew = [&](const char* pszName) {
+        if (IndexOfName(astrNames, QLatin1String(pszName)) < 0)
+            out.setFilledIn.insert(QLatin1String(pszName));
+    };
     if (!strCountry.isEmpty()) {
+        markIfNew("COUNTRY");
         const int n = IndexOfName(astrNames, QStringLiteral("COUNTRY"));
         if (n < 0 || astrValues.at(n).isEmpty() || m_bCountryFromDXCC)
             SetOrAppend(astrNames, astrValues, QStringLiteral("COUNTRY"), strCountry);
     }
     if (!strContinent.isEmpty()) {
+        markIfNew("CONT");
         const int n = IndexOfName(astrNames, QStringLiteral("CONT"));
         if (n >= 0 && !CLogbookRecordDefns::IsContinentCode(astrValues.at(n)))
             astrValues[n].clear();
@@ -557,6 +566,7 @@ PreparedRecord CADIFImport::PrepareRecord(const AdifRecord& record, bool bSave)
             SetOrAppend(astrNames, astrValues, QStringLiteral("CONT"), strContinent);
     }
     if (!strPrefix.isEmpty()) {
+        markIfNew("PFX");
         const int n = IndexOfName(astrNames, QStringLiteral("PFX"));
         if (n < 0 || astrValues.at(n).isEmpty())
             SetOrAppend(astrNames, astrValues, QStringLiteral("PFX"), strPrefix);
@@ -620,7 +630,7 @@ PreparedRecord CADIFImport::PrepareRecord(const AdifRecord& record, bool bSave)
                 continue;
             astrNames << strName;
             astrValues << services.fnStationProfileField(QLatin1String(row[1])).left(256);
-            out.setOwnStation.insert(strName);
+            out.setFilledIn.insert(strName);
         }
     }
 

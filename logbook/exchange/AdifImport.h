@@ -28,7 +28,7 @@ struct ImportMessage {
 struct PreparedRecord {
     QStringList astrNames;   // upper case, without "COL_"
     QStringList astrValues;
-    QSet<QString> setOwnStation;  // names added from the station profile
+    QSet<QString> setFilledIn;  // fields the import added that the file does not carry
     bool bValid = true;
     QString strDate, strTime, strCall, strBand;  // duplicate key parts
 };

@@ -5,7 +5,6 @@
 #include "logbook/exchange/ExchangeServices.h"
 #include "logbook/exchange/ExportValueRules.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 const char* const kProductWebAddress = "https://www.zelvane.org";
@@ -98,12 +97,14 @@ void CADIFWriter::WriteHeader(const Progress& fnProgress)
     progress(100.0 * static_cast<double>(nRows) / static_cast<double>(nRows + 2));
     qsizetype nSize = 0;
     for (const QByteArray& abyLine : m_aLines)
-        nSize += abyLine.size() + 1;
+        nSize += abyLine.size() + (m_bCrLf ? 2 : 1);
     progress(100.0 * static_cast<double>(nRows + 1) / static_cast<double>(nRows + 2));
     m_abyOutput.clear();
     m_abyOutput.reserve(nSize);
     for (const QByteArray& abyLine : m_aLines) {
         m_abyOutput += abyLine;
+        if (m_bCrLf)
+            m_abyOutput += '\r';
         m_abyOutput += '\n';
     }
     m_aLines.clear();
@@ -189,15 +190,8 @@ void CADIFWriter::AppendTag(const QByteArray& abyName, const QByteArray& abyValu
 
 bool WriteAdifFile(const QString& strPath, const QByteArray& abyText, QString& strError)
 {
-    QByteArray abyFile;
-    abyFile.reserve(abyText.size() + abyText.count('\n'));
-    for (const char ch : abyText) {
-        if (ch == '\n')
-            abyFile += '\r';
-        abyFile += ch;
-    }
     QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(abyFile) != abyFile.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(abyText) != abyText.size() || !file.commit()) {
         strError = file.errorString();
         return false;
     }

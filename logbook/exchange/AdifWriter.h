@@ -35,6 +35,9 @@ public:
     void SetQslMessage(const QString& strMessage) { m_strQslMessage = strMessage; }
     void SetShortTime(bool bShortTime) { m_bShortTime = bShortTime; }
     void SetFieldMode(int nFieldMode) { m_nFieldMode = nFieldMode; }
+    // Ends the lines of the text with CR LF (as the file has them) instead of LF; line
+    // breaks inside values stay as they are, so that their lengths hold.
+    void SetCrLf(bool bCrLf) { m_bCrLf = bCrLf; }
     bool GetSelectedOnly() const { return m_bSelectedOnly; }
     int GetSelectedCount() const { return m_nSelected; }
 
@@ -56,6 +59,7 @@ private:
     bool m_bSelectedOnly = false;
     bool m_bShortTime = false;
     int m_nFieldMode = 0;
+    bool m_bCrLf = false;
     QString m_strQslMessage;
     int m_nWritten = 0;
     std::vector<QByteArray> m_aLines;
@@ -63,8 +67,8 @@ private:
     QByteArray m_abyOutput;
 };
 
-// Writes the writer's text to a file with CR LF line ends, replacing it. False with an
-// error text when the file cannot be written.
+// Writes a text to a file, replacing it. False with an error text when the file cannot
+// be written.
 bool WriteAdifFile(const QString& strPath, const QByteArray& abyText, QString& strError);
 
 // The product web address of the file banner.

@@ -96,12 +96,20 @@ bool IsFlagColumn(int nId)
     return nId == s_anIds[0] || nId == s_anIds[1] || nId == s_anIds[2];
 }
 
-// SRX and STX: their display text ("0" empty), else the leading digits of their string.
+// A zero of an integer or real column: its zero marker, or the text "0".
+bool IsZeroSlot(const QsoFieldTexts& row, int nId)
+{
+    if (nId < 0 || static_cast<size_t>(nId) >= row.size())
+        return true;
+    const QsoFieldText& slot = row[static_cast<size_t>(nId)];
+    return slot.m_nMarker == QsoFieldText::IntegerZero || slot.m_nMarker == QsoFieldText::RealZero ||
+           ResolveSpecialText(slot).trimmed() == QLatin1String("0");
+}
+
+// SRX and STX: their display text (zero empty), else the leading digits of their string.
 QString SerialValue(const QsoFieldTexts& row, int nSerial, int nString)
 {
-    QString strSerial = DisplayText(row, nSerial).trimmed();
-    if (strSerial == QLatin1String("0"))
-        strSerial.clear();
+    QString strSerial = IsZeroSlot(row, nSerial) ? QString() : DisplayText(row, nSerial).trimmed();
     const QString strString = DisplayText(row, nString).trimmed();
     if (strSerial.isEmpty() && !strString.isEmpty())
         strSerial = LeadingDigits(strString);
@@ -214,7 +222,7 @@ QString DeriveValue(const QsoFieldTexts& row, int nId, const ValueOptions& optio
         else
             strValue = strSortable.mid(11, options.bShortTime ? 4 : 6);
     } else if (IsZeroEmptyColumn(nId)) {
-        strValue = strDisplay.trimmed() == QLatin1String("0") ? QString() : strDisplay;
+        strValue = IsZeroSlot(row, nId) ? QString() : strDisplay;
     } else if (QslStatusOf(nId) >= 0) {
         const QString strSortable = SortableText(row, nId);
         strValue = strSortable.isEmpty() ? strDisplay : DateFromSortable(strSortable);
@@ -236,7 +244,9 @@ QString DeriveValue(const QsoFieldTexts& row, int nId, const ValueOptions& optio
         strValue = LeadingNumber(strDisplay) == 0.0 ? QString() : strDisplay;
     } else if (nId == ids.nIsland) {
         strValue = (!options.bAdx && strDisplay == QLatin1String("none")) ? QString() : strDisplay;
-    } else if (nId == ids.nMode || nId == ids.nSubmode) {
+    } else if (nId == ids.nMode) {
+        // The modes list maps a mode name to its ADIF mode (USB -> SSB). A submode is
+        // written as stored: USB is the submode of SSB, and mapping it would lose it.
         const QString strMode = options.bAdx ? CLogbookRecordDefns::LogModeFromRadioMode(strDisplay)
                                              : GetExchangeServices().fnAdifModeFromModeName(strDisplay);
         strValue = strMode.isEmpty() ? strDisplay : strMode;
