@@ -13,7 +13,8 @@ namespace exchangetest {
 void InstallServices(const QMap<QString, QString>& mapProfile)
 {
     ExchangeServices s;
-    s.fnDxccFromCallsign = [](const QString& strCall) -> QString {
+    s.fnDxccFromCallsign = [](const QString& strAnyCase) -> QString {
+        const QString strCall = strAnyCase.toUpper();
         static const QMap<QString, QString> s_map = {{QStringLiteral("K"), QStringLiteral("291")},
                                                      {QStringLiteral("W"), QStringLiteral("291")},
                                                      {QStringLiteral("G"), QStringLiteral("223")},
