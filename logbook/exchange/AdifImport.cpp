@@ -381,9 +381,9 @@ PreparedRecord CADIFImport::PrepareRecord(const AdifRecord& record, bool bSave)
     };
 
     // 1. Field scan.
-    for (const AdifField& field : record.aFields) {
-        const QString& strName = field.strName;
-        QString strValue = field.strValue.trimmed();
+    for (const AdifField& field : record) {
+        const QString& strName = field.Name();
+        QString strValue = field.value.trimmed().toString();
 
         QString strIntlBase = adif::FieldOfIntlName(strName);
         if (strIntlBase.isEmpty() && strName.startsWith(QLatin1String("APP_")) && strName.endsWith(QLatin1String("_INTL")))

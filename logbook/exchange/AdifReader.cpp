@@ -86,15 +86,28 @@ CADIFReader::Tag CADIFReader::ParseTag(qsizetype nPos) const
     return tag;
 }
 
-QString CADIFReader::FieldName(const Tag& tag)
+const QString* CADIFReader::FieldName(const Tag& tag, size_t nPosition)
 {
-    const QByteArray abyRaw = QByteArray::fromRawData(m_pData + tag.nNameStart, tag.nNameLength);
+    const char* pName = m_pData + tag.nNameStart;
+    if (nPosition < m_aLastNames.size()) {
+        const QByteArray& abyLast = m_aLastNames[nPosition].first;
+        if (abyLast.size() == tag.nNameLength && std::memcmp(abyLast.constData(), pName, static_cast<size_t>(tag.nNameLength)) == 0)
+            return m_aLastNames[nPosition].second;
+    }
+    const QByteArray abyRaw = QByteArray::fromRawData(pName, tag.nNameLength);
+    const QString* pResult;
     const auto it = m_mapNames.constFind(abyRaw);
-    if (it != m_mapNames.constEnd())
-        return it.value();
-    const QString strName = QString::fromLatin1(abyRaw).toUpper();
-    m_mapNames.insert(QByteArray(abyRaw), strName);  // a deep copy as the key
-    return strName;
+    if (it != m_mapNames.constEnd()) {
+        pResult = it.value();
+    } else {
+        m_aNameStore.push_back(QString::fromLatin1(abyRaw).toUpper());
+        pResult = &m_aNameStore.back();
+        m_mapNames.insert(QByteArray(abyRaw), pResult);  // a deep copy as the key
+    }
+    if (nPosition >= m_aLastNames.size())
+        m_aLastNames.resize(nPosition + 1);
+    m_aLastNames[nPosition] = {QByteArray(abyRaw.constData(), abyRaw.size()), pResult};
+    return pResult;
 }
 
 // Some writers count the characters of a UTF-8 value instead of its bytes. When the
@@ -129,10 +142,24 @@ qsizetype CADIFReader::ValueEndByCharacters(const Tag& tag) const
     return i;
 }
 
-QString CADIFReader::FieldValue(const Tag& tag, const QString& strName) const
+void CADIFReader::AppendValue(const Tag& tag, const QString& strName, AdifField& field)
 {
-    const bool bUtf8 = m_bUtf8 || strName.endsWith(QLatin1String("_INTL"));
-    return adif::DecodeValue(m_pData + tag.nValueStart, tag.nValueLength, bUtf8);
+    const char* p = m_pData + tag.nValueStart;
+    const qsizetype n = tag.nValueLength;
+    const qsizetype nOffset = m_strValues.size();
+    bool bAscii = true;
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) {
+            bAscii = false;
+            break;
+        }
+    if (bAscii) {
+        m_strValues.append(QLatin1String(p, n));
+    } else {
+        const bool bUtf8 = m_bUtf8 || strName.endsWith(QLatin1String("_INTL"));
+        m_strValues.append(adif::DecodeValue(p, n, bUtf8));
+    }
+    field.value = QStringView(m_strValues.constData() + nOffset, m_strValues.size() - nOffset);
 }
 
 void CADIFReader::Read(const QByteArray& abyFile)
@@ -142,6 +169,11 @@ void CADIFReader::Read(const QByteArray& abyFile)
     m_nSize = m_abyFile.size();
     m_aRecords.clear();
     m_aErrors.clear();
+    m_aLastNames.clear();
+    m_aFields.clear();
+    m_strValues.clear();
+    m_strValues.reserve(m_nSize + 1);
+    m_aFields.reserve(static_cast<size_t>(m_nSize / 16 + 1));
     m_bHeader = false;
 
     // Lines, as a text editor counts them.
@@ -178,7 +210,7 @@ void CADIFReader::Read(const QByteArray& abyFile)
             if (tag.eKind == TagKind::EndOfRecord || tag.eKind == TagKind::PastEnd)
                 break;
             if (tag.eKind == TagKind::Field) {
-                const QString strName = FieldName(tag);
+                const QString& strName = *FieldName(tag, 0);
                 const QString strValue = adif::FromWindows1252(m_pData + tag.nValueStart, tag.nValueLength).trimmed();
                 if (strName == QLatin1String("ADIF_VER"))
                     strVersion = strValue;
@@ -211,6 +243,12 @@ void CADIFReader::Read(const QByteArray& abyFile)
     }
 
     // Records.
+    std::vector<size_t> anFirstFields;
+    size_t nFirstField = 0;
+    const auto linkFields = [&] {
+        for (size_t k = 0; k < m_aRecords.size(); ++k)
+            m_aRecords[k].pFields = m_aFields.data() + anFirstFields[k];
+    };
     AdifRecord record;
     record.nNumber = 1;
     record.nStart = nStart;
@@ -229,16 +267,20 @@ void CADIFReader::Read(const QByteArray& abyFile)
                                                      .arg(record.nNumber)
                                                      .arg(QString::fromLatin1(m_pData + tag.nNameStart, tag.nNameLength))
                                                      .arg(tag.nDeclared)});
+            linkFields();
             return;
         case TagKind::EndOfRecord:
             record.nEnd = pLess - m_pData;
-            m_aRecords.push_back(std::move(record));
+            record.nFields = static_cast<int>(m_aFields.size() - nFirstField);
+            m_aRecords.push_back(record);
+            anFirstFields.push_back(nFirstField);
             record = AdifRecord();
             record.nNumber = static_cast<int>(m_aRecords.size()) + 1;
             record.nStart = tag.nNext;
+            nFirstField = m_aFields.size();
             break;
         case TagKind::Field: {
-            const QString strName = FieldName(tag);
+            const QString* pName = FieldName(tag, m_aFields.size() - nFirstField);
             if (tag.nValueLength > 0) {
                 const qsizetype nEnd = ValueEndByCharacters(tag);
                 if (nEnd >= 0) {
@@ -246,13 +288,17 @@ void CADIFReader::Read(const QByteArray& abyFile)
                     tag.nNext = nEnd;
                 }
             }
-            record.aFields.push_back({strName, FieldValue(tag, strName)});
+            AdifField field;
+            field.pName = pName;
+            AppendValue(tag, *pName, field);
+            m_aFields.push_back(field);
             break;
         }
         }
         nPos = tag.nNext;
     }
-    if (!record.aFields.empty()) {
+    linkFields();
+    if (m_aFields.size() > nFirstField) {
         record.nEnd = m_nSize;
         m_aErrors.push_back({record.nNumber, QStringLiteral("Rcd #%1: the file ends before the record's end tag <EOR>; record ignored")
                                                  .arg(record.nNumber)});

@@ -15,18 +15,24 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringView>
+#include <deque>
 #include <vector>
 
 struct AdifField {
-    QString strName;   // upper case
-    QString strValue;  // decoded, not trimmed
+    const QString* pName = nullptr;  // upper case; lives as long as the reader
+    QStringView value;               // decoded, not trimmed; lives as long as the reader
+    const QString& Name() const { return *pName; }
 };
 
 struct AdifRecord {
     int nNumber = 0;          // 1-based, in file order
     qsizetype nStart = 0;     // byte range of the record's text in the file
     qsizetype nEnd = 0;
-    std::vector<AdifField> aFields;
+    const AdifField* pFields = nullptr;
+    int nFields = 0;
+    const AdifField* begin() const { return pFields; }
+    const AdifField* end() const { return pFields + nFields; }
 };
 
 struct AdifReadError {
@@ -36,8 +42,13 @@ struct AdifReadError {
 
 class CADIFReader {
 public:
-    // Reads the whole file content; the content must stay alive while the records' text
-    // is asked for (RecordText).
+    CADIFReader() = default;
+    // The fields point into the reader: it is neither copied nor moved.
+    CADIFReader(const CADIFReader&) = delete;
+    CADIFReader& operator=(const CADIFReader&) = delete;
+
+    // Reads the whole file content (the reader keeps a shared copy). Records and fields
+    // of an earlier Read are then no longer valid.
     void Read(const QByteArray& abyFile);
 
     QString m_strVersion = QStringLiteral("Unknown");
@@ -52,6 +63,8 @@ public:
 
     // The raw text of a record as text (for reports).
     QString RecordText(const AdifRecord& record) const;
+    // All fields of the file, in order; the records point into them.
+    const std::vector<AdifField>& Fields() const { return m_aFields; }
 
 private:
     enum class TagKind { NotATag, Field, EndOfHeader, EndOfRecord, PastEnd };
@@ -63,12 +76,21 @@ private:
         unsigned long long nDeclared = 0;
     };
     Tag ParseTag(qsizetype nPos) const;
-    QString FieldName(const Tag& tag);
-    QString FieldValue(const Tag& tag, const QString& strName) const;
+    const QString* FieldName(const Tag& tag, size_t nPosition);
     qsizetype ValueEndByCharacters(const Tag& tag) const;
 
     QByteArray m_abyFile;
     const char* m_pData = nullptr;
     qsizetype m_nSize = 0;
-    QHash<QByteArray, QString> m_mapNames;  // upper-case names by their bytes in the file
+    QHash<QByteArray, const QString*> m_mapNames;
+    std::deque<QString> m_aNameStore;  // the names, at fixed addresses
+    // The name at each position of the previous record: records of one file mostly
+    // repeat their fields in the same order, so a byte comparison usually finds it.
+    std::vector<std::pair<QByteArray, const QString*>> m_aLastNames;
+    // The decoded values of all fields, one after another. Reserved to the file's size at
+    // the start (decoding never makes a text longer than its bytes), so it never moves
+    // and the fields' views stay valid.
+    QString m_strValues;
+    std::vector<AdifField> m_aFields;
+    void AppendValue(const Tag& tag, const QString& strName, AdifField& field);  // upper-case names by their bytes in the file
 };

@@ -48,6 +48,27 @@ bool HasMessage(const CADIFImport& import, int nKind, const QString& strClass, c
     return false;
 }
 
+// One record read from ADIF text made of the fields; the reader keeps its values.
+class RecordFromFields {
+public:
+    RecordFromFields(std::initializer_list<std::pair<QString, QString>> aFields, int nNumber = 1)
+    {
+        QByteArray abyText;
+        for (const auto& field : aFields) {
+            const QByteArray abyValue = field.second.toUtf8();
+            abyText += '<' + field.first.toLatin1() + ':' + QByteArray::number(abyValue.size()) + '>' + abyValue + ' ';
+        }
+        m_reader.Read(abyText + "<EOR>");
+        m_record = m_reader.m_aRecords.at(0);
+        m_record.nNumber = nNumber;
+    }
+    const AdifRecord& Get() const { return m_record; }
+
+private:
+    CADIFReader m_reader;
+    AdifRecord m_record;
+};
+
 QString Messages(const CADIFImport& import)
 {
     QString strAll;
@@ -183,14 +204,12 @@ TEST_F(AdifImportTest, FrequenciesKeepEveryHertz)
     };
     CADIFImport import(m_pDb->ConnectString(), 1);
     for (const auto& c : aCases) {
-        AdifRecord record;
-        record.nNumber = 1;
-        record.aFields = {{QStringLiteral("CALL"), QStringLiteral("K1ABC")},
-                          {QStringLiteral("QSO_DATE"), QStringLiteral("20230405")},
-                          {QStringLiteral("TIME_ON"), QStringLiteral("1234")},
-                          {QStringLiteral("FREQ"), QLatin1String(c.pszFreq)},
-                          {QStringLiteral("BAND"), QStringLiteral("80m")}};
-        const PreparedRecord prepared = import.PrepareRecord(record, true);
+        const RecordFromFields record({{QStringLiteral("CALL"), QStringLiteral("K1ABC")},
+                                       {QStringLiteral("QSO_DATE"), QStringLiteral("20230405")},
+                                       {QStringLiteral("TIME_ON"), QStringLiteral("1234")},
+                                       {QStringLiteral("FREQ"), QLatin1String(c.pszFreq)},
+                                       {QStringLiteral("BAND"), QStringLiteral("80m")}});
+        const PreparedRecord prepared = import.PrepareRecord(record.Get(), true);
         EXPECT_EQ(prepared.astrValues.at(prepared.astrNames.indexOf(QStringLiteral("FREQ"))), QLatin1String(c.pszHertz))
             << c.pszFreq;
         EXPECT_EQ(prepared.strBand, QLatin1String(c.pszBand)) << c.pszFreq << " replaces the disagreeing band";
@@ -204,19 +223,17 @@ TEST_F(AdifImportTest, FrequenciesKeepEveryHertz)
 TEST_F(AdifImportTest, RecordPreparationRules)
 {
     CADIFImport import(m_pDb->ConnectString(), 1);
-    const auto prepare = [&](std::vector<AdifField> aFields) {
-        AdifRecord record;
-        record.nNumber = 7;
-        record.aFields = std::move(aFields);
-        return import.PrepareRecord(record, true);
+    const auto prepare = [&](std::initializer_list<std::pair<QString, QString>> aFields) {
+        const RecordFromFields record(aFields, 7);
+        return import.PrepareRecord(record.Get(), true);
     };
     const auto value = [](const PreparedRecord& p, const char* pszName) {
         const qsizetype n = p.astrNames.indexOf(QLatin1String(pszName));
         return n < 0 ? QStringLiteral("<none>") : p.astrValues.at(n);
     };
-    const AdifField call{QStringLiteral("CALL"), QStringLiteral("k1abc")};
-    const AdifField date{QStringLiteral("QSO_DATE"), QStringLiteral("20230405")};
-    const AdifField time{QStringLiteral("TIME_ON"), QStringLiteral("123456")};
+    const std::pair<QString, QString> call{QStringLiteral("CALL"), QStringLiteral("k1abc")};
+    const std::pair<QString, QString> date{QStringLiteral("QSO_DATE"), QStringLiteral("20230405")};
+    const std::pair<QString, QString> time{QStringLiteral("TIME_ON"), QStringLiteral("123456")};
 
     PreparedRecord p = prepare({call, date, time, {QStringLiteral("CNTY"), QStringLiteral("MA,Middlesex")}});
     EXPECT_EQ(value(p, "CALL"), QStringLiteral("K1ABC"));
@@ -260,9 +277,9 @@ TEST_F(AdifImportTest, OwnStationFieldsFromTheProfile)
 {
     InstallServices({{QStringLiteral("Callsign"), QStringLiteral("G4ME")}, {QStringLiteral("Locator"), QStringLiteral("IO91wm")}});
     CADIFImport import(m_pDb->ConnectString(), 1);
-    AdifRecord record;
-    record.nNumber = 1;
-    record.aFields = {{QStringLiteral("CALL"), QStringLiteral("K1ABC")}, {QStringLiteral("MY_GRIDSQUARE"), QStringLiteral("JO01")}};
+    const RecordFromFields fields({{QStringLiteral("CALL"), QStringLiteral("K1ABC")},
+                                   {QStringLiteral("MY_GRIDSQUARE"), QStringLiteral("JO01")}});
+    const AdifRecord& record = fields.Get();
     PreparedRecord p = import.PrepareRecord(record, true);
     EXPECT_EQ(p.astrValues.at(p.astrNames.indexOf(QStringLiteral("OPERATOR"))), QStringLiteral("G4ME"));
     EXPECT_EQ(p.astrValues.at(p.astrNames.indexOf(QStringLiteral("MY_GRIDSQUARE"))), QStringLiteral("JO01"));
