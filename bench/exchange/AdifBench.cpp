@@ -14,6 +14,7 @@
 #include "logbook/exchange/AdifImport.h"
 #include "logbook/exchange/AdifReader.h"
 #include "logbook/exchange/QsoImportWriter.h"
+#include "station/core/AppServices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,6 +67,15 @@ QByteArray MakeFile(int nRecords)
     return abyFile;
 }
 
+// The program log is not wanted on the console.
+class NoLog : public ILogfile {
+public:
+    void LogLevel0(const QString&, const QString&) override {}
+    void LogLevel1(const QString&, const QString&) override {}
+    void LogLevel2(const QString&, const QString&) override {}
+    void LogLevel3(const QString&, const QString&) override {}
+};
+
 double Seconds(const QElapsedTimer& timer)
 {
     return static_cast<double>(timer.nsecsElapsed()) / 1e9;
@@ -97,6 +107,8 @@ QString NewLogbook(const QString& strFolder, const QString& strName)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    NoLog noLog;
+    AppServices::SetLogfile(&noLog);
     const int nRecords = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir folder;
     if (SQLiteDriver().isEmpty() || !folder.isValid()) {
@@ -143,17 +155,19 @@ int main(int argc, char** argv)
     aPrepared.reserve(reader.m_aRecords.size());
     for (const AdifRecord& record : reader.m_aRecords)
         aPrepared.push_back(preparer.PrepareRecord(record, true));
+    const auto insertRows = [&](const QString& strConnect, size_t nRows) {
+        CQsoImportWriter writer;
+        writer.OpenConnections(strConnect, 1);
+        writer.OpenRecordset();
+        for (size_t k = 0; k < nRows && k < aPrepared.size(); ++k)
+            writer.Add(aPrepared[k].astrNames, aPrepared[k].astrValues, QString());
+        writer.Close();
+    };
+    insertRows(NewLogbook(folder.path(), QStringLiteral("warm-up.db")), 1000);  // driver and caches warm
     const QString strFloor = NewLogbook(folder.path(), QStringLiteral("floor.db"));
     QElapsedTimer timer;
     timer.start();
-    {
-        CQsoImportWriter writer;
-        writer.OpenConnections(strFloor, 1);
-        writer.OpenRecordset();
-        for (const PreparedRecord& prepared : aPrepared)
-            writer.Add(prepared.astrNames, prepared.astrValues, QString());
-        writer.Close();
-    }
+    insertRows(strFloor, aPrepared.size());
     const double dFloor = Seconds(timer);
 
     // Import end to end.

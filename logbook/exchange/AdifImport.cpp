@@ -203,6 +203,7 @@ void CADIFImport::RunImport(bool bSave)
     m_mapWarnings.clear();
     m_nDuplicates = m_nErrors = m_nWarnings = m_nSaved = 0;
     m_nLines = m_nRecords = 0;
+    m_bOwnStationRead = false;
 
     QByteArray abyFile;
     QFile file(m_strPath);
@@ -624,12 +625,18 @@ PreparedRecord CADIFImport::PrepareRecord(const AdifRecord& record, bool bSave)
 
     // 11. Own station.
     if (m_bAddMyStation) {
+        if (!m_bOwnStationRead) {
+            m_mapOwnStation.clear();
+            for (const auto& row : kOwnStation)
+                m_mapOwnStation.insert(QLatin1String(row[1]), services.fnStationProfileField(QLatin1String(row[1])).left(256));
+            m_bOwnStationRead = true;
+        }
         for (const auto& row : kOwnStation) {
             const QString strName = QLatin1String(row[0]);
             if (astrNames.contains(strName))
                 continue;
             astrNames << strName;
-            astrValues << services.fnStationProfileField(QLatin1String(row[1])).left(256);
+            astrValues << m_mapOwnStation.value(QLatin1String(row[1]));
             out.setFilledIn.insert(strName);
         }
     }

@@ -11,6 +11,7 @@
 #include "logbook/db/DuplicateQSOCache.h"
 #include "logbook/exchange/AdifReader.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -83,4 +84,7 @@ private:
     QString m_strPath;
     CDuplicateQSOCache m_cache;
     QMap<QString, int> m_mapWarnings;  // repeated warnings with their counts
+    // The own-station fields of the selected station, read once per run.
+    QHash<QString, QString> m_mapOwnStation;
+    bool m_bOwnStationRead = false;
 };
