@@ -114,6 +114,35 @@ TEST_F(AdifImportTest, FilesOfOtherProgramsImportWhole)
     }
 }
 
+TEST_F(AdifImportTest, OptionsFromTheProfile)
+{
+    const struct {
+        QMap<QString, int> mapStored;
+        int nDuplicate;
+        bool bCountryFromDXCC, bDXCCFromCallsign, bAddMyStation, bUseFullTime;
+    } aCases[] = {
+        {{}, CADIFImport::Ignore, false, true, true, true},
+        {{{QStringLiteral("CADIFImport::m_nDuplicate"), 2}}, CADIFImport::Add, false, true, true, true},
+        {{{QStringLiteral("CADIFImport::m_nDuplicate"), 9}}, CADIFImport::Ignore, false, true, true, true},
+        {{{QStringLiteral("CADIFImport::m_bCountryFromDXCC"), 1}, {QStringLiteral("CADIFImport::m_bDXCCFromCallsign"), 2},
+          {QStringLiteral("CADIFImport::m_bAddMyStation"), 0}, {QStringLiteral("CADIFImport::m_bUseFullTime"), 0}},
+         CADIFImport::Ignore, true, false, false, false},  // a flag is set only when it is 1
+    };
+    for (const auto& c : aCases) {
+        CADIFImport import(QString(), 1);
+        import.ReadOptions([&](const QString& strName, int nDefault) { return c.mapStored.value(strName, nDefault); });
+        EXPECT_EQ(import.m_nDuplicate, c.nDuplicate);
+        EXPECT_EQ(import.m_bCountryFromDXCC, c.bCountryFromDXCC);
+        EXPECT_EQ(import.m_bDXCCFromCallsign, c.bDXCCFromCallsign);
+        EXPECT_EQ(import.m_bAddMyStation, c.bAddMyStation);
+        EXPECT_EQ(import.m_bUseFullTime, c.bUseFullTime);
+        QMap<QString, int> mapWritten;
+        import.WriteOptions([&](const QString& strName, int nValue) { mapWritten.insert(strName, nValue); });
+        EXPECT_EQ(mapWritten.size(), 5);
+        EXPECT_EQ(mapWritten.value(QStringLiteral("CADIFImport::m_nDuplicate")), c.nDuplicate);
+    }
+}
+
 TEST_F(AdifImportTest, HeaderValuesAreReported)
 {
     CADIFImport import = Import("x\n<ADIF_VER:5>3.1.4 <ENCODING:5>utf-8 <PROGRAMID:6>Logger <PROGRAMVERSION:3>2.5\n<EOH>\n",

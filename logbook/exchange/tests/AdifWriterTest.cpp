@@ -6,6 +6,8 @@
 #include "logbook/exchange/ExportValueRules.h"
 #include "logbook/exchange/tests/ExchangeTestSupport.h"
 
+#include <ctime>
+
 using namespace exchangetest;
 
 namespace {
@@ -53,7 +55,16 @@ protected:
 
 TEST_F(AdifWriterTest, HeaderLinesWithUtcCreationTime)
 {
+    // A time zone far from UTC: the creation time must still be the UTC one.
+    const QByteArray abyZone = qgetenv("TZ");
+    qputenv("TZ", "IST-5:30");
+    tzset();
     const QByteArray abyText = Write({}, ADIFStandardFields);
+    if (abyZone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", abyZone);
+    tzset();
     EXPECT_EQ(abyText,
               "#++\n#\n#   Zelvane Logbook version 1.0.0, Copyright (C) the Zelvane developers\n#   https://www.zelvane.org\n"
               "#\n#   Created:  20261217 223005\n#\n#--\n\n<ADIF_VERS:3>2.2\n<PROGRAMID:7>Zelvane\n"
@@ -106,6 +117,10 @@ TEST_F(AdifWriterTest, ValueForms)
         const char* pszTag;  // expected in the record, or
         const char* pszAbsent;  // a tag name that must not be there
     } aCases[] = {
+        {"frequency below 1 MHz in megahertz", Row({kCall, kStart, {"FREQ", QStringLiteral("475.000")}}), "<freq:8>0.475000 ",
+         nullptr},
+        {"frequency above 4 GHz", Row({kCall, kStart, {"FREQ", QStringLiteral("10.368.100.001")}}), "<freq:12>10368.100001 ",
+         nullptr},
         {"serial from its string", Row({kCall, kStart, {"SRX_STRING", QStringLiteral("123ABC")}}), "<srx:3>123 ", nullptr},
         {"serial from its string, zero marker", Row({kCall, kStart, {"SRX_STRING", QStringLiteral("059 TX")}}),
          "<srx_string:6>059 TX ", nullptr},
