@@ -443,12 +443,18 @@ int CDrawSingleBand::DrawBandScale(QPainter& dc, const WinRect& rcArea, WinRect&
     return R + T;
 }
 
-void CDrawSingleBand::DrawFreqLabel(QPainter& dc, uint32_t nFreq, uint32_t nMajor, const QPoint& ptTick,
-                                    std::vector<WinRect>& arcDrawn)
+QString CDrawSingleBand::LabelText(uint32_t nFreq, uint32_t nMajor)
 {
     QString strText = QString::asprintf("%d.%03d", static_cast<int>(nFreq / 1000000), static_cast<int>(nFreq / 1000 % 1000));
     if (nMajor % 1000 != 0)
         strText += QString::asprintf(".%d", static_cast<int>(nFreq / 100 % 10));
+    return strText;
+}
+
+void CDrawSingleBand::DrawFreqLabel(QPainter& dc, uint32_t nFreq, uint32_t nMajor, const QPoint& ptTick,
+                                    std::vector<WinRect>& arcDrawn)
+{
+    const QString strText = LabelText(nFreq, nMajor);
     const QFontMetrics fm(m_fontLabel, dc.device());
     const int nTextWidth = fm.horizontalAdvance(strText);
     const int nWidth = nTextWidth * 4 / 3;

@@ -135,6 +135,9 @@ public:
     QString m_astrFontSettings[5];  // band, button, freq, info, title
     QFont m_fontTitle, m_fontName, m_fontKeypad, m_fontLabel, m_fontInfo;
 
+    // A tick label: "MHz.kHz", with ".100 Hz digit" when the major step is not a multiple
+    // of 1000 ("14.070", "14.070.2").
+    static QString LabelText(uint32_t nFreq, uint32_t nMajor);
     // The major and minor tick steps for a span; major 0 when no step gives fewer than 16.
     static void ChooseSteps(uint32_t nSpan, uint32_t& nMajor, uint32_t& nMinor);
 

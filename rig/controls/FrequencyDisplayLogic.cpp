@@ -98,6 +98,7 @@ uint32_t CFrequencyDisplayLogic::StepFixed(uint32_t f, bool bUp) const
         return f;
     const uint32_t S = FixedStepTableRow(m_nStepIdx).nStep;
     const uint32_t G = FixedStepTableRow(m_nStepIdx).nGrid;
+    const uint32_t fOriginal = f;
     uint32_t fNew = f;
     if (m_bRound) {
         uint32_t r = G != 0 ? (f % G) % S : f % S;
@@ -113,6 +114,10 @@ uint32_t CFrequencyDisplayLogic::StepFixed(uint32_t f, bool bUp) const
     } else {
         fNew = bUp ? f + S : (f > S ? f - S : f);
     }
+    // Rounding a frequency below the step up to the step and then not stepping down would
+    // tune upwards on a downward step; such a step keeps the frequency instead.
+    if (!bUp && fNew > fOriginal)
+        return fOriginal;
     if (G != 0) {
         if (bUp && (fNew + 1) % G == 0)
             fNew += 1;

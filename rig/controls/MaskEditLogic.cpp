@@ -73,20 +73,20 @@ int64_t CMaskEditLogic::GetValue() const
     return nValue;
 }
 
-void CMaskEditLogic::SetValue(int64_t nValue)
+bool CMaskEditLogic::SetValue(int64_t nValue)
 {
     if (nValue < 0)
-        nValue = 0;
+        return false;
     const int64_t nMultiplier = m_nMultiplier > 0 ? m_nMultiplier : 1;
     const QString strDigits = QString::number(nValue / nMultiplier);
     const qsizetype nSlots = GetInputData().size();
-    QString strData = strDigits.rightJustified(nSlots, QLatin1Char('0'));
-    if (strData.size() > nSlots)
-        strData = strData.right(nSlots);  // the mask cannot hold more
-    SetInputData(strData);
+    if (strDigits.size() > nSlots)
+        return false;
+    SetInputData(strDigits.rightJustified(nSlots, QLatin1Char('0')));
     Reformat();
     m_nRemainder = nValue % nMultiplier;
     m_strRemainderDigits = GetInputData();
+    return true;
 }
 
 bool CMaskEditLogic::Reformat()

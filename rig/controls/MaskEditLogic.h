@@ -40,8 +40,10 @@ public:
     // number, times the multiplier; plus the sub-resolution hertz of SetValue while its
     // digits stand.
     int64_t GetValue() const;
-    // Shows nValue / multiplier right-aligned in the digit positions and reformats.
-    void SetValue(int64_t nValue);
+    // Shows nValue / multiplier right-aligned in the digit positions and reformats; false
+    // (and the field unchanged) when the value is negative or needs more digits than the
+    // mask has.
+    bool SetValue(int64_t nValue);
 
     // The base validation: right-aligns the first group, zero-fills, blanks leading zeros.
     // Always true.
