@@ -51,6 +51,8 @@ const QImage& CBarMeter::Render()
 {
     if (!m_bReady)
         return m_image;
+    if (m_image.size() != size().expandedTo(QSize(1, 1)))
+        Redraw(QString(), false);  // resized while hidden: the picture follows the size
     QPainter painter(&m_image);
     if (m_logic.Paint(painter, size()))
         m_timerPeak.start(750);

@@ -130,6 +130,8 @@ void CBaseDialog::SaveGeometry(int nMode)
             RigOptions::WriteString(strName, strText);
         return;
     }
+    // The native window first, so that the frame around the client area is known.
+    winId();
     std::optional<QRect> rcMain;
     if (auto* pMain = qobject_cast<QWidget*>(AppServices::GetMainWindow()); pMain && pMain != this)
         rcMain = pMain->frameGeometry();
