@@ -13,7 +13,8 @@ namespace {
 bool ShowsCheckBoxes(const QTreeWidget* pList)
 {
     for (int i = 0; i < pList->topLevelItemCount(); ++i) {
-        if (pList->topLevelItem(i)->flags() & Qt::ItemIsUserCheckable)
+        // Rows of a list with check boxes carry a check state.
+        if (pList->topLevelItem(i)->data(0, Qt::CheckStateRole).isValid())
             return true;
     }
     return false;

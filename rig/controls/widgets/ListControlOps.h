@@ -3,7 +3,7 @@
 // The operations the rig program adds to its report lists (a QTreeWidget used as a
 // multi-column list: one top-level item per row), and the open and save file dialogs.
 // A row's item data is Qt::UserRole (unsigned 32-bit), its image index Qt::UserRole + 1;
-// the list shows check boxes when its rows are user-checkable.
+// the list shows check boxes when its rows carry a check state.
 
 #include <QString>
 #include <cstdint>
