@@ -1,0 +1,20 @@
+#pragma once
+
+// The registered messages that the rig program's controls send, post or answer.
+
+namespace ControlMessages {
+
+unsigned int SetFreq();        // "RegisteredMessage::nMsgSetFreq": wParam 0x11/0x21/0x10/0x20/0x80, lParam Hz
+unsigned int MenuMode();       // "RegisteredMessage::nMsgMenuMode"
+unsigned int MenuDropdown();   // "RegisteredMessage::nMsgMenuDropdown"
+unsigned int NewSettings();    // "RegisteredMessage::nMsgNewSettings"
+unsigned int Update();         // "RegisteredMessage::nMsgUpdate"
+unsigned int FullScreen();     // "RegisteredMessage::nMsgFullScreen"
+
+// wParam bits of SetFreq as the radio view reads them.
+constexpr unsigned kVfoA = 0x10;
+constexpr unsigned kVfoB = 0x20;
+constexpr unsigned kNoUndo = 0x01;
+constexpr unsigned kOpenEntry = 0x80;
+
+}  // namespace ControlMessages
