@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -67,7 +68,7 @@ public:
     // Opening by name: posts command 15 (16) with the device's index; see the log texts.
     void OpenInputByName(const QString& strName);
     void OpenOutputByName(const QString& strName, bool bStereo);
-    bool IsInputOpen() const { return m_pInput != nullptr; }
+    bool IsInputOpen() const { return m_bInputOpen; }
     bool IsOversampling() const { return m_bInputOversampling; }
 
     // Display settings read for every block (the program's waterfall options).
@@ -100,7 +101,7 @@ private:
     void CloseInput();
     void OpenOutput(int nIndex, bool bStereo, const QString& strName);
     void CloseOutput();
-    void OnInputBuffer(int nBuffer);
+    void OnInputBuffer();
     void ProcessReceivedBlock(const double* pSamples, int nCount);
     void StartTransmission(CEngineCommand& cmd);
     void FillTransmitBuffer();
@@ -129,10 +130,10 @@ private:
     std::unique_ptr<ISoundInput> m_pInput;
     int m_nInputIndex = 0;
     QString m_strInputName;
-    bool m_bInputOversampling = false;
+    std::atomic<bool> m_bInputOversampling{false};
+    std::atomic<bool> m_bInputOpen{false};
     std::mutex m_csInputBuffers;
-    std::array<std::vector<int16_t>, kInputBuffers> m_inputBuffers;
-    int m_nNextInputBuffer = 0;
+    std::deque<std::vector<int16_t>> m_inputBuffers;
     std::array<double, 84> m_decimDelay{};
     int m_nDecimIndex = 83;
     int m_nDecimCounter = 0;

@@ -31,7 +31,7 @@ void CBackgroundProcessingThread::ExecuteCommand(CEngineCommand& cmd)
     case CmdWaveNextBlock: NextWaveBlock(); break;
     case CmdWavePlay: OpenWaveInput(cmd); break;
     case CmdWaveStop: CloseWaveInput(true); break;
-    case CmdInputBlock: OnInputBuffer(cmd.nValue1); break;
+    case CmdInputBlock: OnInputBuffer(); break;
     case CmdRecordStart: StartRecording(cmd); break;
     case CmdRecordStop: StopRecording(false); break;
     case CmdSync: {

@@ -138,23 +138,24 @@ void CBackgroundProcessingThread::OpenInput(int nIndex, const QString& strName)
     m_nProcessedSamples = 0;
     m_pendingBlock.clear();
 
-    m_pInput = m_pSoundSystem ? m_pSoundSystem->CreateInput(nIndex) : nullptr;
+    std::unique_ptr<ISoundInput> pInput = m_pSoundSystem ? m_pSoundSystem->CreateInput(nIndex) : nullptr;
+    // The device's buffers: at most 10 wait for the worker; a device that runs ahead
+    // of it loses its oldest buffer.
     auto fnBuffer = [this](const int16_t* p, int n) {
-        int nBuffer;
         {
             std::lock_guard guard(m_csInputBuffers);
-            nBuffer = m_nNextInputBuffer;
-            m_nNextInputBuffer = (m_nNextInputBuffer + 1) % kInputBuffers;
-            m_inputBuffers[static_cast<size_t>(nBuffer)].assign(p, p + n);
+            m_inputBuffers.emplace_back(p, p + n);
+            if (m_inputBuffers.size() > kInputBuffers)
+                m_inputBuffers.pop_front();
         }
-        PostCommand(CmdInputBlock, nullptr, nBuffer);
+        PostCommand(CmdInputBlock);
     };
     auto tryOpen = [&](int nRate, int nBuffer) {
         Log(QStringLiteral("Opening %1 (device ID %2)").arg(strName).arg(nIndex));
         Log(QStringLiteral("Sample rate ...: %1").arg(nRate == 48000 ? QStringLiteral("48kHz") : QStringLiteral("8kHz")));
         Log(QStringLiteral("Buffer size ...: %1").arg(nBuffer * 2));
         Log(QStringLiteral("Oversampling ..: %1").arg(nRate == 48000 ? QStringLiteral("On") : QStringLiteral("Off")));
-        return m_pInput && m_pInput->Open(nRate, nBuffer, fnBuffer);
+        return pInput && pInput->Open(nRate, nBuffer, fnBuffer);
     };
     m_bInputOversampling = true;
     if (!tryOpen(48000, kBlockSamples * kOversample)) {
@@ -170,10 +171,11 @@ void CBackgroundProcessingThread::OpenInput(int nIndex, const QString& strName)
                                                   QStringLiteral("%1: Failed at 48kHz and 8kHz, giving up. See logfile for more information.")
                                                       .arg(m_strName)});
             }
-            m_pInput.reset();
             return;
         }
     }
+    m_pInput = std::move(pInput);
+    m_bInputOpen = true;
     if (QObject* pMain = AppServices::GetMainWindow())
         PostRegisteredMessage(pMain, EngineMsg::TxState(), 0, 6);
     Log(QStringLiteral("Starting input capture"));
@@ -188,18 +190,26 @@ void CBackgroundProcessingThread::CloseInput()
     Log(QStringLiteral("Closing %1").arg(m_strInputName));
     m_pInput->Close();
     m_pInput.reset();
+    m_bInputOpen = false;
+    {
+        std::lock_guard guard(m_csInputBuffers);
+        m_inputBuffers.clear();
+    }
     Log(QStringLiteral("Closed  %1 ").arg(m_strInputName));
 }
 
-void CBackgroundProcessingThread::OnInputBuffer(int nBuffer)
+void CBackgroundProcessingThread::OnInputBuffer()
 {
-    if (!m_pInput || nBuffer < 0 || nBuffer >= kInputBuffers)
-        return;  // blocks arriving after the input was closed are ignored
     std::vector<int16_t> raw;
     {
         std::lock_guard guard(m_csInputBuffers);
-        raw.swap(m_inputBuffers[static_cast<size_t>(nBuffer)]);
+        if (m_inputBuffers.empty())
+            return;
+        raw.swap(m_inputBuffers.front());
+        m_inputBuffers.pop_front();
     }
+    if (!m_pInput)
+        return;  // blocks arriving after the input was closed are ignored
     if (raw.empty())
         return;
     std::vector<double> block;
