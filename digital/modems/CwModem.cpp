@@ -52,6 +52,7 @@ void CCwModem::Reset()
     m_dRunMs = 0.0;
     m_marks.clear();
     m_code.clear();
+    m_charMarks.clear();
     m_bCharPending = m_bWordPending = false;
 }
 
@@ -148,7 +149,9 @@ void CCwModem::OnMark(double dMs)
         m_dDotMs = std::abs(dMean - m_dDotMs) < std::abs(dMean / 3.0 - m_dDotMs) ? dMean : dMean / 3.0;
     }
     m_dDotMs = std::clamp(m_dDotMs, 10.0, 240.0);
-    m_code.append(dMs > 2.0 * m_dDotMs ? '-' : '.');
+    // Dots and dashes are told apart when the character ends, with the speed estimate
+    // that its own marks have refined.
+    m_charMarks.push_back(dMs);
     m_bCharPending = true;
     m_bWordPending = true;
 }
@@ -169,6 +172,10 @@ void CCwModem::OnSpaceGrows(double dMs, IModemSink& sink)
 
 void CCwModem::EmitChar(IModemSink& sink)
 {
+    m_code.clear();
+    for (double d : m_charMarks)
+        m_code.append(d > 2.0 * m_dDotMs ? '-' : '.');
+    m_charMarks.clear();
     if (m_code.isEmpty())
         return;
     const char* pszText = MorseTable::TextOf(m_code);

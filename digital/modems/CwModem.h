@@ -56,6 +56,7 @@ private:
     double m_dDotMs = 60.0;
     std::deque<double> m_marks;  // recent mark lengths for the speed estimate
     QByteArray m_code;          // dots and dashes of the current character
+    std::vector<double> m_charMarks;  // mark lengths of the current character
     bool m_bCharPending = false;
     bool m_bWordPending = false;
 
