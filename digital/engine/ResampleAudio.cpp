@@ -58,6 +58,14 @@ void CResampleAudio::Initialise()
     m_pState->output.assign(kOutputCapacity, 0);
     m_pState->pTable = TheTables().table.data();
     m_pState->pDifference = TheTables().difference.data();
+    // Unity gain: the filter taps one input sample apart sum (both wings) to about
+    // 32767 / 0.9; with the 14-bit product shift and the 2 guard bits the output gain
+    // in units of 2^-13 must be 4 x 2^14 x 2^13 / that sum (14745). The value 12471
+    // would leave a tone 1.5 dB weaker than it came in.
+    double dSum = TheTables().table[0];
+    for (int i = kPerSample; i < kWing; i += kPerSample)
+        dSum += 2.0 * TheTables().table[static_cast<size_t>(i)];
+    m_pState->nOutputGain = static_cast<uint16_t>(std::lround(4.0 * 16384.0 * 8192.0 / dSum));
     Reset();
 }
 
