@@ -44,6 +44,8 @@ public:
     // Looks for the strongest signal within this many hertz of the frequency in the next
     // received block and moves there.
     void RequestSignalSearch(double dHalfWidthHz) { m_dSearchHalfWidth = dHalfWidthHz; }
+    // The receive frequency (moved by a signal search, not by AFC tracking).
+    double Frequency() const { return CurrentFrequency(); }
     // Forgets every demodulator state (the frequency stays).
     virtual void Reset() = 0;
     void Receive(const double* pSamples, int nCount, IModemSink& sink);

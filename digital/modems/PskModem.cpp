@@ -125,8 +125,9 @@ void CPskModem::OnSymbol(cplx sym, IModemSink& sink)
     if (m_bAfc && dMag > 0) {
         double err = std::remainder(nOrder * dAngle, 2.0 * kPi) / nOrder;
         const double dHz = err * m_dBaud / (2.0 * kPi);
-        const double w = std::max(0.0, m_dQuality);
-        m_dAfcOffset += 0.1 * w * dHz;
+        // A steady pull: the phase error is right in sign up to a quarter turn (an
+        // eighth for QPSK) per symbol, even while the quality still reads poor.
+        m_dAfcOffset += 0.05 * dHz;
         const double dLimit = m_dBaud / 2.0;
         m_dAfcOffset = std::clamp(m_dAfcOffset, -dLimit, dLimit);
         m_mixer.SetFrequency(m_dFrequency + m_dAfcOffset);

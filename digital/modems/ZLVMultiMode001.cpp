@@ -5,6 +5,7 @@
 #include <QThread>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -325,6 +326,7 @@ int MultiModeProcessData(MultiModeChannel nChannel, const double* pSamples, int 
         if (ch.pModem) {
             CChannelSink sink(ch);
             ch.pModem->Receive(pSamples, nCount, sink);
+            ch.nFrequency = static_cast<int>(std::lround(ch.pModem->Frequency()));  // a search may have moved it
         }
         return kMultiModeOk;
     });
