@@ -229,7 +229,8 @@ TEST(Receive, AfcFollowsAnOffsetSignalAndSearchFindsIt)
         EXPECT_TRUE(window.m_strText.contains(QStringLiteral("THE SIGNAL 73")))
             << c.nMode << " " << c.nTxHz << ": " << window.m_strText.toStdString();
         if (c.nSearch) {
-            EXPECT_NEAR(MultiModeGetFreq(h), c.nTxHz, 3) << "the channel reports where the search moved it";
+            // PSK lands on the centre; RTTY on the tones' balance within the block.
+            EXPECT_NEAR(MultiModeGetFreq(h), c.nTxHz, c.nMode == 27 ? 25 : 3) << "the channel reports where the search moved it";
         }
         MultiModeFree(h);
     }
