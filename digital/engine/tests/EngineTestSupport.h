@@ -1,0 +1,97 @@
+#pragma once
+
+// Shared pieces of the engine tests: a log that keeps its lines, a stand-in main frame
+// that takes sound blocks and hands each to the decoder channels, and event pumping.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "digital/engine/BackgroundProcessingThread.h"
+#include "digital/engine/EngineMessages.h"
+#include "station/core/AppServices.h"
+
+namespace enginetest {
+
+class CCollectingLog : public ILogfile {
+public:
+    void LogLevel0(const QString& c, const QString& t) override { Add(c, t); }
+    void LogLevel1(const QString& c, const QString& t) override { Add(c, t); }
+    void LogLevel2(const QString& c, const QString& t) override { Add(c, t); }
+    void LogLevel3(const QString& c, const QString& t) override { Add(c, t); }
+    QStringList Lines()
+    {
+        QMutexLocker guard(&m_mx);
+        return m_lines;
+    }
+    bool Contains(const QString& s) { return Lines().contains(s); }
+
+private:
+    void Add(const QString&, const QString& t)
+    {
+        QMutexLocker guard(&m_mx);
+        m_lines << t;
+    }
+    QMutex m_mx;
+    QStringList m_lines;
+};
+
+// Runs the event loop until the condition holds or the time is up.
+inline bool PumpUntil(const std::function<bool()>& fnDone, int nMs = 20000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!fnDone()) {
+        if (t.elapsed() > nMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// A window collecting the characters posted to it (m_nMsgMultiModeRxChar) per channel.
+class CTextWindow : public CRegisteredMessageReceiver {
+public:
+    CTextWindow()
+    {
+        MultiModeSetMessageValue(2, glyphcast::EngineMsg::RxChar());
+        SetHandler(glyphcast::EngineMsg::RxChar(), [this](const CRegisteredMessageEvent& e) {
+            m_events.push_back({e.m_wParam, e.m_lParam});
+            if (e.m_lParam > 0 && e.m_lParam < 0x40000000)
+                m_text[static_cast<MultiModeChannel>(e.m_lParam)] += QChar(static_cast<char16_t>(e.m_wParam & 0xFFFF));
+            return intptr_t(0);
+        });
+    }
+    std::map<MultiModeChannel, QString> m_text;
+    std::vector<std::pair<uintptr_t, intptr_t>> m_events;
+};
+
+// The main frame's part of the receive road: each received sound block goes to every
+// decoder channel on the decoder thread.
+class CMainFrame : public CRegisteredMessageReceiver {
+public:
+    CMainFrame()
+    {
+        SetHandler(glyphcast::EngineMsg::SoundData(), [this](const CRegisteredMessageEvent& e) {
+            if (e.m_wParam == 0 && e.m_lParam != 0) {
+                const auto* pBlock = reinterpret_cast<const glyphcast::SoundBlock*>(e.m_lParam);
+                ++m_nBlocks;
+                m_lastBlock = *pBlock;
+                if (m_pDecoder)
+                    m_pDecoder->QueueChannelsData(m_channels, pBlock->samples.data());
+            }
+            return intptr_t(0);
+        });
+        AppServices::SetMainWindow(this);
+    }
+    ~CMainFrame() override { AppServices::SetMainWindow(nullptr); }
+    glyphcast::CBackgroundProcessingThread* m_pDecoder = nullptr;
+    std::vector<MultiModeChannel> m_channels;
+    int m_nBlocks = 0;
+    glyphcast::SoundBlock m_lastBlock;
+};
+
+}  // namespace enginetest

@@ -1,0 +1,186 @@
+// The Qt Multimedia devices on a PulseAudio null sink and its monitor (remapped as a
+// capture device): a BPSK31
+// transmission played to the sink at 48 kHz is captured from the monitor, decimated to
+// 8 kHz blocks and decoded. A private PulseAudio server is started for the test when
+// none answers.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "EngineTestSupport.h"
+#include "digital/engine/QtSoundSystem.h"
+
+using namespace glyphcast;
+using namespace enginetest;
+
+namespace {
+
+const char* kSink = "zlv_test_sink";
+
+// A PulseAudio server of this test only, with a null sink, on a socket in a temporary
+// folder. Stopped (by its own process) when the tests end.
+class CPrivatePulse : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        const QString strExe = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        if (strExe.isEmpty() || !m_dir.isValid())
+            return;
+        const QString strSocket = m_dir.filePath(QStringLiteral("native"));
+        QStringList env = QProcess::systemEnvironment();
+        env << QStringLiteral("HOME=%1").arg(m_dir.path()) << QStringLiteral("XDG_RUNTIME_DIR=%1").arg(m_dir.path());
+        m_server.setEnvironment(env);
+        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // -n: no default script; the server runs as whoever runs the tests (root too).
+        m_server.start(strExe, {QStringLiteral("--daemonize=no"), QStringLiteral("-n"), QStringLiteral("--exit-idle-time=-1"),
+                                QStringLiteral("--disallow-exit"), QStringLiteral("--log-level=error"),
+                                QStringLiteral("--load=module-native-protocol-unix socket=%1 auth-anonymous=1").arg(strSocket),
+                                QStringLiteral("--load=module-null-sink sink_name=%1 rate=48000").arg(QString::fromLatin1(kSink)),
+                                // The monitor of the sink as an ordinary capture device (Qt lists
+                                // no monitor sources).
+                                QStringLiteral("--load=module-remap-source master=%1.monitor source_name=zlv_test_capture "
+                                               "source_properties=device.description=ZlvTestCapture")
+                                    .arg(QString::fromLatin1(kSink))});
+        if (!m_server.waitForStarted(5000))
+            return;
+        for (int i = 0; i < 100 && !QFile::exists(strSocket); ++i)
+            QThread::msleep(50);
+        qputenv("PULSE_SERVER", ("unix:" + strSocket).toUtf8());
+        m_bReady = QFile::exists(strSocket);
+    }
+    void TearDown() override
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.terminate();
+            if (!m_server.waitForFinished(3000))
+                m_server.kill();
+        }
+    }
+    bool m_bReady = false;
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_server;
+};
+
+CPrivatePulse* g_pPulse = nullptr;
+
+int IndexContaining(const QStringList& names, const QString& strPart)
+{
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.at(i).contains(strPart, Qt::CaseInsensitive))
+            return i;
+    }
+    return -1;
+}
+
+QString g_strText;
+int g_nPos = 0;
+int TxText(intptr_t, int* pnChar)
+{
+    if (g_nPos >= g_strText.size())
+        return 1;
+    *pnChar = g_strText.at(g_nPos++).unicode();
+    return 0;
+}
+
+TEST(SoundCard, NullSinkAndItsMonitorAreListed)
+{
+    ASSERT_TRUE(g_pPulse && g_pPulse->m_bReady) << "no PulseAudio server could be started";
+    CQtSoundSystem sound;
+    const QStringList outputs = sound.Outputs();
+    const QStringList inputs = sound.Inputs();
+    EXPECT_GE(IndexContaining(outputs, QStringLiteral("Null")), 0) << outputs.join('|').toStdString();
+    EXPECT_GE(IndexContaining(inputs, QStringLiteral("ZlvTestCapture")), 0) << inputs.join('|').toStdString();
+}
+
+TEST(SoundCard, TransmissionPlayedToTheSinkDecodesFromItsMonitor)
+{
+    ASSERT_TRUE(g_pPulse && g_pPulse->m_bReady) << "no PulseAudio server could be started";
+    CQtSoundSystem sound;
+    const QStringList outputs = sound.Outputs();
+    const QStringList inputs = sound.Inputs();
+    const int nOut = IndexContaining(outputs, QStringLiteral("Null"));
+    const int nIn = IndexContaining(inputs, QStringLiteral("ZlvTestCapture"));
+    ASSERT_GE(nOut, 0);
+    ASSERT_GE(nIn, 0);
+
+    CMainFrame frame;
+    CTextWindow window;
+    CBackgroundProcessingThread decoder;
+    decoder.m_strName = QStringLiteral("QSO Window Decoder 1");
+    decoder.StartThread();
+    const MultiModeChannel h = MultiModeAlloc(0);
+    MultiModeModemInit(h, 8000, 2048, &window, h);
+    MultiModeSetMode(h, 0);
+    MultiModeSetFreq(h, 1200);
+    frame.m_pDecoder = &decoder;
+    frame.m_channels = {h};
+
+    CBackgroundProcessingThread capture;
+    capture.m_strName = QStringLiteral("Soundcard I/O");
+    capture.SetSoundSystem(&sound);
+    capture.StartThread();
+    capture.OpenInputByName(inputs.at(nIn));
+    ASSERT_TRUE(PumpUntil([&] { return capture.IsInputOpen(); }, 10000));
+    EXPECT_TRUE(capture.IsOversampling());  // 48 kHz, decimated by 6
+
+    CBackgroundProcessingThread play;
+    play.m_strName = QStringLiteral("Soundcard I/O (transmit)");
+    play.SetSoundSystem(&sound);
+    play.StartThread();
+    g_strText = QStringLiteral("SOUND CARD PATH OK");
+    g_nPos = 0;
+    MultiModeSetMode(0, 0);
+    MultiModeSetFreq(0, 1200);
+    play.PostCommand(CmdSetTxCallback, nullptr, 0, 0, {}, {}, {}, nullptr, reinterpret_cast<void*>(&TxText));
+    play.OpenOutputByName(outputs.at(nOut), false);
+    play.PostCommand(CmdTransmitStart);
+    const bool bDecoded = PumpUntil(
+        [&] {
+            QCoreApplication::sendPostedEvents(&window);
+            return window.m_text[h].contains(g_strText);
+        },
+        30000);
+    EXPECT_TRUE(bDecoded) << window.m_text[h].toStdString();
+    EXPECT_GT(frame.m_nBlocks, 10);
+    play.StopThread();
+    capture.StopThread();
+    decoder.StopThread();
+    MultiModeFree(h);
+    MultiModeSetTxCallback(nullptr, 0);
+}
+
+TEST(SoundCard, MissingDeviceNamesFallBackOrAreReported)
+{
+    ASSERT_TRUE(g_pPulse && g_pPulse->m_bReady) << "no PulseAudio server could be started";
+    CCollectingLog log;
+    AppServices::SetLogfile(&log);
+    CMainFrame frame;
+    CQtSoundSystem sound;
+    CBackgroundProcessingThread io;
+    io.m_strName = QStringLiteral("Soundcard I/O");
+    io.SetSoundSystem(&sound);
+    io.StartThread();
+    io.OpenInputByName(QStringLiteral("No such card"));
+    io.OpenOutputByName(QStringLiteral("No such card either"), false);
+    ASSERT_TRUE(PumpUntil([&] { return io.IsInputOpen(); }, 10000));
+    io.StopThread();
+    AppServices::SetLogfile(nullptr);
+    EXPECT_TRUE(log.Contains(QStringLiteral("Soundcard I/O: Error starting No such card -")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("Soundcard I/O: Mixer not found, using default %1.").arg(sound.Inputs().first())));
+    EXPECT_TRUE(log.Contains(QStringLiteral("Soundcard I/O: Mixer not found.")));
+}
+
+}  // namespace
+
+int g_nRegister = [] {
+    g_pPulse = new CPrivatePulse;  // GoogleTest owns and deletes registered environments
+    testing::AddGlobalTestEnvironment(g_pPulse);
+    return 0;
+}();
