@@ -17,6 +17,33 @@ constexpr double kJ3 = -0.00000253881;
 constexpr double kJ4 = -0.00000165597;
 constexpr double kJ3oJ2 = kJ3 / kJ2;
 const double kVkmPerSec = kRe * kXke / 60.0;
+
+// Remainder of x / 2π with the sign of x (as fmod), without the cost of the library call.
+inline double wrapTwoPi(double x)
+{
+    return x - kTwoPi * std::trunc(x / kTwoPi);
+}
+
+inline void sinCos(double x, double& s, double& c)
+{
+    __builtin_sincos(x, &s, &c);
+}
+
+// Sine and cosine of a + d from those of a. Small steps (the short-period corrections, the
+// later Newton steps) use the series of sin d and cos d, exact to rounding below 0.05 rad.
+inline void sinCosStep(double sa, double ca, double d, double& s, double& c)
+{
+    double sd, cd;
+    if (std::fabs(d) < 0.05) {
+        const double d2 = d * d;
+        sd = d * (1.0 - d2 / 6.0 * (1.0 - d2 / 20.0 * (1.0 - d2 / 42.0)));
+        cd = 1.0 - d2 / 2.0 * (1.0 - d2 / 12.0 * (1.0 - d2 / 30.0 * (1.0 - d2 / 56.0)));
+    } else {
+        sinCos(d, sd, cd);
+    }
+    s = sa * cd + ca * sd;
+    c = ca * cd - sa * sd;
+}
 }  // namespace
 
 double gmst1982(double jdUt1)
@@ -61,6 +88,8 @@ Sgp4Error Sgp4::init(const MeanElements& el)
     m_no = noKozai / (1.0 + del);
     m_ao = std::pow(kXke / m_no, kX2o3);
     const double sinio = std::sin(m_inclo);
+    m_sinio = sinio;
+    m_cosio = cosio;
     const double po = m_ao * omeosq;
     const double con42 = 1.0 - 5.0 * cosio2;
     m_con41 = -con42 - cosio2 - cosio2;
@@ -611,16 +640,20 @@ Sgp4Error Sgp4::propagate(double t, StateVector& out) const
     double templ = m_t2cof * t2;
 
     if (!m_simple) {
+        double sinxmdf, cosxmdf;
+        sinCos(xmdf, sinxmdf, cosxmdf);
         const double delomg = m_omgcof * t;
-        const double delmtemp = 1.0 + m_eta * std::cos(xmdf);
+        const double delmtemp = 1.0 + m_eta * cosxmdf;
         const double delm = m_xmcof * (delmtemp * delmtemp * delmtemp - m_delmo);
         const double temp = delomg + delm;
         mm = xmdf + temp;
+        double sinmm, cosmm;
+        sinCosStep(sinxmdf, cosxmdf, temp, sinmm, cosmm);
         argpm = argpdf - temp;
         const double t3 = t2 * t;
         const double t4 = t3 * t;
         tempa = tempa - m_d2 * t2 - m_d3 * t3 - m_d4 * t4;
-        tempe = tempe + m_bstar * m_cc5 * (std::sin(mm) - m_sinmao);
+        tempe = tempe + m_bstar * m_cc5 * (sinmm - m_sinmao);
         templ = templ + m_t3cof * t3 + t4 * (m_t4cof + t * m_t5cof);
     }
 
@@ -634,8 +667,9 @@ Sgp4Error Sgp4::propagate(double t, StateVector& out) const
 
     if (nm <= 0.0)
         return Sgp4Error::MeanMotion;
-    const double am = std::pow(kXke / nm, kX2o3) * tempa * tempa;
-    nm = kXke / std::pow(am, 1.5);
+    const double xn = kXke / nm;
+    const double am = std::cbrt(xn * xn) * tempa * tempa;
+    nm = kXke / (am * std::sqrt(am));
     em = em - tempe;
     if (em >= 1.0 || em < -0.001)
         return Sgp4Error::MeanEccentricity;
@@ -643,14 +677,14 @@ Sgp4Error Sgp4::propagate(double t, StateVector& out) const
         em = 1.0e-6;
     mm = mm + m_no * templ;
     double xlm = mm + argpm + nodem;
-    nodem = std::fmod(nodem, kTwoPi);
-    argpm = std::fmod(argpm, kTwoPi);
-    xlm = std::fmod(xlm, kTwoPi);
-    mm = std::fmod(xlm - argpm - nodem, kTwoPi);
+    nodem = wrapTwoPi(nodem);
+    argpm = wrapTwoPi(argpm);
+    xlm = wrapTwoPi(xlm);
+    mm = wrapTwoPi(xlm - argpm - nodem);
 
     // lunar and solar periodics
     double ep = em, xincp = inclm, argpp = argpm, nodep = nodem, mp = mm;
-    double sinip = std::sin(inclm), cosip = std::cos(inclm);
+    double sinip = m_sinio, cosip = m_cosio;
     double aycof = m_aycof, xlcof = m_xlcof, con41 = m_con41, x1mth2 = m_x1mth2,
            x7thm1 = m_x7thm1;
     if (m_deep) {
@@ -662,8 +696,7 @@ Sgp4Error Sgp4::propagate(double t, StateVector& out) const
         }
         if (ep < 0.0 || ep > 1.0)
             return Sgp4Error::PerturbedEccentricity;
-        sinip = std::sin(xincp);
-        cosip = std::cos(xincp);
+        sinCos(xincp, sinip, cosip);
         aycof = -0.5 * kJ3oJ2 * sinip;
         if (std::fabs(cosip + 1.0) > 1.5e-12)
             xlcof = -0.25 * kJ3oJ2 * sinip * (3.0 + 5.0 * cosip) / (1.0 + cosip);
@@ -676,19 +709,23 @@ Sgp4Error Sgp4::propagate(double t, StateVector& out) const
     }
 
     // long-period periodics
-    const double axnl = ep * std::cos(argpp);
+    double sinargp, cosargp;
+    sinCos(argpp, sinargp, cosargp);
+    const double axnl = ep * cosargp;
     double temp = 1.0 / (am * (1.0 - ep * ep));
-    const double aynl = ep * std::sin(argpp) + temp * aycof;
+    const double aynl = ep * sinargp + temp * aycof;
     const double xl = mp + argpp + nodep + temp * xlcof * axnl;
 
     // Kepler's equation
-    const double u = std::fmod(xl - nodep, kTwoPi);
+    const double u = wrapTwoPi(xl - nodep);
     double eo1 = u;
     double tem5 = 9999.9;
     double sineo1 = 0.0, coseo1 = 0.0;
     for (int ktr = 1; std::fabs(tem5) >= 1.0e-12 && ktr <= 10; ++ktr) {
-        sineo1 = std::sin(eo1);
-        coseo1 = std::cos(eo1);
+        if (ktr == 1)
+            sinCos(eo1, sineo1, coseo1);
+        else
+            sinCosStep(sineo1, coseo1, tem5, sineo1, coseo1);
         tem5 = 1.0 - coseo1 * axnl - sineo1 * aynl;
         tem5 = (u - aynl * coseo1 + axnl * sineo1 - eo1) / tem5;
         if (std::fabs(tem5) >= 0.95)
@@ -710,7 +747,6 @@ Sgp4Error Sgp4::propagate(double t, StateVector& out) const
     temp = esine / (1.0 + betal);
     const double sinu = am / rl * (sineo1 - aynl - axnl * temp);
     const double cosu = am / rl * (coseo1 - axnl + aynl * temp);
-    double su = std::atan2(sinu, cosu);
     const double sin2u = (cosu + cosu) * sinu;
     const double cos2u = 1.0 - 2.0 * sinu * sinu;
     temp = 1.0 / pl;
@@ -719,16 +755,19 @@ Sgp4Error Sgp4::propagate(double t, StateVector& out) const
 
     // short-period periodics
     const double mrt = rl * (1.0 - 1.5 * temp2 * betal * con41) + 0.5 * temp1 * x1mth2 * cos2u;
-    su = su - 0.25 * temp2 * x7thm1 * sin2u;
+    const double dsu = -0.25 * temp2 * x7thm1 * sin2u;
     const double xnode = nodep + 1.5 * temp2 * cosip * sin2u;
-    const double xinc = xincp + 1.5 * temp2 * cosip * sinip * cos2u;
+    const double dinc = 1.5 * temp2 * cosip * sinip * cos2u;
     const double mvt = rdotl - nm * temp1 * x1mth2 * sin2u / kXke;
     const double rvdot = rvdotl + nm * temp1 * (x1mth2 * cos2u + 1.5 * con41) / kXke;
 
     // orientation vectors
-    const double sinsu = std::sin(su), cossu = std::cos(su);
-    const double snod = std::sin(xnode), cnod = std::cos(xnode);
-    const double sini = std::sin(xinc), cosi = std::cos(xinc);
+    // u from its sine and cosine, then the short-period steps of u and the inclination.
+    double sinsu, cossu, snod, cnod, sini, cosi;
+    const double un = 1.0 / std::sqrt(sinu * sinu + cosu * cosu);
+    sinCosStep(sinu * un, cosu * un, dsu, sinsu, cossu);
+    sinCos(xnode, snod, cnod);
+    sinCosStep(sinip, cosip, dinc, sini, cosi);
     const double xmx = -snod * cosi;
     const double xmy = cnod * cosi;
     const double ux = xmx * sinsu + cnod * cossu;

@@ -72,7 +72,7 @@ private:
            m_d3 = 0, m_d4 = 0, m_delmo = 0, m_eta = 0, m_argpdot = 0, m_omgcof = 0,
            m_sinmao = 0, m_t2cof = 0, m_t3cof = 0, m_t4cof = 0, m_t5cof = 0, m_x1mth2 = 0,
            m_x7thm1 = 0, m_mdot = 0, m_nodedot = 0, m_xlcof = 0, m_xmcof = 0, m_nodecf = 0,
-           m_gsto = 0;
+           m_gsto = 0, m_sinio = 0, m_cosio = 0;
     // deep-space terms
     int m_irez = 0;
     double m_d2201 = 0, m_d2211 = 0, m_d3210 = 0, m_d3222 = 0, m_d4410 = 0, m_d4422 = 0,
