@@ -45,10 +45,17 @@ void COutputTick::Tick(const QString& strSatellite, int64_t nNow, uint16_t nMill
         if (visible) {
             vis = QStringLiteral("Yes");
         } else {
-            const int64_t d = static_cast<int64_t>(ZLVSatsFindAOS(strSatellite, nNow)) - nNow;
-            if (d > 115)
+            const double aos = ZLVSatsFindAOS(strSatellite, nNow);
+            const int64_t d = static_cast<int64_t>(aos) - nNow;
+            if (aos < 0.0) {
+                // No acquisition ahead: no countdown to show, and nothing for the rotator.
                 rot = false;
-            vis = FormatCountdown(d);
+                vis = QStringLiteral("--:--:--");
+            } else {
+                if (d > 115)
+                    rot = false;
+                vis = FormatCountdown(d);
+            }
         }
         sink.PublishNova(az, el, strSatellite, rangeRate);
         sink.PublishOrbitron(strSatellite, downlink, uplink, az, el);
@@ -74,7 +81,13 @@ void COutputTick::Tick(const QString& strSatellite, int64_t nNow, uint16_t nMill
         m_bWasVisible = 0;
         m_nLastSecondsToAos = 0;
     } else {
-        const int64_t d = static_cast<int64_t>(ZLVSatsFindAOS(strSatellite, nNow)) - nNow;
+        const double aos = ZLVSatsFindAOS(strSatellite, nNow);
+        if (aos < 0.0) {
+            // A body that never rises has no countdown: nothing to announce.
+            m_nLastSecondsToAos = 0;
+            return;
+        }
+        const int64_t d = static_cast<int64_t>(aos) - nNow;
         if (announce) {
             if (m_nLastSecondsToAos > 120 && d <= 120 &&
                 settings.GetNumber(QStringLiteral("AnnouncementsVisibleTwoMinutes")) != 0)

@@ -180,6 +180,29 @@ TEST_F(Tracking, OutputTickPublishesWhileTheDialTracks)
     EXPECT_EQ(FormatCountdown(3 * 3600 + 2 * 60 + 1), QStringLiteral("03:02:01"));
 }
 
+TEST_F(Tracking, OutputTickForASatelliteThatNeverRises)
+{
+    // Seen from near the pole the ISS never rises: no countdown text built from a missing
+    // acquisition time and no announcement, however long the tick runs.
+    ZLVSatsSetObsLatDegrees(88.0);
+    CUserSettings settings;
+    settings.SetNumber(QStringLiteral("AnnouncementsEnabled"), 1);
+    OutputTickInputs in;
+    in.bTrackRx = true;
+    in.bRotatorSwitch = true;
+    in.bOwnServiceRegistered = true;
+    in.strSpokenName = QStringLiteral("I S S ");
+    COutputTick tick;
+    tick.m_nLastSecondsToAos = 500;  // a countdown seen before the observer moved
+    RecordingSink sink;
+    tick.Tick(name, epoch + 100, 0, settings, in, sink);
+    tick.Tick(name, epoch + 101, 0, settings, in, sink);
+    EXPECT_TRUE(sink.spoken.isEmpty());
+    ASSERT_EQ(sink.own.size(), 2);
+    EXPECT_TRUE(sink.own[0].endsWith(QStringLiteral(" ROT:Off VIS:--:--:--"))) << sink.own[0].toStdString();
+    ZLVSatsSetObsLatDegrees(52.37);
+}
+
 TEST(TrackingRules, BodyListsAndActivityHold)
 {
     struct Case {
