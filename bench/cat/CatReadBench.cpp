@@ -11,7 +11,7 @@
 
 #include "rig/cat/Connection.h"
 #include "rig/cat/RadioModelTable.h"
-#include "rig/protocol/CivFrame.h"
+#include "protocol/CivFrame.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

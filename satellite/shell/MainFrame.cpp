@@ -1,0 +1,174 @@
+#include "satellite/shell/MainFrame.h"
+
+#include "satellite/satdata/SatelliteDefns.h"
+#include "satellite/shell/OrbitraceApp.h"
+#include "satellite/tracking/OrbitraceView.h"
+#include "satellite/tracking/UserSettings.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTableView>
+#include <QToolBar>
+
+CMainFrame::CMainFrame(COrbitraceApp& app) : m_app(app)
+{
+    setWindowTitle(QStringLiteral("ZLVOrbitrace"));
+    m_pMdi = new QMdiArea(this);
+    m_pMdi->setViewMode(QMdiArea::TabbedView);
+    setCentralWidget(m_pMdi);
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&Open Element File..."), this, &CMainFrame::OnOpenElementFile);
+    file->addAction(QStringLiteral("New &Tracking Window"), this, [this] {
+        OpenTrackingWindow(m_pSatBox->currentText());
+    });
+    file->addAction(QStringLiteral("Program &Log"), this, [this] { OpenLogWindow(); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+
+    QMenu* show = menuBar()->addMenu(QStringLiteral("&Show"));
+    QAction* sun = show->addAction(QStringLiteral("Sun position"));
+    sun->setCheckable(true);
+    connect(sun, &QAction::triggered, this, [this] {
+        if (COrbitraceView* v = ActiveView())
+            v->OnSunPosition();
+    });
+    QAction* moon = show->addAction(QStringLiteral("Moon position"));
+    moon->setCheckable(true);
+    connect(moon, &QAction::triggered, this, [this] {
+        if (COrbitraceView* v = ActiveView())
+            v->OnMoonPosition();
+    });
+    connect(show, &QMenu::aboutToShow, this, [this, sun, moon] {
+        sun->setChecked(m_app.m_Settings.GetNumber(QStringLiteral("TrackingShowSun")) != 0);
+        moon->setChecked(m_app.m_Settings.GetNumber(QStringLiteral("TrackingShowMoon")) != 0);
+    });
+
+    QToolBar* bar = addToolBar(QStringLiteral("Satellite"));
+    m_pSatBox = new QComboBox(bar);
+    m_pSatBox->setMinimumContentsLength(20);
+    bar->addWidget(m_pSatBox);
+    connect(m_pSatBox, &QComboBox::textActivated, this, &CMainFrame::SelectSatellite);
+    RefillSatelliteBox();
+    resize(1100, 700);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::RefillSatelliteBox()
+{
+    const QString current = m_pSatBox->currentText();
+    m_pSatBox->clear();
+    m_pSatBox->addItems(m_app.m_astrTrackingSatellites);
+    const int i = m_pSatBox->findText(current);
+    if (i >= 0)
+        m_pSatBox->setCurrentIndex(i);
+}
+
+COrbitraceView* CMainFrame::ActiveView() const
+{
+    QMdiSubWindow* sub = m_pMdi->activeSubWindow();
+    if (!sub) {
+        const auto list = m_pMdi->subWindowList();
+        for (QMdiSubWindow* s : list)
+            if (auto* v = qobject_cast<COrbitraceView*>(s->widget()))
+                return v;
+        return nullptr;
+    }
+    return qobject_cast<COrbitraceView*>(sub->widget());
+}
+
+COrbitraceView* CMainFrame::OpenTrackingWindow(const QString& strSatellite)
+{
+    TrackingContext ctx;
+    ctx.pSettings = &m_app.m_Settings;
+    ctx.pSatellites = &m_app.m_SatelliteDefns;
+    ctx.pObservers = &m_app.m_ObserverDefns;
+    ctx.pImage = &m_app.m_TrackImage;
+    ctx.pCache = &m_app.m_GetTrack;
+    ctx.pDisplaySelection = &m_app.m_astrDisplaySelection;
+    ctx.fnReady = [this] { return m_app.m_bRunning && !m_app.m_bClosing; };
+    ctx.fnLastInputMs = [this] { return m_app.m_nLastInputMs.load(); };
+    ctx.fnLog = [this](const QString& s, const QString& t) { m_app.WriteLog(s, t); };
+    ctx.fnHomeLatitude = [] { return GetHomeLatitude(); };
+    ctx.fnHomeLongitude = [] { return GetHomeLongitude(); };
+    auto* view = new COrbitraceView(ctx);
+    view->SetSatellite(strSatellite);
+    QMdiSubWindow* sub = m_pMdi->addSubWindow(view);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->resize(900, 500);
+    sub->show();
+    view->OnInitialUpdate();
+    return view;
+}
+
+QTableView* CMainFrame::OpenLogWindow()
+{
+    if (m_pLogWindow) {
+        m_pMdi->setActiveSubWindow(m_pLogWindow);
+        return qobject_cast<QTableView*>(m_pLogWindow->widget());
+    }
+    auto* model = new CLogfileModel(this);
+    auto* table = new QTableView;
+    table->setModel(model);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setWindowTitle(QStringLiteral("Logfile"));
+    m_pLogWindow = m_pMdi->addSubWindow(table);
+    connect(m_pLogWindow, &QObject::destroyed, this, [this] {
+        m_pLogWindow = nullptr;
+        m_app.AttachLogModel(nullptr);
+    });
+    m_pLogWindow->setAttribute(Qt::WA_DeleteOnClose);
+    m_pLogWindow->show();
+    m_app.AttachLogModel(model);
+    return table;
+}
+
+int CMainFrame::ImportElementFile(const QString& strPath)
+{
+    CSatelliteDefns imported;
+    QStringList messages;
+    imported.ImportElementFile(strPath, strPath, messages);
+    for (const QString& m : messages)
+        m_app.WriteLog(QStringLiteral("Kepler Data"), m);
+    m_app.m_SatelliteDefns.Merge(imported);
+    for (const auto& d : imported.m_aDefns)
+        if (!m_app.m_astrTrackingSatellites.contains(d->m_strName))
+            m_app.m_astrTrackingSatellites.append(d->m_strName);
+    m_app.m_Settings.SetString(QStringLiteral("SatelliteNames"), m_app.m_astrTrackingSatellites.join(QLatin1Char('\n')));
+    m_app.m_Settings.Save();
+    RefillSatelliteBox();
+    for (QMdiSubWindow* s : m_pMdi->subWindowList())
+        if (auto* v = qobject_cast<COrbitraceView*>(s->widget()))
+            v->OnInitialUpdate();
+    return imported.GetCount();
+}
+
+void CMainFrame::SelectSatellite(const QString& strName)
+{
+    if (COrbitraceView* v = ActiveView()) {
+        v->SetSatellite(strName);
+        v->RestartTick();
+    }
+}
+
+void CMainFrame::OnOpenElementFile()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open Element File"), QString(),
+                                                      QStringLiteral("Element files (*.txt *.tle);;All files (*)"));
+    if (!path.isEmpty())
+        ImportElementFile(path);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* pEvent)
+{
+    m_app.m_bClosing = true;
+    m_app.m_bRunning = false;
+    pEvent->accept();
+}

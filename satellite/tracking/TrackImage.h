@@ -1,0 +1,76 @@
+#pragma once
+// The tracker's world map: one plate carrée picture of the Earth (longitude -180..180
+// across, latitude 90..-90 down), the view transform that shows a zoomed and centred part
+// of it in an output of w x h pixels (in one or two pieces across the date line), the
+// icons and the overlays drawn on it.
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+class CZLVSatsGetTrack;
+
+enum class TrackIcon { Observer, OtherObserver, SatVisible, SatVisibleSunlit, SatNotVisible, SatNotVisibleSunlit,
+                       Moon, Sun, Aos, Los };
+
+class CTrackImage {
+public:
+    CTrackImage();
+
+    // Loads a picture file; false (picture unchanged) when it cannot be read.
+    bool LoadFromFile(const QString& strPath);
+    // The built-in pictures 159 (2048 x 1024), 160 (1800 x 900) and 20054 (1440 x 720),
+    // made from the installed NASA Earth image.
+    bool LoadFromResource(unsigned int nId);
+    // Loads what "TrackingImageOption" asks for: 0 -> 159, 1 -> 20054, 2 -> 160, else the
+    // file, falling back to 160.
+    void LoadForOption(uint32_t nOption, const QString& strFile);
+    bool HasPicture() const { return !m_world.isNull(); }
+    QSize PictureSize() const { return m_world.size(); }
+
+    // Per drawing: the output size (empties the occupied rectangles), then the view.
+    void BeginDrawing(int nWidth, int nHeight);
+    // Copies the visible part of the picture onto the output.
+    void Draw(QPainter& painter, int nWidth, int nHeight);
+    // Computes the pieces of the transform without drawing (Draw calls it).
+    void ComputePieces(int nWidth, int nHeight);
+    // Picture coordinates of a point and, when it is in the view, output coordinates.
+    void MapToView(double dLat, double dLon, int& px, int& py, bool& bVisible, int& x, int& y) const;
+    // Draws an icon centred on the point; returns the picture coordinates (-1, -1 off map).
+    QPoint DrawIcon(TrackIcon icon, QPainter& painter, double dLat, double dLon);
+    // Zoom and centre so that a ground track and a reference point fit.
+    void FitTrack(CZLVSatsGetTrack& cache, const QString& strName, int64_t nStart, int nSeconds, double dLat0,
+                  double dLon0);
+
+    // The footprint circle of a satellite (sub-point in degrees, altitude km).
+    void DrawFootprint(QPainter& painter, double dLat, double dLon, double dAltitudeKm, bool bSelected);
+    // The ground track from now for the given seconds, through the cache.
+    void DrawGroundTrack(QPainter& painter, CZLVSatsGetTrack& cache, const QString& strName, int64_t nNow,
+                         int nSeconds, bool bSelected, bool bSunlight);
+    // An info box of text lines next to an icon position (output coordinates); darkens the
+    // map under it. Boxes of other satellites avoid the occupied rectangles.
+    void DrawInfoBox(QPainter& painter, const QPoint& ptOutput, const QStringList& astrLines, bool bSelected);
+
+    uint32_t m_nZoom = 100;
+    double m_dCentreLat = 0.0, m_dCentreLon = 0.0;
+    int m_nPieces = 1;
+    QRect m_rcDest[2], m_rcSource[2];  // source rectangles widened by one pixel right and bottom
+    std::vector<QRect> m_rcOccupied;
+    int m_nOutputWidth = 0, m_nOutputHeight = 0;
+
+    static QImage IconImage(TrackIcon icon);
+
+private:
+    QImage m_world;
+    QString m_strImageFile;
+    unsigned int m_nResource = 0;
+};
+
+// The NASA Earth picture of the installed map imagery.
+QString DefaultEarthImagePath();
