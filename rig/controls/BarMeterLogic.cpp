@@ -1,6 +1,6 @@
 #include "rig/controls/BarMeterLogic.h"
 
-#include "station/core/FontFactory.h"
+#include "station/gui/FontFactory.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "rig/controls/DrawSingleBand.h"
 
-#include "station/core/FontFactory.h"
+#include "station/gui/FontFactory.h"
 
 #include <QFontMetrics>
 #include <QPainter>

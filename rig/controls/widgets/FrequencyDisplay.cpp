@@ -2,7 +2,7 @@
 
 #include "rig/controls/ControlMessages.h"
 #include "rig/controls/FrequencyText.h"
-#include "station/core/FontFactory.h"
+#include "station/gui/FontFactory.h"
 #include "station/core/RegisteredMessage.h"
 
 #include <QApplication>

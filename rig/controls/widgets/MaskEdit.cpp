@@ -1,7 +1,7 @@
 #include "rig/controls/widgets/MaskEdit.h"
 
 #include "rig/controls/ControlMessages.h"
-#include "station/core/FontFactory.h"
+#include "station/gui/FontFactory.h"
 #include "station/core/RegisteredMessage.h"
 
 #include <QKeyEvent>
