@@ -70,15 +70,18 @@ QString CutAfterDigitRun(const QString& strText, qsizetype nStart)
 }
 
 // Words that follow a callsign to say how the station operates (portable, mobile,
-// maritime mobile, aeronautical mobile, low power, alternative location). They never name
-// a country, so they are never taken as a prefix when the parts are rotated below.
+// maritime mobile, aeronautical mobile, low power, alternative location), and numbers.
+// They never name a country, so they are never taken as a prefix when the parts are
+// rotated below.
 bool IsOperatingModifier(const QString& strText)
 {
     static const QStringList astrModifiers = {
         QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("MM"),
         QStringLiteral("AM"), QStringLiteral("QRP"), QStringLiteral("A"),
     };
-    return astrModifiers.contains(strText, Qt::CaseInsensitive);
+    if (astrModifiers.contains(strText, Qt::CaseInsensitive))
+        return true;
+    return std::all_of(strText.cbegin(), strText.cend(), [](QChar ch) { return ch.isDigit(); });
 }
 
 // The last "/" of the text, else its last "\", else -1.

@@ -108,6 +108,7 @@ void CLogbookCountriesData::SwapData(CLogbookCountriesData& other)
     m_mapUniqueCallIndex.swap(other.m_mapUniqueCallIndex);
     m_mapUniqueCallRows.swap(other.m_mapUniqueCallRows);
     std::swap(m_nUniqueCallRowsBuiltFor, other.m_nUniqueCallRowsBuiltFor);
+    m_anUniqueCallFilter.swap(other.m_anUniqueCallFilter);
     ClearResultCache();
     other.ClearResultCache();
 }
@@ -316,8 +317,11 @@ void CLogbookCountriesData::RebuildUniqueCallIndex()
     const int nCount = GetUniqueCallCount();
     m_mapUniqueCallIndex.reserve(nCount);
     m_mapUniqueCallRows.reserve(nCount);
+    m_anUniqueCallFilter.assign(kUniqueCallFilterBits / 64, 0);
     for (int i = 0; i < nCount; ++i) {
         m_mapUniqueCallRows[m_astrUCCallsign[i]].append(i);
+        const size_t nBit = qHash(m_astrUCCallsign[i]) & (kUniqueCallFilterBits - 1);
+        m_anUniqueCallFilter[nBit >> 6] |= uint64_t(1) << (nBit & 63);
         if (LeadingLong(m_astrUCEnable[i]) != 0)
             m_mapUniqueCallIndex.insert(m_astrUCCallsign[i], i);
     }

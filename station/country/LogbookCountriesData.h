@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class CXMLMgr;
 struct _xmlNode;
@@ -257,6 +258,10 @@ private:
     // Callsign -> every unique call of that callsign in column order (for the matcher).
     QHash<QString, QList<int>> m_mapUniqueCallRows;
     int m_nUniqueCallRowsBuiltFor = 0;
+    // One bit per hash value (low 16 bits) of every unique callsign, built with the map
+    // above: most calls are no unique call, and a clear bit says so without the map.
+    static constexpr size_t kUniqueCallFilterBits = 1u << 16;
+    std::vector<uint64_t> m_anUniqueCallFilter;
 
     // The whole call (and date) -> the country found by the prefix patterns: a repeated
     // call skips the analysis. Only calls that are no unique call are kept (those are

@@ -86,8 +86,14 @@ void CLogbookCountriesData::StoreCallResult(const QString& strKey, const QString
 QList<int> CLogbookCountriesData::UniqueCallRows(const QString& strCall) const
 {
     const int nCount = GetUniqueCallCount();
-    if (m_nUniqueCallRowsBuiltFor == nCount)
+    if (m_nUniqueCallRowsBuiltFor == nCount) {
+        if (nCount == 0 || m_anUniqueCallFilter.size() != kUniqueCallFilterBits / 64)
+            return m_mapUniqueCallRows.value(strCall);
+        const size_t nBit = qHash(strCall) & (kUniqueCallFilterBits - 1);
+        if (((m_anUniqueCallFilter[nBit >> 6] >> (nBit & 63)) & 1u) == 0)
+            return QList<int>();
         return m_mapUniqueCallRows.value(strCall);
+    }
     // The columns changed without a rebuild: walk them.
     QList<int> anRows;
     for (int i = 0; i < nCount; ++i) {

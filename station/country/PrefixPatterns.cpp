@@ -104,12 +104,8 @@ bool ClassAccepts(QStringView strItems, QChar ch)
 // indexed by the characters their first position accepts. Whether any row of a length
 // matches is all that counts, so the order of the rows plays no part.
 struct PatternTable {
-    struct Row {
-        QString strPattern;
-        CCompiledPrefixPattern ascii;
-    };
     struct LengthGroup {
-        std::vector<Row> aRows;
+        std::vector<CCompiledPrefixPattern> aRows;
         std::array<std::vector<uint32_t>, 128> aByFirst;  // rows usable for ASCII texts
         std::vector<uint32_t> anOthers;                   // rows left to MatchPrefixPattern
     };
@@ -122,14 +118,13 @@ struct PatternTable {
             return;  // can never equal a tried length
         LengthGroup& group = aByLength[static_cast<size_t>(nLength)];
         const auto nRow = static_cast<uint32_t>(group.aRows.size());
-        group.aRows.push_back(Row{strPattern, CCompiledPrefixPattern(strPattern)});
-        const CCompiledPrefixPattern& ascii = group.aRows.back().ascii;
-        if (!ascii.IsAsciiReady()) {
+        const CCompiledPrefixPattern& row = group.aRows.emplace_back(strPattern);
+        if (!row.IsAsciiReady()) {
             group.anOthers.push_back(nRow);
             return;
         }
         for (char16_t c = 0; c < 128; ++c) {
-            if (ascii.MayStartWith(c))
+            if (row.MayStartWith(c))
                 group.aByFirst[c].push_back(nRow);
         }
     }
@@ -144,18 +139,18 @@ struct PatternTable {
         const LengthGroup& group = aByLength[static_cast<size_t>(nLength)];
         const QStringView strStart = strText.left(nLength);
         if (!bAscii) {
-            for (const Row& row : group.aRows) {
-                if (MatchPrefixPattern(strStart, row.strPattern, false))
+            for (const CCompiledPrefixPattern& row : group.aRows) {
+                if (MatchPrefixPattern(strStart, row.Pattern(), false))
                     return true;
             }
             return false;
         }
         for (uint32_t nRow : group.aByFirst[strText[0].unicode()]) {
-            if (group.aRows[nRow].ascii.MatchAscii(strStart))
+            if (group.aRows[nRow].MatchAscii(strStart))
                 return true;
         }
         for (uint32_t nRow : group.anOthers) {
-            if (MatchPrefixPattern(strStart, group.aRows[nRow].strPattern, false))
+            if (MatchPrefixPattern(strStart, group.aRows[nRow].Pattern(), false))
                 return true;
         }
         return false;

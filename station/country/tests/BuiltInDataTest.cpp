@@ -129,6 +129,7 @@ TEST_F(BuiltInDataTest, Callsigns)
         {"K1ABC/4/MM", "", "United States"},
         {"K1ABC/4/AM", "", "United States"},
         {"K1ABC/4/M", "", "United States"},
+        {"K1ABC/4/1234", "", "United States"},
         {"DL1ABC/4/QRP", "", "Fed. Republic of Germany"},
         {"G4ABC/2/MM", "", "England"},
         // A leading prefix still moves the station.

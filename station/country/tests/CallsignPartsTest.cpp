@@ -81,6 +81,7 @@ TEST_F(CallsignPartsTest, ModifierAfterCallAreaStaysSuffix)
         {u"k1abc/4/qrp", "k1", "k1abc", "4/qrp"},
         {u"K1ABC-4-MM", "K1", "K1ABC", "4/MM"},
         {u"2E0ABC/4/QRP", "2", "2E0ABC", "4/QRP"},
+        {u"K1ABC/4/1234", "K1", "K1ABC", "4/1234"},
         // A longer word that is no modifier is still taken as the prefix.
         {u"K1ABC/4/KH", "KH1", "K1ABC", "4"},
     };
