@@ -4,15 +4,12 @@
 
 #include <QFile>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180.0;
-constexpr double kEarthKm = 6378.135;
 constexpr double kLatMin = -90.0, kLatMax = 90.0, kLonMin = -180.0, kLonMax = 180.0;
 
 QImage makeIcon(int w, int h)
@@ -96,6 +93,7 @@ void CTrackImage::BeginDrawing(int nWidth, int nHeight)
 {
     m_nOutputWidth = nWidth;
     m_nOutputHeight = nHeight;
+    m_rcOutput = QRect(0, 0, nWidth, nHeight);
     m_rcOccupied.clear();
 }
 
@@ -311,91 +309,3 @@ void CTrackImage::FitTrack(CZLVSatsGetTrack& cache, const QString& strName, int6
     m_dCentreLon = dLon0 + (minD + maxD) / 2.0;
 }
 
-namespace {
-// Draws a run of map points as lines, broken where a step jumps across the view.
-void drawRuns(QPainter& painter, const CTrackImage& img, const std::vector<std::pair<double, double>>& pts)
-{
-    QPoint last;
-    bool haveLast = false;
-    for (const auto& [lat, lon] : pts) {
-        int px, py, x, y;
-        bool vis;
-        img.MapToView(lat, lon, px, py, vis, x, y);
-        if (!vis) {
-            haveLast = false;
-            continue;
-        }
-        const QPoint p(x, y);
-        if (haveLast && std::abs(p.x() - last.x()) < img.m_nOutputWidth / 3)
-            painter.drawLine(last, p);
-        last = p;
-        haveLast = true;
-    }
-}
-}  // namespace
-
-void CTrackImage::DrawFootprint(QPainter& painter, double dLat, double dLon, double dAltitudeKm, bool bSelected)
-{
-    if (dAltitudeKm <= 0.0)
-        return;
-    // Angular radius of the area from which the body is above the horizon.
-    const double lambda = std::acos(kEarthKm / (kEarthKm + dAltitudeKm));
-    const double phi0 = dLat * kDeg, lam0 = dLon * kDeg;
-    std::vector<std::pair<double, double>> pts;
-    for (int i = 0; i <= 360; ++i) {
-        const double az = i * kDeg;
-        const double lat = std::asin(std::sin(phi0) * std::cos(lambda) + std::cos(phi0) * std::sin(lambda) * std::cos(az));
-        double lon = lam0 + std::atan2(std::sin(az) * std::sin(lambda) * std::cos(phi0),
-                                       std::cos(lambda) - std::sin(phi0) * std::sin(lat));
-        lon = std::remainder(lon, 2.0 * kPi);
-        pts.push_back({lat / kDeg, lon / kDeg});
-    }
-    painter.setPen(QPen(bSelected ? QColor(255, 255, 120) : QColor(200, 200, 200), bSelected ? 2 : 1));
-    drawRuns(painter, *this, pts);
-}
-
-void CTrackImage::DrawGroundTrack(QPainter& painter, CZLVSatsGetTrack& cache, const QString& strName, int64_t nNow,
-                                  int nSeconds, bool bSelected, bool bSunlight)
-{
-    const int count = nSeconds / 5 + 1;
-    std::vector<double> lat(static_cast<size_t>(count)), lon(static_cast<size_t>(count));
-    std::vector<int> vis(static_cast<size_t>(count)), lit(static_cast<size_t>(count));
-    const int n = cache.GetTrack(strName, nNow, lat.data(), lon.data(), vis.data(), bSunlight ? lit.data() : nullptr,
-                                 count, nSeconds);
-    for (int i = 1; i < n; ++i) {
-        QColor c = vis[static_cast<size_t>(i)] ? QColor(0, 255, 0) : (bSelected ? QColor(255, 60, 60) : QColor(255, 160, 160));
-        if (bSunlight && !lit[static_cast<size_t>(i)])
-            c = c.darker(160);
-        painter.setPen(QPen(c, bSelected ? 2 : 1));
-        drawRuns(painter, *this, {{lat[static_cast<size_t>(i - 1)], lon[static_cast<size_t>(i - 1)]},
-                                  {lat[static_cast<size_t>(i)], lon[static_cast<size_t>(i)]}});
-    }
-}
-
-void CTrackImage::DrawInfoBox(QPainter& painter, const QPoint& pt, const QStringList& astrLines, bool bSelected)
-{
-    const QFontMetrics fm = painter.fontMetrics();
-    int w = 0;
-    for (const QString& l : astrLines)
-        w = std::max(w, fm.horizontalAdvance(l));
-    const int h = fm.height() * static_cast<int>(astrLines.size());
-    QRect box(pt.x() + 10, pt.y() + 10, w + 8, h + 6);
-    if (box.right() > m_nOutputWidth)
-        box.moveRight(pt.x() - 10);
-    if (box.bottom() > m_nOutputHeight)
-        box.moveBottom(pt.y() - 10);
-    if (!bSelected) {
-        for (const QRect& r : m_rcOccupied)
-            if (r.intersects(box))
-                return;
-    }
-    painter.fillRect(box, QColor(0, 0, 0, 150));
-    painter.setPen(bSelected ? QColor(255, 255, 120) : Qt::white);
-    int y = box.top() + 3 + fm.ascent();
-    for (const QString& l : astrLines) {
-        painter.drawText(box.left() + 4, y, l);
-        y += fm.height();
-    }
-    if (m_rcOccupied.size() < 100)
-        m_rcOccupied.push_back(box);
-}
