@@ -5,7 +5,11 @@
 #include "satellite/tracking/OrbitraceView.h"
 #include "satellite/tracking/UserSettings.h"
 
+#include "ZLVBuildVersion.h"
+
 #include <QAction>
+#include <QLabel>
+#include <QStatusBar>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
@@ -19,6 +23,25 @@
 CMainFrame::CMainFrame(COrbitraceApp& app) : m_app(app)
 {
     setWindowTitle(QStringLiteral("ZLVOrbitrace"));
+    const QString program = QStringLiteral("Program");
+    m_app.WriteLog(program, QStringLiteral("Name ...........: ZLVOrbitrace"));
+    m_app.WriteLog(program, QStringLiteral("Copyright ......: Zelvane"));
+    m_app.WriteLog(program, QStringLiteral("Version ........: ") + QStringLiteral(ZLV_VERSION_TEXT));
+    m_app.WriteLog(program, QStringLiteral("Special build ..: %1").arg(ZLV_VERSION_BUILD));
+    m_app.WriteLog(QString(), QString());
+
+    // Status bar: CPU, map quality and DDE server panes.
+    auto* cpu = new QLabel(QStringLiteral("CPU: 100%"));
+    cpu->setToolTip(QStringLiteral("CPU used by this program"));
+    auto* quality = new QLabel(m_app.m_Settings.GetNumber(QStringLiteral("TrackingImageHighQuality")) != 0
+                                   ? QStringLiteral("High")
+                                   : QStringLiteral("Default"));
+    quality->setToolTip(QStringLiteral("World map image quality, either High or Default"));
+    auto* dde = new QLabel(QStringLiteral("DDE Server"));
+    dde->setToolTip(QStringLiteral("DDE server is started"));
+    statusBar()->addPermanentWidget(cpu);
+    statusBar()->addPermanentWidget(quality);
+    statusBar()->addPermanentWidget(dde);
     m_pMdi = new QMdiArea(this);
     m_pMdi->setViewMode(QMdiArea::TabbedView);
     setCentralWidget(m_pMdi);
@@ -50,7 +73,7 @@ CMainFrame::CMainFrame(COrbitraceApp& app) : m_app(app)
         moon->setChecked(m_app.m_Settings.GetNumber(QStringLiteral("TrackingShowMoon")) != 0);
     });
 
-    QToolBar* bar = addToolBar(QStringLiteral("Satellite"));
+    QToolBar* bar = addToolBar(QStringLiteral("Main"));
     m_pSatBox = new QComboBox(bar);
     m_pSatBox->setMinimumContentsLength(20);
     bar->addWidget(m_pSatBox);

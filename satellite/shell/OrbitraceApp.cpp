@@ -92,7 +92,21 @@ bool COrbitraceApp::InitInstance(const QString& strCommandLine)
     m_bRunning = true;
     WriteLog(QStringLiteral("General"), QStringLiteral("Ready"));
     WriteLog(QString(), QString());
+    CopyFirstRunFiles();
     return true;
+}
+
+void COrbitraceApp::CopyFirstRunFiles()
+{
+    // The program folder's "Orbitrace*.XML" files that the data folder lacks; files already
+    // in the data folder are never overwritten.
+    const QDir program(OrbitraceProgramFolder());
+    const QString data = OrbitraceDataFolder();
+    const QStringList files = program.entryList({QStringLiteral("Orbitrace*.XML"), QStringLiteral("Orbitrace*.xml")},
+                                                QDir::Files);
+    for (const QString& f : files)
+        if (!QFile::exists(data + f))
+            QFile::copy(program.filePath(f), data + f);
 }
 
 void COrbitraceApp::AttachLogModel(CLogfileModel* pModel)

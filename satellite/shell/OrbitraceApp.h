@@ -45,6 +45,8 @@ public:
     void AttachLogModel(CLogfileModel* pModel);
 
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
+    // Copies the program folder's settings files that the data folder does not have yet.
+    void CopyFirstRunFiles();
 
     std::atomic<bool> m_bClosing{false};
     std::atomic<bool> m_bRunning{false};
