@@ -24,7 +24,6 @@ constexpr double kUnixEpochJd = 2440587.5;
 constexpr double kEarthRadiusKm = 6378.135;
 constexpr double kMu = 398600.8;
 constexpr double kEarthRate = 7.292115146706979e-5;
-constexpr double kMaxEpochAgeDays = 3652.5;
 
 enum class BodyKind { Satellite, Sun, Moon };
 
@@ -87,7 +86,7 @@ public:
             ++i;
             if (p != TleProblem::None)
                 continue;
-            if (nowJd - (tle.elements.epochJdWhole + tle.elements.epochJdFrac) > kMaxEpochAgeDays)
+            if (nowJd - (tle.elements.epochJdWhole + tle.elements.epochJdFrac) > kMaxElementAgeDays)
                 continue;
             if (name.isEmpty())
                 name = QString::fromStdString(tle.catalogue);

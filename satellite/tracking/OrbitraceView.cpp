@@ -205,6 +205,9 @@ void COrbitraceView::UpdatePicture()
                 img.DrawIcon(TrackIcon::OtherObserver, p, o->m_dLatitude, o->m_dLongitude);
 
     ComputeBodies(bodies, now, m_bSunlight != 0);
+    // A body the engine cannot place (unknown or refused elements) is not drawn.
+    bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [](const TrackedBody& b) { return !b.bPlaced; }),
+                 bodies.end());
     for (const TrackedBody& b : bodies) {
         if (b.bAddedForIcon)
             continue;
