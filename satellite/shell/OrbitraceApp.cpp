@@ -68,6 +68,8 @@ bool COrbitraceApp::InitInstance(const QString& strCommandLine)
     ZLVSatsSetObsHeightMeters(m_Settings.GetNumber(QStringLiteral("TrackingHeightMetres")));
     ZLVSatsSetObsLatDegrees(GetHomeLatitude());
     ZLVSatsSetObsLonDegrees(GetHomeLongitude());
+    m_TrackImage.m_pSettings = &m_Settings;
+    m_TrackImage.m_fnLog = [this](const QString& src, const QString& text) { WriteLog(src, text); };
     m_TrackImage.LoadForOption(m_Settings.GetNumber(QStringLiteral("TrackingImageOption")),
                                m_Settings.GetString(QStringLiteral("TrackingImageName")));
 

@@ -1,5 +1,6 @@
 #include "satellite/tracking/TrackImage.h"
 
+#include "satellite/tracking/UserSettings.h"
 #include "satellite/tracking/ZLVSatsGetTrack.h"
 
 #include <QFile>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -141,15 +143,50 @@ void CTrackImage::ComputePieces(int w, int h)
         m_rcSource[i].adjust(0, 0, 1, 1);
 }
 
+namespace {
+int64_t processCpuMicros()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+}  // namespace
+
 void CTrackImage::Draw(QPainter& painter, int nWidth, int nHeight)
 {
     if (m_world.isNull())
         return;
     ComputePieces(nWidth, nHeight);
+    const bool high = m_pSettings && m_pSettings->GetNumber(QStringLiteral("TrackingImageHighQuality")) != 0;
+    const int64_t start = high ? processCpuMicros() : 0;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, high);
     for (int i = 0; i < m_nPieces; ++i) {
         QRect src = m_rcSource[i].adjusted(0, 0, -1, -1);
         if (src.width() > 0 && src.height() > 0 && m_rcDest[i].width() > 0)
             painter.drawImage(m_rcDest[i], m_world, src);
+    }
+    painter.restore();
+    if (high)
+        NoteDrawingTime(processCpuMicros() - start);
+}
+
+void CTrackImage::NoteDrawingTime(int64_t us)
+{
+    if (us <= 100000) {
+        m_nSlowFrames = 0;
+        return;
+    }
+    ++m_nSlowFrames;
+    const QString source = QStringLiteral("Image quality");
+    if (m_fnLog)
+        m_fnLog(source, QString::asprintf("CPU: %d.%03d ms, quality = %s", static_cast<int>(us / 1000),
+                                          static_cast<int>(us % 1000), "High"));
+    if (m_nSlowFrames > 4 && m_pSettings) {
+        m_pSettings->SetNumber(QStringLiteral("TrackingImageHighQuality"), 0);
+        m_pSettings->Save();
+        if (m_fnLog)
+            m_fnLog(source, QStringLiteral("Switching image quality to Default"));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -82,6 +83,13 @@ public:
     InfoBox BuildInfoBox(const QString& strName, bool bSelected, const QFontMetrics& fm, int px, int py,
                          double dAzimuth, double dElevation, double dRange, double dAltitude, double dLat, double dLon,
                          CUserSettings& settings, CZLVSatsGetTrack& cache, int64_t nNow);
+
+    // Quality guard of high-quality drawing: the processor time one drawing took. Five
+    // slow drawings (over 100 ms) in a row switch "TrackingImageHighQuality" off.
+    void NoteDrawingTime(int64_t nMicroseconds);
+    CUserSettings* m_pSettings = nullptr;
+    std::function<void(const QString&, const QString&)> m_fnLog;
+    int m_nSlowFrames = 0;
 
     QRect m_rcOutput;
 

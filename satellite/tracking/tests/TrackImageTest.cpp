@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -219,5 +220,65 @@ TEST(MapOverlays, InfoBoxLinesFollowTheSettings)
     EXPECT_EQ(box.strText, name);
     // Off the map: no box.
     EXPECT_FALSE(img.BuildInfoBox(name, false, fm, -1, 100, 0, 0, 0, 0, 0, 0, settings, cache, aos).bBuilt);
+    SetOrbitraceFolders(QString(), QString());
+}
+
+#include "satellite/tracking/OrbitraceView.h"
+
+#include <QResizeEvent>
+
+TEST(TrackingView, ResizeKeepsTwoToOnePicturesAndNeverShrinksTheBitmap)
+{
+    QTemporaryDir dir;
+    SetOrbitraceFolders(dir.path(), dir.path());
+    CUserSettings settings;
+    TrackingContext ctx;
+    ctx.pSettings = &settings;
+    COrbitraceView view(ctx);
+    struct Case {
+        QSize window, picture;
+    };
+    const Case cases[] = {
+        {QSize(1000, 300), QSize(600, 300)},  // band on the right
+        {QSize(500, 400), QSize(500, 250)},   // band below
+        {QSize(1200, 600), QSize(1200, 600)},
+        {QSize(300, 300), QSize(300, 150)},
+    };
+    for (const Case& c : cases) {
+        view.resize(c.window);
+        QResizeEvent e(c.window, QSize());
+        QApplication::sendEvent(&view, &e);
+        EXPECT_EQ(view.PictureSize(), c.picture) << c.window.width() << "x" << c.window.height();
+        EXPECT_EQ(view.Picture().size(), c.picture);
+    }
+    settings.SetNumber(QStringLiteral("TrackingAspectRatio"), 0);
+    QResizeEvent e(QSize(800, 700), QSize());
+    QApplication::sendEvent(&view, &e);
+    EXPECT_EQ(view.PictureSize(), QSize(800, 700));
+    SetOrbitraceFolders(QString(), QString());
+}
+
+TEST(TrackImage, FiveSlowHighQualityDrawingsInARowSwitchToDefault)
+{
+    QTemporaryDir dir;
+    SetOrbitraceFolders(dir.path(), dir.path());
+    CUserSettings settings;
+    settings.SetNumber(QStringLiteral("TrackingImageHighQuality"), 1);
+    CTrackImage img;
+    img.m_pSettings = &settings;
+    QStringList log;
+    img.m_fnLog = [&](const QString& s, const QString& t) { log << s + QLatin1Char('|') + t; };
+    // Four slow ones, a fast one resets the count, then five slow ones.
+    for (int64_t us : {150000, 100001, 250000, 120500, 90000, 150000, 150000, 150000, 150000})
+        img.NoteDrawingTime(us);
+    EXPECT_EQ(settings.GetString(QStringLiteral("TrackingImageHighQuality")), QStringLiteral("1"));
+    EXPECT_EQ(log.value(0), QStringLiteral("Image quality|CPU: 150.000 ms, quality = High"));
+    EXPECT_EQ(log.value(3), QStringLiteral("Image quality|CPU: 120.500 ms, quality = High"));
+    img.NoteDrawingTime(150000);
+    EXPECT_EQ(settings.GetString(QStringLiteral("TrackingImageHighQuality")), QStringLiteral("0"));
+    EXPECT_EQ(log.last(), QStringLiteral("Image quality|Switching image quality to Default"));
+    CUserSettings saved;
+    saved.Load();
+    EXPECT_EQ(saved.GetString(QStringLiteral("TrackingImageHighQuality")), QStringLiteral("0"));
     SetOrbitraceFolders(QString(), QString());
 }
