@@ -1,5 +1,6 @@
 #include "satellite/shell/MainFrame.h"
 
+#include "satellite/satdata/OrbitraceFolders.h"
 #include "satellite/satdata/SatelliteDefns.h"
 #include "satellite/shell/OrbitraceApp.h"
 #include "satellite/tracking/OrbitraceView.h"
@@ -135,14 +136,50 @@ QTableView* CMainFrame::OpenLogWindow()
 {
     if (m_pLogWindow) {
         m_pMdi->setActiveSubWindow(m_pLogWindow);
-        return qobject_cast<QTableView*>(m_pLogWindow->widget());
+        return m_pLogWindow->widget()->findChild<QTableView*>();
     }
     auto* model = new CLogfileModel(this);
-    auto* table = new QTableView;
+    auto* frame = new QMainWindow;
+    frame->setWindowTitle(QStringLiteral("Logfile"));
+    auto* table = new QTableView(frame);
     table->setModel(model);
     table->horizontalHeader()->setStretchLastSection(true);
-    table->setWindowTitle(QStringLiteral("Logfile"));
-    m_pLogWindow = m_pMdi->addSubWindow(table);
+    frame->setCentralWidget(table);
+    // Toolbar: trace, erase, save, load.
+    QToolBar* tools = frame->addToolBar(QStringLiteral("Logfile"));
+    QAction* trace = tools->addAction(QStringLiteral("Trace ZLV Comms"));
+    trace->setToolTip(QStringLiteral("Trace ZLV communications"));
+    trace->setCheckable(true);
+    connect(trace, &QAction::triggered, this, [this, trace] {
+        m_app.m_nTraceComms = m_app.m_nTraceComms == 0 ? 100 : 0;
+        trace->setChecked(m_app.m_nTraceComms != 0);
+    });
+    QAction* erase = tools->addAction(QStringLiteral("Erase"), model, &CLogfileModel::Erase);
+    erase->setToolTip(QStringLiteral("Erase the logfile window"));
+    tools->addSeparator();
+    const QString defaultPath = OrbitraceDataFolder() + QStringLiteral("OrbitraceLogfile.xml");
+    QAction* save = tools->addAction(QStringLiteral("Save"), this, [this, model, defaultPath] {
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), defaultPath,
+                                                          QStringLiteral("XML files (*.XML)"));
+        if (!path.isEmpty())
+            model->WriteXml(path);
+    });
+    save->setToolTip(QStringLiteral("Save logfile to a file"));
+    QAction* load = tools->addAction(QStringLiteral("Load"), this, [this, model, defaultPath] {
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Select Logfile..."), defaultPath,
+                                                          QStringLiteral("XML files (*.XML)"));
+        if (!path.isEmpty())
+            model->LoadXml(path);
+    });
+    load->setToolTip(QStringLiteral("Load an existing logfile"));
+    auto enable = [model, erase, save] {
+        erase->setEnabled(model->rowCount() > 0);
+        save->setEnabled(model->rowCount() > 0);
+    };
+    connect(model, &QAbstractItemModel::rowsInserted, this, enable);
+    connect(model, &QAbstractItemModel::modelReset, this, enable);
+    enable();
+    m_pLogWindow = m_pMdi->addSubWindow(frame);
     connect(m_pLogWindow, &QObject::destroyed, this, [this] {
         m_pLogWindow = nullptr;
         m_app.AttachLogModel(nullptr);
