@@ -21,6 +21,9 @@
 #include <QTableView>
 #include <QToolBar>
 
+#include <functional>
+#include <vector>
+
 CMainFrame::CMainFrame(COrbitraceApp& app) : m_app(app)
 {
     setWindowTitle(QStringLiteral("ZLVOrbitrace"));
@@ -56,22 +59,54 @@ CMainFrame::CMainFrame(COrbitraceApp& app) : m_app(app)
     file->addSeparator();
     file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
 
-    QMenu* show = menuBar()->addMenu(QStringLiteral("&Show"));
-    QAction* sun = show->addAction(QStringLiteral("Sun position"));
-    sun->setCheckable(true);
-    connect(sun, &QAction::triggered, this, [this] {
-        if (COrbitraceView* v = ActiveView())
-            v->OnSunPosition();
-    });
-    QAction* moon = show->addAction(QStringLiteral("Moon position"));
-    moon->setCheckable(true);
-    connect(moon, &QAction::triggered, this, [this] {
-        if (COrbitraceView* v = ActiveView())
-            v->OnMoonPosition();
-    });
-    connect(show, &QMenu::aboutToShow, this, [this, sun, moon] {
-        sun->setChecked(m_app.m_Settings.GetNumber(QStringLiteral("TrackingShowSun")) != 0);
-        moon->setChecked(m_app.m_Settings.GetNumber(QStringLiteral("TrackingShowMoon")) != 0);
+    // The tracking view's commands, for the active tracking window.
+    QMenu* sat = menuBar()->addMenu(QStringLiteral("&Satellite"));
+    struct Toggle {
+        const char* text;
+        std::function<void(COrbitraceView&)> run;
+        std::function<bool(COrbitraceView&)> ticked;
+        std::function<bool(COrbitraceView&)> enabled;
+    };
+    auto settingOn = [this](const char* key) {
+        return m_app.m_Settings.GetNumber(QString::fromLatin1(key)) != 0;
+    };
+    const Toggle toggles[] = {
+        {"Footprints", [](COrbitraceView& v) { v.OnFootprints(); },
+         [](COrbitraceView& v) { return v.m_bFootprints && v.m_nTracks == 0; },
+         [](COrbitraceView& v) { return v.m_nTracks == 0; }},
+        {"Sunlight", [](COrbitraceView& v) { v.OnSunlight(); }, [](COrbitraceView& v) { return v.m_bSunlight != 0; },
+         nullptr},
+        {"Sun position", [](COrbitraceView& v) { v.OnSunPosition(); },
+         [settingOn](COrbitraceView&) { return settingOn("TrackingShowSun"); }, nullptr},
+        {"Moon position", [](COrbitraceView& v) { v.OnMoonPosition(); },
+         [settingOn](COrbitraceView&) { return settingOn("TrackingShowMoon"); }, nullptr},
+        {"High (more CPU)", [this](COrbitraceView&) {
+             m_app.m_Settings.SetNumber(QStringLiteral("TrackingImageHighQuality"), 1);
+             m_app.m_Settings.Save();
+         },
+         [settingOn](COrbitraceView&) { return settingOn("TrackingImageHighQuality"); }, nullptr},
+        {"Default", [this](COrbitraceView&) {
+             m_app.m_Settings.SetNumber(QStringLiteral("TrackingImageHighQuality"), 0);
+             m_app.m_Settings.Save();
+         },
+         [settingOn](COrbitraceView&) { return !settingOn("TrackingImageHighQuality"); }, nullptr},
+    };
+    std::vector<std::pair<QAction*, Toggle>> actions;
+    for (const Toggle& t : toggles) {
+        QAction* a = sat->addAction(QString::fromLatin1(t.text));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, t] {
+            if (COrbitraceView* v = ActiveView())
+                t.run(*v);
+        });
+        actions.push_back({a, t});
+    }
+    connect(sat, &QMenu::aboutToShow, this, [this, actions] {
+        COrbitraceView* v = ActiveView();
+        for (const auto& [a, t] : actions) {
+            a->setEnabled(v && (!t.enabled || t.enabled(*v)));
+            a->setChecked(v && t.ticked(*v));
+        }
     });
 
     QToolBar* bar = addToolBar(QStringLiteral("Main"));
