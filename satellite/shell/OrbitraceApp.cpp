@@ -73,6 +73,9 @@ bool COrbitraceApp::InitInstance(const QString& strCommandLine)
     m_TrackImage.LoadForOption(m_Settings.GetNumber(QStringLiteral("TrackingImageOption")),
                                m_Settings.GetString(QStringLiteral("TrackingImageName")));
 
+    if (QFile::exists(DefaultEarthImagePath()))
+        WriteLog(QStringLiteral("Image"), QStringLiteral("World map: NASA Visible Earth imagery (NASA Goddard Space Flight Center)"));
+
     m_ObserverDefns.Load();
     m_SatelliteDefns.Load();
 
