@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
@@ -42,17 +43,22 @@ COrbitraceView::~COrbitraceView() = default;
 void COrbitraceView::OnInitialUpdate()
 {
     SetSatellite(m_strSatellite);
-    // Hand the catalogue's elements to the orbit engine through a temporary element file.
-    const QString path = QDir::tempPath() + QString::asprintf("/ZLV-SatDefs-%llu.txt",
-                                                               static_cast<unsigned long long>(
-                                                                   QDateTime::currentSecsSinceEpoch()));
-    if (m_ctx.pSatellites)
-        m_ctx.pSatellites->ExportElements(path);
-    ZLVSatsReset();
-    ZLVSatsLoadFromFile(path);
+    // Hand the catalogue's elements to the orbit engine through a temporary element file,
+    // made new and for this user alone (a fixed name in the shared temporary folder could be
+    // planted by another user), removed again afterwards.
+    QTemporaryFile file(QDir::tempPath() +
+                        QString::asprintf("/ZLV-SatDefs-%llu-XXXXXX.txt",
+                                          static_cast<unsigned long long>(QDateTime::currentSecsSinceEpoch())));
+    if (file.open()) {
+        if (m_ctx.pSatellites)
+            m_ctx.pSatellites->ExportElements(file.fileName());
+        ZLVSatsReset();
+        ZLVSatsLoadFromFile(file.fileName());
+    } else if (m_ctx.fnLog) {
+        m_ctx.fnLog(QStringLiteral("General"), QStringLiteral("Cannot create the element file in %1").arg(QDir::tempPath()));
+    }
     if (m_ctx.pCache)
         m_ctx.pCache->Clear();
-    QFile::remove(path);
     m_timerOutput.start(50);
     m_timerPicture.start(1000);
 }
