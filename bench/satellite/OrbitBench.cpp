@@ -15,7 +15,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -134,9 +133,13 @@ std::string run(const std::string& cmd)
     return out;
 }
 
-double seconds(std::chrono::steady_clock::time_point a)
+// Processor time of this thread: figures of a shared machine depend less on the load of
+// other programs than wall-clock time does. The peers measure their processor time too.
+double cpuNow()
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
 }
 
 // Nanoseconds per propagation of our library over all sets, one day at one minute.
@@ -151,7 +154,7 @@ double ourPropagation(const std::vector<std::pair<std::string, std::string>>& se
     double best = 1e300;
     for (int rep = 0; rep < 3; ++rep) {
         double sum = 0;
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cpuNow();
         for (const Sgp4& m : models) {
             for (int k = 0; k < kSteps; ++k) {
                 StateVector sv;
@@ -159,7 +162,7 @@ double ourPropagation(const std::vector<std::pair<std::string, std::string>>& se
                 sum += sv.r[0];
             }
         }
-        best = std::min(best, seconds(t0) * 1e9 / (static_cast<double>(models.size()) * kSteps));
+        best = std::min(best, (cpuNow() - t0) * 1e9 / (static_cast<double>(models.size()) * kSteps));
         checksumOut = sum;
     }
     return best;
@@ -233,7 +236,7 @@ int main()
             std::fprintf(stderr, "loaded %d of %d element sets\n", loaded, kSats);
             return 1;
         }
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cpuNow();
         found[kind] = 0;
         for (int i = 0; i < kSats; ++i) {
             char name[32];
@@ -245,7 +248,7 @@ int main()
                 ++found[kind];
             }
         }
-        passMs[kind] = seconds(t0) * 1e3;
+        passMs[kind] = (cpuNow() - t0) * 1e3;
     }
 
     // Peers on the same sets and times. satellite.js is installed into the build folder.
@@ -280,7 +283,7 @@ int main()
                pyFig.nearPassMs, "ms   ");
     printRatio("deep-space next passes, 1,000 satellites", passMs[1], jsFig, jsFig.deepPassMs, pyFig,
                pyFig.deepPassMs, "ms   ");
-    std::printf("aim: at least x1.50 against satellite.js per propagation; (x = peer time / our time)\n");
+    std::printf("aim: at least x1.50 against satellite.js per propagation; x = peer time / our time (processor time, best of 3)\n");
     std::printf("(checksums %.3f %.3f)\n", c1, c2);
     return 0;
 }

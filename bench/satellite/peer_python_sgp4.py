@@ -69,20 +69,23 @@ def crossing(sat, t, rising, span):
 
 
 def propagation(sats):
-    t0 = time.perf_counter()
-    for s in sats:
-        for k in range(1441):
-            s.sgp4_tsince(float(k))
-    return (time.perf_counter() - t0) * 1e9 / (len(sats) * 1441)
+    best = float("inf")
+    for _ in range(3):
+        t0 = time.process_time()
+        for s in sats:
+            for k in range(1441):
+                s.sgp4_tsince(float(k))
+        best = min(best, (time.process_time() - t0) * 1e9 / (len(sats) * 1441))
+    return best
 
 
 def passes(sats, days, total):
-    t0 = time.perf_counter()
+    t0 = time.process_time()
     for s in sats:
         aos = crossing(s, epoch, True, days * 86400)
         if aos >= 0:
             crossing(s, aos, False, days * 86400)
-    return (time.perf_counter() - t0) * 1e3 * total / len(sats)
+    return (time.process_time() - t0) * 1e3 * total / len(sats)
 
 
 near, deep = read(folder + "/near.tle"), read(folder + "/deep.tle")

@@ -1,7 +1,7 @@
 // Peer figures from satellite.js on the bench's element sets (run with node from the
 // folder where satellite.js was installed). Arguments: folder epoch lat lon height.
 // Prints near_ns, deep_ns (per propagation, one day at one-minute steps) and
-// near_pass_ms, deep_pass_ms (next AOS and LOS of every satellite by a 60 s scan over
+// near_pass_ms, deep_pass_ms (processor time; next AOS and LOS of every satellite by a 60 s scan over
 // the search span with bisection to 0.01 s, using satellite.js for every position).
 const fs = require('fs');
 
@@ -21,14 +21,15 @@ async function main() {
   function propagation(sats) {
     let best = Infinity, sum = 0;
     for (let rep = 0; rep < 3; ++rep) {
-      const t0 = process.hrtime.bigint();
+      const c0 = process.cpuUsage();
       for (const s of sats) {
         for (let k = 0; k < 1441; ++k) {
           const pv = satellite.sgp4(s, k);
           if (pv && pv.position) sum += pv.position.x;
         }
       }
-      const ns = Number(process.hrtime.bigint() - t0) / (sats.length * 1441);
+      const c = process.cpuUsage(c0);
+      const ns = (c.user + c.system) * 1000 / (sats.length * 1441);
       best = Math.min(best, ns);
     }
     return [best, sum];
@@ -60,13 +61,14 @@ async function main() {
   }
 
   function passes(sats, spanDays) {
-    const t0 = process.hrtime.bigint();
+    const c0 = process.cpuUsage();
     let found = 0;
     for (const s of sats) {
       let aos = crossing(s, epoch, true, spanDays * 86400);
       if (aos >= 0) { crossing(s, aos, false, spanDays * 86400); ++found; }
     }
-    return Number(process.hrtime.bigint() - t0) / 1e6;
+    const c = process.cpuUsage(c0);
+    return (c.user + c.system) / 1000;
   }
 
   const near = read(dir + '/near.tle'), deep = read(dir + '/deep.tle');

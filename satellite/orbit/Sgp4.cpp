@@ -497,7 +497,7 @@ void Sgp4::deepSecular(double t, double& em, double& argpm, double& inclm, doubl
                      g54 = 4.4108898, rptim = 4.37526908801129966e-3, stepp = 720.0,
                      stepn = -720.0, step2 = 259200.0;
     dndt = 0.0;
-    const double theta = std::fmod(m_gsto + t * rptim, kTwoPi);
+    const double theta = wrapTwoPi(m_gsto + t * rptim);
     em = em + m_dedt * t;
     inclm = inclm + m_didt * t;
     argpm = argpm + m_domdt * t;
@@ -514,29 +514,61 @@ void Sgp4::deepSecular(double t, double& em, double& argpm, double& inclm, doubl
     }
     const double delt = t > 0.0 ? stepp : stepn;
     double ft = 0.0, xndt = 0.0, xldot = 0.0, xnddt = 0.0;
+    // The resonance terms are sines and cosines of sums of xli and the argument of perigee
+    // and fixed phases: built from the sine and cosine of the two angles by the addition
+    // formulas (two library calls instead of twenty).
+    static const double sc[][2] = {
+        {std::sin(fasx2), std::cos(fasx2)}, {std::sin(2.0 * fasx4), std::cos(2.0 * fasx4)},
+        {std::sin(3.0 * fasx6), std::cos(3.0 * fasx6)}, {std::sin(g22), std::cos(g22)},
+        {std::sin(g32), std::cos(g32)}, {std::sin(g44), std::cos(g44)},
+        {std::sin(g52), std::cos(g52)}, {std::sin(g54), std::cos(g54)},
+    };
+    // sin and cos of (x - phase k) from sin x and cos x.
+    auto minus = [](double sx, double cx, int k, double& s, double& c) {
+        s = sx * sc[k][1] - cx * sc[k][0];
+        c = cx * sc[k][1] + sx * sc[k][0];
+    };
     for (;;) {
+        double sA, cA;
+        sinCos(m_xli, sA, cA);
+        const double s2A = 2.0 * sA * cA, c2A = cA * cA - sA * sA;
         if (m_irez != 2) {
-            xndt = m_del1 * std::sin(m_xli - fasx2) + m_del2 * std::sin(2.0 * (m_xli - fasx4)) +
-                   m_del3 * std::sin(3.0 * (m_xli - fasx6));
+            const double s3A = sA * (3.0 - 4.0 * sA * sA), c3A = cA * (4.0 * cA * cA - 3.0);
+            double s1, c1, s2, c2, s3, c3;
+            minus(sA, cA, 0, s1, c1);
+            minus(s2A, c2A, 1, s2, c2);
+            minus(s3A, c3A, 2, s3, c3);
+            xndt = m_del1 * s1 + m_del2 * s2 + m_del3 * s3;
             xldot = m_xni + m_xfact;
-            xnddt = m_del1 * std::cos(m_xli - fasx2) + 2.0 * m_del2 * std::cos(2.0 * (m_xli - fasx4)) +
-                    3.0 * m_del3 * std::cos(3.0 * (m_xli - fasx6));
+            xnddt = m_del1 * c1 + 2.0 * m_del2 * c2 + 3.0 * m_del3 * c3;
             xnddt = xnddt * xldot;
         } else {
             const double xomi = m_argpo + m_argpdot * m_atime;
-            const double x2omi = xomi + xomi;
-            const double x2li = m_xli + m_xli;
-            xndt = m_d2201 * std::sin(x2omi + m_xli - g22) + m_d2211 * std::sin(m_xli - g22) +
-                   m_d3210 * std::sin(xomi + m_xli - g32) + m_d3222 * std::sin(-xomi + m_xli - g32) +
-                   m_d4410 * std::sin(x2omi + x2li - g44) + m_d4422 * std::sin(x2li - g44) +
-                   m_d5220 * std::sin(xomi + m_xli - g52) + m_d5232 * std::sin(-xomi + m_xli - g52) +
-                   m_d5421 * std::sin(xomi + x2li - g54) + m_d5433 * std::sin(-xomi + x2li - g54);
+            double sB, cB;
+            sinCos(xomi, sB, cB);
+            const double s2B = 2.0 * sB * cB, c2B = cB * cB - sB * sB;
+            const double sApB = sA * cB + cA * sB, cApB = cA * cB - sA * sB;     // A + B
+            const double sAmB = sA * cB - cA * sB, cAmB = cA * cB + sA * sB;     // A - B
+            const double s2Ap2B = 2.0 * sApB * cApB, c2Ap2B = cApB * cApB - sApB * sApB;
+            const double s2BpA = s2B * cA + c2B * sA, c2BpA = c2B * cA - s2B * sA;  // 2B + A
+            const double s2ApB = s2A * cB + c2A * sB, c2ApB = c2A * cB - s2A * sB;  // 2A + B
+            const double s2AmB = s2A * cB - c2A * sB, c2AmB = c2A * cB + s2A * sB;  // 2A - B
+            double s[10], c[10];
+            minus(s2BpA, c2BpA, 3, s[0], c[0]);    // 2B + A - g22
+            minus(sA, cA, 3, s[1], c[1]);          // A - g22
+            minus(sApB, cApB, 4, s[2], c[2]);      // B + A - g32
+            minus(sAmB, cAmB, 4, s[3], c[3]);      // A - B - g32
+            minus(s2Ap2B, c2Ap2B, 5, s[4], c[4]);  // 2B + 2A - g44
+            minus(s2A, c2A, 5, s[5], c[5]);        // 2A - g44
+            minus(sApB, cApB, 6, s[6], c[6]);      // B + A - g52
+            minus(sAmB, cAmB, 6, s[7], c[7]);      // A - B - g52
+            minus(s2ApB, c2ApB, 7, s[8], c[8]);    // B + 2A - g54
+            minus(s2AmB, c2AmB, 7, s[9], c[9]);    // 2A - B - g54
+            xndt = m_d2201 * s[0] + m_d2211 * s[1] + m_d3210 * s[2] + m_d3222 * s[3] + m_d4410 * s[4] +
+                   m_d4422 * s[5] + m_d5220 * s[6] + m_d5232 * s[7] + m_d5421 * s[8] + m_d5433 * s[9];
             xldot = m_xni + m_xfact;
-            xnddt = m_d2201 * std::cos(x2omi + m_xli - g22) + m_d2211 * std::cos(m_xli - g22) +
-                    m_d3210 * std::cos(xomi + m_xli - g32) + m_d3222 * std::cos(-xomi + m_xli - g32) +
-                    m_d5220 * std::cos(xomi + m_xli - g52) + m_d5232 * std::cos(-xomi + m_xli - g52) +
-                    2.0 * (m_d4410 * std::cos(x2omi + x2li - g44) + m_d4422 * std::cos(x2li - g44) +
-                           m_d5421 * std::cos(xomi + x2li - g54) + m_d5433 * std::cos(-xomi + x2li - g54));
+            xnddt = m_d2201 * c[0] + m_d2211 * c[1] + m_d3210 * c[2] + m_d3222 * c[3] + m_d5220 * c[6] +
+                    m_d5232 * c[7] + 2.0 * (m_d4410 * c[4] + m_d4422 * c[5] + m_d5421 * c[8] + m_d5433 * c[9]);
             xnddt = xnddt * xldot;
         }
         if (std::fabs(t - m_atime) >= stepp) {
@@ -565,9 +597,10 @@ void Sgp4::deepPeriodic(double t, double& ep, double& inclp, double& nodep, doub
     constexpr double zns = 1.19459e-5, zes = 0.01675, znl = 1.5835218e-4, zel = 0.05490;
     double zm = m_zmos + zns * t;
     double zf = zm + 2.0 * zes * std::sin(zm);
-    double sinzf = std::sin(zf);
+    double sinzf, coszf;
+    sinCos(zf, sinzf, coszf);
     double f2 = 0.5 * sinzf * sinzf - 0.25;
-    double f3 = -0.5 * sinzf * std::cos(zf);
+    double f3 = -0.5 * sinzf * coszf;
     const double ses = m_se2 * f2 + m_se3 * f3;
     const double sis = m_si2 * f2 + m_si3 * f3;
     const double sls = m_sl2 * f2 + m_sl3 * f3 + m_sl4 * sinzf;
@@ -575,9 +608,9 @@ void Sgp4::deepPeriodic(double t, double& ep, double& inclp, double& nodep, doub
     const double shs = m_sh2 * f2 + m_sh3 * f3;
     zm = m_zmol + znl * t;
     zf = zm + 2.0 * zel * std::sin(zm);
-    sinzf = std::sin(zf);
+    sinCos(zf, sinzf, coszf);
     f2 = 0.5 * sinzf * sinzf - 0.25;
-    f3 = -0.5 * sinzf * std::cos(zf);
+    f3 = -0.5 * sinzf * coszf;
     const double sel = m_ee2 * f2 + m_e3 * f3;
     const double sil = m_xi2 * f2 + m_xi3 * f3;
     const double sll = m_xl2 * f2 + m_xl3 * f3 + m_xl4 * sinzf;
@@ -591,8 +624,8 @@ void Sgp4::deepPeriodic(double t, double& ep, double& inclp, double& nodep, doub
 
     inclp = inclp + pinc;
     ep = ep + pe;
-    const double sinip = std::sin(inclp);
-    const double cosip = std::cos(inclp);
+    double sinip, cosip;
+    sinCos(inclp, sinip, cosip);
     if (inclp >= 0.2) {
         ph = ph / sinip;
         pgh = pgh - cosip * ph;
@@ -600,8 +633,8 @@ void Sgp4::deepPeriodic(double t, double& ep, double& inclp, double& nodep, doub
         nodep = nodep + ph;
         mp = mp + pl;
     } else {
-        const double sinop = std::sin(nodep);
-        const double cosop = std::cos(nodep);
+        double sinop, cosop;
+        sinCos(nodep, sinop, cosop);
         double alfdp = sinip * sinop;
         double betdp = sinip * cosop;
         const double dalf = ph * cosop + pinc * cosip * sinop;

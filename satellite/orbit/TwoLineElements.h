@@ -39,6 +39,9 @@ struct TwoLineElements {
     MeanElements elements;
 };
 
+// Element sets whose epoch lies further back than this are refused as too old.
+constexpr double kMaxElementAgeDays = 3652.5;
+
 // Checksum digit of the first 68 columns of a line.
 int tleChecksum(std::string_view line);
 

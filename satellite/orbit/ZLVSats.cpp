@@ -3,6 +3,7 @@
 #include "satellite/orbit/Geometry.h"
 #include "satellite/orbit/Sgp4.h"
 #include "satellite/orbit/TwoLineElements.h"
+#include "platform/CodePage.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -24,7 +25,6 @@ constexpr double kUnixEpochJd = 2440587.5;
 constexpr double kEarthRadiusKm = 6378.135;
 constexpr double kMu = 398600.8;
 constexpr double kEarthRate = 7.292115146706979e-5;
-constexpr double kMaxEpochAgeDays = 3652.5;
 
 enum class BodyKind { Satellite, Sun, Moon };
 
@@ -59,9 +59,13 @@ public:
         if (!f.open(QIODevice::ReadOnly))
             return -1;
         const QByteArray bytes = f.readAll();
+        // UTF-16 or UTF-8 by their byte-order marks; otherwise UTF-8 when the bytes are valid
+        // UTF-8, else the 8-bit code page the station library writes its text files in.
         auto enc = QStringConverter::encodingForData(bytes);
         QStringDecoder dec(enc.value_or(QStringConverter::Utf8));
         QString text = dec(bytes);
+        if (!enc && dec.hasError())
+            text = platform::AnsiToString(bytes);
         if (!text.isEmpty() && text.front() == QChar(0xFEFF))
             text.remove(0, 1);
         QStringList lines = text.split(QLatin1Char('\n'));
@@ -87,7 +91,7 @@ public:
             ++i;
             if (p != TleProblem::None)
                 continue;
-            if (nowJd - (tle.elements.epochJdWhole + tle.elements.epochJdFrac) > kMaxEpochAgeDays)
+            if (nowJd - (tle.elements.epochJdWhole + tle.elements.epochJdFrac) > kMaxElementAgeDays)
                 continue;
             if (name.isEmpty())
                 name = QString::fromStdString(tle.catalogue);

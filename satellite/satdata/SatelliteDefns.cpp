@@ -1,5 +1,6 @@
 #include "satellite/satdata/SatelliteDefns.h"
 
+#include "satellite/orbit/TwoLineElements.h"
 #include "satellite/satdata/OrbitraceFolders.h"
 #include "satellite/satdata/WarningBox.h"
 #include "station/core/TextFile.h"
@@ -55,6 +56,26 @@ bool loadFirst(CXMLMgr& xml, const QString& strName)
     return xml.Load(OrbitraceProgramFolder() + strName);
 }
 }  // namespace
+
+QString ElementSetProblem(const QString& strLine1, const QString& strLine2, const QDateTime& now)
+{
+    using namespace zlv::orbit;
+    TwoLineElements tle;
+    switch (parseTwoLineElements(strLine1.toStdString(), strLine2.toStdString(), tle, true)) {
+    case TleProblem::None: break;
+    case TleProblem::LineLength: return QStringLiteral("wrong line length");
+    case TleProblem::LineNumber: return QStringLiteral("missing line");
+    case TleProblem::CatalogueMismatch: return QStringLiteral("catalogue numbers differ");
+    case TleProblem::Checksum: return QStringLiteral("bad checksum");
+    case TleProblem::BadField: return QStringLiteral("field is not a number");
+    case TleProblem::BadValue: return QStringLiteral("value out of range");
+    case TleProblem::EpochTooOld: return QStringLiteral("epoch too old");
+    }
+    const double nowJd = now.toMSecsSinceEpoch() / 86400000.0 + 2440587.5;
+    if (nowJd - (tle.elements.epochJdWhole + tle.elements.epochJdFrac) > zlv::orbit::kMaxElementAgeDays)
+        return QStringLiteral("epoch too old");
+    return QString();
+}
 
 void CSatelliteDefn::Clear()
 {
@@ -169,6 +190,15 @@ void CSatelliteDefns::ImportElementFile(const QString& strPath, const QString& s
         if (br >= 1)
             name = name.left(br);
         name = name.trimmed();
+        // A damaged set (lengths, checksums, fields, an epoch long past) is refused, with a
+        // report line, so that it cannot replace good elements of the same satellite.
+        const QString problem = ElementSetProblem(a, b, now);
+        if (!problem.isEmpty()) {
+            astrMessages.append(QString::asprintf("Catalog number %s (%s) refused: %s", qUtf8Printable(catalog),
+                                                  qUtf8Printable(name), qUtf8Printable(problem)));
+            i += 3;
+            continue;
+        }
         if (CSatelliteDefn* existing = FindByCatalogue(catalog)) {
             existing->m_astrNames.append(name);
             existing->m_astrSources.append(strSource);

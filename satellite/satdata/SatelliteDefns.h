@@ -107,3 +107,8 @@ extern const char* const kAmsatElementHost;
 extern const char* const kCelestrakElementHost;
 
 QString MakeSourceKey(const QString& strSource);
+
+// Why an element set is damaged ("bad checksum", "wrong line length", ...), empty when it
+// is sound (the rules of the orbit engine's loader, so both refuse the same sets).
+class QDateTime;
+QString ElementSetProblem(const QString& strLine1, const QString& strLine2, const QDateTime& now);

@@ -1,11 +1,16 @@
 #include "satellite/shell/MainFrame.h"
 
+#include "satellite/satdata/OrbitraceFolders.h"
 #include "satellite/satdata/SatelliteDefns.h"
 #include "satellite/shell/OrbitraceApp.h"
 #include "satellite/tracking/OrbitraceView.h"
 #include "satellite/tracking/UserSettings.h"
 
+#include "ZLVBuildVersion.h"
+
 #include <QAction>
+#include <QLabel>
+#include <QStatusBar>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
@@ -16,9 +21,31 @@
 #include <QTableView>
 #include <QToolBar>
 
+#include <functional>
+#include <vector>
+
 CMainFrame::CMainFrame(COrbitraceApp& app) : m_app(app)
 {
     setWindowTitle(QStringLiteral("ZLVOrbitrace"));
+    const QString program = QStringLiteral("Program");
+    m_app.WriteLog(program, QStringLiteral("Name ...........: ZLVOrbitrace"));
+    m_app.WriteLog(program, QStringLiteral("Copyright ......: Zelvane"));
+    m_app.WriteLog(program, QStringLiteral("Version ........: ") + QStringLiteral(ZLV_VERSION_TEXT));
+    m_app.WriteLog(program, QStringLiteral("Special build ..: %1").arg(ZLV_VERSION_BUILD));
+    m_app.WriteLog(QString(), QString());
+
+    // Status bar: CPU, map quality and DDE server panes.
+    auto* cpu = new QLabel(QStringLiteral("CPU: 100%"));
+    cpu->setToolTip(QStringLiteral("CPU used by this program"));
+    auto* quality = new QLabel(m_app.m_Settings.GetNumber(QStringLiteral("TrackingImageHighQuality")) != 0
+                                   ? QStringLiteral("High")
+                                   : QStringLiteral("Default"));
+    quality->setToolTip(QStringLiteral("World map image quality, either High or Default"));
+    auto* dde = new QLabel(QStringLiteral("DDE Server"));
+    dde->setToolTip(QStringLiteral("DDE server is started"));
+    statusBar()->addPermanentWidget(cpu);
+    statusBar()->addPermanentWidget(quality);
+    statusBar()->addPermanentWidget(dde);
     m_pMdi = new QMdiArea(this);
     m_pMdi->setViewMode(QMdiArea::TabbedView);
     setCentralWidget(m_pMdi);
@@ -32,25 +59,57 @@ CMainFrame::CMainFrame(COrbitraceApp& app) : m_app(app)
     file->addSeparator();
     file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
 
-    QMenu* show = menuBar()->addMenu(QStringLiteral("&Show"));
-    QAction* sun = show->addAction(QStringLiteral("Sun position"));
-    sun->setCheckable(true);
-    connect(sun, &QAction::triggered, this, [this] {
-        if (COrbitraceView* v = ActiveView())
-            v->OnSunPosition();
-    });
-    QAction* moon = show->addAction(QStringLiteral("Moon position"));
-    moon->setCheckable(true);
-    connect(moon, &QAction::triggered, this, [this] {
-        if (COrbitraceView* v = ActiveView())
-            v->OnMoonPosition();
-    });
-    connect(show, &QMenu::aboutToShow, this, [this, sun, moon] {
-        sun->setChecked(m_app.m_Settings.GetNumber(QStringLiteral("TrackingShowSun")) != 0);
-        moon->setChecked(m_app.m_Settings.GetNumber(QStringLiteral("TrackingShowMoon")) != 0);
+    // The tracking view's commands, for the active tracking window.
+    QMenu* sat = menuBar()->addMenu(QStringLiteral("&Satellite"));
+    struct Toggle {
+        const char* text;
+        std::function<void(COrbitraceView&)> run;
+        std::function<bool(COrbitraceView&)> ticked;
+        std::function<bool(COrbitraceView&)> enabled;
+    };
+    auto settingOn = [this](const char* key) {
+        return m_app.m_Settings.GetNumber(QString::fromLatin1(key)) != 0;
+    };
+    const Toggle toggles[] = {
+        {"Footprints", [](COrbitraceView& v) { v.OnFootprints(); },
+         [](COrbitraceView& v) { return v.m_bFootprints && v.m_nTracks == 0; },
+         [](COrbitraceView& v) { return v.m_nTracks == 0; }},
+        {"Sunlight", [](COrbitraceView& v) { v.OnSunlight(); }, [](COrbitraceView& v) { return v.m_bSunlight != 0; },
+         nullptr},
+        {"Sun position", [](COrbitraceView& v) { v.OnSunPosition(); },
+         [settingOn](COrbitraceView&) { return settingOn("TrackingShowSun"); }, nullptr},
+        {"Moon position", [](COrbitraceView& v) { v.OnMoonPosition(); },
+         [settingOn](COrbitraceView&) { return settingOn("TrackingShowMoon"); }, nullptr},
+        {"High (more CPU)", [this](COrbitraceView&) {
+             m_app.m_Settings.SetNumber(QStringLiteral("TrackingImageHighQuality"), 1);
+             m_app.m_Settings.Save();
+         },
+         [settingOn](COrbitraceView&) { return settingOn("TrackingImageHighQuality"); }, nullptr},
+        {"Default", [this](COrbitraceView&) {
+             m_app.m_Settings.SetNumber(QStringLiteral("TrackingImageHighQuality"), 0);
+             m_app.m_Settings.Save();
+         },
+         [settingOn](COrbitraceView&) { return !settingOn("TrackingImageHighQuality"); }, nullptr},
+    };
+    std::vector<std::pair<QAction*, Toggle>> actions;
+    for (const Toggle& t : toggles) {
+        QAction* a = sat->addAction(QString::fromLatin1(t.text));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, t] {
+            if (COrbitraceView* v = ActiveView())
+                t.run(*v);
+        });
+        actions.push_back({a, t});
+    }
+    connect(sat, &QMenu::aboutToShow, this, [this, actions] {
+        COrbitraceView* v = ActiveView();
+        for (const auto& [a, t] : actions) {
+            a->setEnabled(v && (!t.enabled || t.enabled(*v)));
+            a->setChecked(v && t.ticked(*v));
+        }
     });
 
-    QToolBar* bar = addToolBar(QStringLiteral("Satellite"));
+    QToolBar* bar = addToolBar(QStringLiteral("Main"));
     m_pSatBox = new QComboBox(bar);
     m_pSatBox->setMinimumContentsLength(20);
     bar->addWidget(m_pSatBox);
@@ -112,14 +171,50 @@ QTableView* CMainFrame::OpenLogWindow()
 {
     if (m_pLogWindow) {
         m_pMdi->setActiveSubWindow(m_pLogWindow);
-        return qobject_cast<QTableView*>(m_pLogWindow->widget());
+        return m_pLogWindow->widget()->findChild<QTableView*>();
     }
     auto* model = new CLogfileModel(this);
-    auto* table = new QTableView;
+    auto* frame = new QMainWindow;
+    frame->setWindowTitle(QStringLiteral("Logfile"));
+    auto* table = new QTableView(frame);
     table->setModel(model);
     table->horizontalHeader()->setStretchLastSection(true);
-    table->setWindowTitle(QStringLiteral("Logfile"));
-    m_pLogWindow = m_pMdi->addSubWindow(table);
+    frame->setCentralWidget(table);
+    // Toolbar: trace, erase, save, load.
+    QToolBar* tools = frame->addToolBar(QStringLiteral("Logfile"));
+    QAction* trace = tools->addAction(QStringLiteral("Trace ZLV Comms"));
+    trace->setToolTip(QStringLiteral("Trace ZLV communications"));
+    trace->setCheckable(true);
+    connect(trace, &QAction::triggered, this, [this, trace] {
+        m_app.m_nTraceComms = m_app.m_nTraceComms == 0 ? 100 : 0;
+        trace->setChecked(m_app.m_nTraceComms != 0);
+    });
+    QAction* erase = tools->addAction(QStringLiteral("Erase"), model, &CLogfileModel::Erase);
+    erase->setToolTip(QStringLiteral("Erase the logfile window"));
+    tools->addSeparator();
+    const QString defaultPath = OrbitraceDataFolder() + QStringLiteral("OrbitraceLogfile.xml");
+    QAction* save = tools->addAction(QStringLiteral("Save"), this, [this, model, defaultPath] {
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), defaultPath,
+                                                          QStringLiteral("XML files (*.XML)"));
+        if (!path.isEmpty())
+            model->WriteXml(path);
+    });
+    save->setToolTip(QStringLiteral("Save logfile to a file"));
+    QAction* load = tools->addAction(QStringLiteral("Load"), this, [this, model, defaultPath] {
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Select Logfile..."), defaultPath,
+                                                          QStringLiteral("XML files (*.XML)"));
+        if (!path.isEmpty())
+            model->LoadXml(path);
+    });
+    load->setToolTip(QStringLiteral("Load an existing logfile"));
+    auto enable = [model, erase, save] {
+        erase->setEnabled(model->rowCount() > 0);
+        save->setEnabled(model->rowCount() > 0);
+    };
+    connect(model, &QAbstractItemModel::rowsInserted, this, enable);
+    connect(model, &QAbstractItemModel::modelReset, this, enable);
+    enable();
+    m_pLogWindow = m_pMdi->addSubWindow(frame);
     connect(m_pLogWindow, &QObject::destroyed, this, [this] {
         m_pLogWindow = nullptr;
         m_app.AttachLogModel(nullptr);

@@ -68,8 +68,13 @@ bool COrbitraceApp::InitInstance(const QString& strCommandLine)
     ZLVSatsSetObsHeightMeters(m_Settings.GetNumber(QStringLiteral("TrackingHeightMetres")));
     ZLVSatsSetObsLatDegrees(GetHomeLatitude());
     ZLVSatsSetObsLonDegrees(GetHomeLongitude());
+    m_TrackImage.m_pSettings = &m_Settings;
+    m_TrackImage.m_fnLog = [this](const QString& src, const QString& text) { WriteLog(src, text); };
     m_TrackImage.LoadForOption(m_Settings.GetNumber(QStringLiteral("TrackingImageOption")),
                                m_Settings.GetString(QStringLiteral("TrackingImageName")));
+
+    if (QFile::exists(DefaultEarthImagePath()))
+        WriteLog(QStringLiteral("Image"), QStringLiteral("World map: NASA Visible Earth imagery (NASA Goddard Space Flight Center)"));
 
     m_ObserverDefns.Load();
     m_SatelliteDefns.Load();
@@ -92,7 +97,21 @@ bool COrbitraceApp::InitInstance(const QString& strCommandLine)
     m_bRunning = true;
     WriteLog(QStringLiteral("General"), QStringLiteral("Ready"));
     WriteLog(QString(), QString());
+    CopyFirstRunFiles();
     return true;
+}
+
+void COrbitraceApp::CopyFirstRunFiles()
+{
+    // The program folder's "Orbitrace*.XML" files that the data folder lacks; files already
+    // in the data folder are never overwritten.
+    const QDir program(OrbitraceProgramFolder());
+    const QString data = OrbitraceDataFolder();
+    const QStringList files = program.entryList({QStringLiteral("Orbitrace*.XML"), QStringLiteral("Orbitrace*.xml")},
+                                                QDir::Files);
+    for (const QString& f : files)
+        if (!QFile::exists(data + f))
+            QFile::copy(program.filePath(f), data + f);
 }
 
 void COrbitraceApp::AttachLogModel(CLogfileModel* pModel)

@@ -45,6 +45,8 @@ public:
     void AttachLogModel(CLogfileModel* pModel);
 
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
+    // Copies the program folder's settings files that the data folder does not have yet.
+    void CopyFirstRunFiles();
 
     std::atomic<bool> m_bClosing{false};
     std::atomic<bool> m_bRunning{false};
@@ -57,6 +59,9 @@ public:
     QStringList m_astrTrackingSatellites;
     QStringList m_astrDisplaySelection;
     std::atomic<int64_t> m_nLastInputMs{0};
+    // Exchanges with the rig-control program still to be traced in the log (0: off).
+    std::atomic<int> m_nTraceComms{0};
+    int m_nTraceWidth = 48;
 
 protected:
     bool eventFilter(QObject* pObject, QEvent* pEvent) override;

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
@@ -23,13 +24,6 @@ bool setting(CUserSettings* s, const char* key)
     return s && s->GetNumber(QString::fromLatin1(key)) != 0;
 }
 
-QString countdown(int64_t secs)
-{
-    if (secs < 0)
-        secs = 0;
-    return QString::asprintf("%02lld:%02lld:%02lld", static_cast<long long>(secs / 3600),
-                             static_cast<long long>((secs / 60) % 60), static_cast<long long>(secs % 60));
-}
 }  // namespace
 
 COrbitraceView::COrbitraceView(const TrackingContext& ctx, QWidget* pParent) : QWidget(pParent), m_ctx(ctx)
@@ -49,17 +43,22 @@ COrbitraceView::~COrbitraceView() = default;
 void COrbitraceView::OnInitialUpdate()
 {
     SetSatellite(m_strSatellite);
-    // Hand the catalogue's elements to the orbit engine through a temporary element file.
-    const QString path = QDir::tempPath() + QString::asprintf("/ZLV-SatDefs-%llu.txt",
-                                                               static_cast<unsigned long long>(
-                                                                   QDateTime::currentSecsSinceEpoch()));
-    if (m_ctx.pSatellites)
-        m_ctx.pSatellites->ExportElements(path);
-    ZLVSatsReset();
-    ZLVSatsLoadFromFile(path);
+    // Hand the catalogue's elements to the orbit engine through a temporary element file,
+    // made new and for this user alone (a fixed name in the shared temporary folder could be
+    // planted by another user), removed again afterwards.
+    QTemporaryFile file(QDir::tempPath() +
+                        QString::asprintf("/ZLV-SatDefs-%llu-XXXXXX.txt",
+                                          static_cast<unsigned long long>(QDateTime::currentSecsSinceEpoch())));
+    if (file.open()) {
+        if (m_ctx.pSatellites)
+            m_ctx.pSatellites->ExportElements(file.fileName());
+        ZLVSatsReset();
+        ZLVSatsLoadFromFile(file.fileName());
+    } else if (m_ctx.fnLog) {
+        m_ctx.fnLog(QStringLiteral("General"), QStringLiteral("Cannot create the element file in %1").arg(QDir::tempPath()));
+    }
     if (m_ctx.pCache)
         m_ctx.pCache->Clear();
-    QFile::remove(path);
     m_timerOutput.start(50);
     m_timerPicture.start(1000);
 }
@@ -194,13 +193,15 @@ void COrbitraceView::UpdatePicture()
         BuildBodyList(m_nTracks, m_ctx.pDisplaySelection ? *m_ctx.pDisplaySelection : QStringList(), m_strSatellite,
                       setting(&settings, "TrackingShowMoon"), setting(&settings, "TrackingShowSun"));
 
-    img.DrawFootprint(p, cur.dLatitude, cur.dLongitude, cur.dAltitude, true);
+    constexpr double kDegToRad = 0.017453292519943295;
+    img.DrawFootprint(p, cur.dAltitude, cur.dLatitude * kDegToRad, cur.dLongitude * kDegToRad, true, 1);
     if (m_bFootprints && m_nTracks == 0) {
         for (uint32_t t = 600; t <= m_nTrackSeconds; t += 600) {
             std::vector<TrackedBody> future = BuildBodyList(0, {}, m_strSatellite, false, false);
             ComputeBodies(future, now + t, false);
             img.DrawIcon(TrackIcon::SatNotVisible, p, future[0].dLatitude, future[0].dLongitude);
-            img.DrawFootprint(p, future[0].dLatitude, future[0].dLongitude, future[0].dAltitude, true);
+            img.DrawFootprint(p, future[0].dAltitude, future[0].dLatitude * kDegToRad,
+                              future[0].dLongitude * kDegToRad, true, 0);
         }
     }
     img.DrawIcon(TrackIcon::Observer, p, homeLat, homeLon);
@@ -210,6 +211,9 @@ void COrbitraceView::UpdatePicture()
                 img.DrawIcon(TrackIcon::OtherObserver, p, o->m_dLatitude, o->m_dLongitude);
 
     ComputeBodies(bodies, now, m_bSunlight != 0);
+    // A body the engine cannot place (unknown or refused elements) is not drawn.
+    bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [](const TrackedBody& b) { return !b.bPlaced; }),
+                 bodies.end());
     for (const TrackedBody& b : bodies) {
         if (b.bAddedForIcon)
             continue;
@@ -217,9 +221,10 @@ void COrbitraceView::UpdatePicture()
         if (m_ctx.pCache)
             img.DrawGroundTrack(p, *m_ctx.pCache, b.strName, now, static_cast<int>(m_nTrackSeconds), selected,
                                 m_bSunlight != 0);
-        img.DrawFootprint(p, b.dLatitude, b.dLongitude, b.dAltitude, selected);
+        img.DrawFootprint(p, b.dAltitude, b.dLatitude * kDegToRad, b.dLongitude * kDegToRad, selected, 0);
     }
     m_iconPositions.clear();
+    std::vector<QPoint> pictures;
     for (const TrackedBody& b : bodies) {
         TrackIcon icon;
         if (b.strName == QLatin1String("SUN"))
@@ -230,35 +235,43 @@ void COrbitraceView::UpdatePicture()
             icon = b.bSunlit ? TrackIcon::SatVisibleSunlit : TrackIcon::SatVisible;
         else
             icon = b.bSunlit ? TrackIcon::SatNotVisibleSunlit : TrackIcon::SatNotVisible;
-        const QPoint pic = img.DrawIcon(icon, p, b.dLatitude, b.dLongitude);
+        pictures.push_back(img.DrawIcon(icon, p, b.dLatitude, b.dLongitude));
         int px, py, x, y;
         bool vis;
         img.MapToView(b.dLatitude, b.dLongitude, px, py, vis, x, y);
         m_iconPositions.push_back({b.strName, vis ? QPoint(x, y) : QPoint(-1, -1)});
-        (void)pic;
     }
-    for (const TrackedBody& b : bodies) {
-        if (b.bAddedForIcon)
-            continue;
-        const QPoint pos = IconPosition(b.strName);
+    // Info boxes: the current satellite's always (for the clock), the others' when their
+    // icon is on the picture; the map is darkened under them, then the texts drawn.
+    const uint32_t fontSize = settings.GetNumber(QStringLiteral("InfoDetailMainFontSize"));
+    QFont font(QStringLiteral("Courier New"), fontSize == 1 ? 10 : fontSize == 2 ? 12 : 8);
+    font.setStyleHint(QFont::TypeWriter);
+    const QFontMetrics fm(font);
+    std::vector<CTrackImage::InfoBox> boxes;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        const TrackedBody& b = bodies[i];
         const bool selected = b.strName == m_strSatellite;
-        if (pos.x() < 0)
+        if (b.bAddedForIcon || !m_ctx.pCache || (!selected && (pictures[i].x() < 0 || pictures[i].y() < 0)))
             continue;
-        QStringList lines{b.strName};
-        lines << QString::asprintf("Az %.1f  El %.1f", b.dAzimuth, b.dElevation);
-        if (b.strName != QLatin1String("SUN") && b.strName != QLatin1String("MOON"))
-            lines << QString::asprintf("Range %.0f km  Alt %.0f km", b.dRange, b.dAltitude);
-        if (m_ctx.pCache) {
-            if (b.bVisible)
-                lines << QStringLiteral("LOS ") + countdown(m_ctx.pCache->GetLOS(b.strName, now) - now);
-            else {
-                const int64_t aos = m_ctx.pCache->GetAOS(b.strName, now);
-                if (aos > 0)
-                    lines << QStringLiteral("AOS ") + countdown(aos - now);
-            }
+        CTrackImage::InfoBox box = img.BuildInfoBox(b.strName, selected, fm, pictures[i].x(), pictures[i].y(),
+                                                    b.dAzimuth, b.dElevation, b.dRange, b.dAltitude, b.dLatitude,
+                                                    b.dLongitude, settings, *m_ctx.pCache, now);
+        if (selected) {
+            m_nClockMode = box.bAosKnown ? 0 : box.bLosKnown ? 1 : 2;
+            m_nClockSeconds = box.bAosKnown ? box.nSecondsToAos : box.bLosKnown ? box.nSecondsToLos : 0;
         }
-        img.DrawInfoBox(p, pos, lines, selected);
+        if (box.bBuilt)
+            boxes.push_back(box);
     }
+    p.end();
+    for (const auto& box : boxes)
+        CTrackImage::DarkenBox(m_bitmap, box.rc.adjusted(-8, -3, 8, 3).intersected(m_rcPicture));
+    p.begin(&m_bitmap);
+    p.setClipRect(m_rcPicture);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    for (const auto& box : boxes)
+        p.drawText(box.rc, Qt::TextExpandTabs, box.strText);
     p.end();
     lock.unlock();
     update();

@@ -72,6 +72,9 @@ public:
     uint32_t m_nZoom = 100;
     int m_nCentreMode = 2;
     int m_nTracks = 0;
+    // The frame's clock: mode 0 seconds to AOS, 1 seconds to LOS, 2 unknown.
+    int m_nClockMode = 2;
+    int64_t m_nClockSeconds = 0;
     COutputTick m_tick;
     OutputTickInputs m_tickInputs;
 

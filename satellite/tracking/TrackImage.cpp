@@ -1,18 +1,17 @@
 #include "satellite/tracking/TrackImage.h"
 
+#include "satellite/tracking/UserSettings.h"
 #include "satellite/tracking/ZLVSatsGetTrack.h"
 
 #include <QFile>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180.0;
-constexpr double kEarthKm = 6378.135;
 constexpr double kLatMin = -90.0, kLatMax = 90.0, kLonMin = -180.0, kLonMax = 180.0;
 
 QImage makeIcon(int w, int h)
@@ -96,6 +95,7 @@ void CTrackImage::BeginDrawing(int nWidth, int nHeight)
 {
     m_nOutputWidth = nWidth;
     m_nOutputHeight = nHeight;
+    m_rcOutput = QRect(0, 0, nWidth, nHeight);
     m_rcOccupied.clear();
 }
 
@@ -143,15 +143,50 @@ void CTrackImage::ComputePieces(int w, int h)
         m_rcSource[i].adjust(0, 0, 1, 1);
 }
 
+namespace {
+int64_t processCpuMicros()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+}  // namespace
+
 void CTrackImage::Draw(QPainter& painter, int nWidth, int nHeight)
 {
     if (m_world.isNull())
         return;
     ComputePieces(nWidth, nHeight);
+    const bool high = m_pSettings && m_pSettings->GetNumber(QStringLiteral("TrackingImageHighQuality")) != 0;
+    const int64_t start = high ? processCpuMicros() : 0;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, high);
     for (int i = 0; i < m_nPieces; ++i) {
         QRect src = m_rcSource[i].adjusted(0, 0, -1, -1);
         if (src.width() > 0 && src.height() > 0 && m_rcDest[i].width() > 0)
             painter.drawImage(m_rcDest[i], m_world, src);
+    }
+    painter.restore();
+    if (high)
+        NoteDrawingTime(processCpuMicros() - start);
+}
+
+void CTrackImage::NoteDrawingTime(int64_t us)
+{
+    if (us <= 100000) {
+        m_nSlowFrames = 0;
+        return;
+    }
+    ++m_nSlowFrames;
+    const QString source = QStringLiteral("Image quality");
+    if (m_fnLog)
+        m_fnLog(source, QString::asprintf("CPU: %d.%03d ms, quality = %s", static_cast<int>(us / 1000),
+                                          static_cast<int>(us % 1000), "High"));
+    if (m_nSlowFrames > 4 && m_pSettings) {
+        m_pSettings->SetNumber(QStringLiteral("TrackingImageHighQuality"), 0);
+        m_pSettings->Save();
+        if (m_fnLog)
+            m_fnLog(source, QStringLiteral("Switching image quality to Default"));
     }
 }
 
@@ -311,91 +346,3 @@ void CTrackImage::FitTrack(CZLVSatsGetTrack& cache, const QString& strName, int6
     m_dCentreLon = dLon0 + (minD + maxD) / 2.0;
 }
 
-namespace {
-// Draws a run of map points as lines, broken where a step jumps across the view.
-void drawRuns(QPainter& painter, const CTrackImage& img, const std::vector<std::pair<double, double>>& pts)
-{
-    QPoint last;
-    bool haveLast = false;
-    for (const auto& [lat, lon] : pts) {
-        int px, py, x, y;
-        bool vis;
-        img.MapToView(lat, lon, px, py, vis, x, y);
-        if (!vis) {
-            haveLast = false;
-            continue;
-        }
-        const QPoint p(x, y);
-        if (haveLast && std::abs(p.x() - last.x()) < img.m_nOutputWidth / 3)
-            painter.drawLine(last, p);
-        last = p;
-        haveLast = true;
-    }
-}
-}  // namespace
-
-void CTrackImage::DrawFootprint(QPainter& painter, double dLat, double dLon, double dAltitudeKm, bool bSelected)
-{
-    if (dAltitudeKm <= 0.0)
-        return;
-    // Angular radius of the area from which the body is above the horizon.
-    const double lambda = std::acos(kEarthKm / (kEarthKm + dAltitudeKm));
-    const double phi0 = dLat * kDeg, lam0 = dLon * kDeg;
-    std::vector<std::pair<double, double>> pts;
-    for (int i = 0; i <= 360; ++i) {
-        const double az = i * kDeg;
-        const double lat = std::asin(std::sin(phi0) * std::cos(lambda) + std::cos(phi0) * std::sin(lambda) * std::cos(az));
-        double lon = lam0 + std::atan2(std::sin(az) * std::sin(lambda) * std::cos(phi0),
-                                       std::cos(lambda) - std::sin(phi0) * std::sin(lat));
-        lon = std::remainder(lon, 2.0 * kPi);
-        pts.push_back({lat / kDeg, lon / kDeg});
-    }
-    painter.setPen(QPen(bSelected ? QColor(255, 255, 120) : QColor(200, 200, 200), bSelected ? 2 : 1));
-    drawRuns(painter, *this, pts);
-}
-
-void CTrackImage::DrawGroundTrack(QPainter& painter, CZLVSatsGetTrack& cache, const QString& strName, int64_t nNow,
-                                  int nSeconds, bool bSelected, bool bSunlight)
-{
-    const int count = nSeconds / 5 + 1;
-    std::vector<double> lat(static_cast<size_t>(count)), lon(static_cast<size_t>(count));
-    std::vector<int> vis(static_cast<size_t>(count)), lit(static_cast<size_t>(count));
-    const int n = cache.GetTrack(strName, nNow, lat.data(), lon.data(), vis.data(), bSunlight ? lit.data() : nullptr,
-                                 count, nSeconds);
-    for (int i = 1; i < n; ++i) {
-        QColor c = vis[static_cast<size_t>(i)] ? QColor(0, 255, 0) : (bSelected ? QColor(255, 60, 60) : QColor(255, 160, 160));
-        if (bSunlight && !lit[static_cast<size_t>(i)])
-            c = c.darker(160);
-        painter.setPen(QPen(c, bSelected ? 2 : 1));
-        drawRuns(painter, *this, {{lat[static_cast<size_t>(i - 1)], lon[static_cast<size_t>(i - 1)]},
-                                  {lat[static_cast<size_t>(i)], lon[static_cast<size_t>(i)]}});
-    }
-}
-
-void CTrackImage::DrawInfoBox(QPainter& painter, const QPoint& pt, const QStringList& astrLines, bool bSelected)
-{
-    const QFontMetrics fm = painter.fontMetrics();
-    int w = 0;
-    for (const QString& l : astrLines)
-        w = std::max(w, fm.horizontalAdvance(l));
-    const int h = fm.height() * static_cast<int>(astrLines.size());
-    QRect box(pt.x() + 10, pt.y() + 10, w + 8, h + 6);
-    if (box.right() > m_nOutputWidth)
-        box.moveRight(pt.x() - 10);
-    if (box.bottom() > m_nOutputHeight)
-        box.moveBottom(pt.y() - 10);
-    if (!bSelected) {
-        for (const QRect& r : m_rcOccupied)
-            if (r.intersects(box))
-                return;
-    }
-    painter.fillRect(box, QColor(0, 0, 0, 150));
-    painter.setPen(bSelected ? QColor(255, 255, 120) : Qt::white);
-    int y = box.top() + 3 + fm.ascent();
-    for (const QString& l : astrLines) {
-        painter.drawText(box.left() + 4, y, l);
-        y += fm.height();
-    }
-    if (m_rcOccupied.size() < 100)
-        m_rcOccupied.push_back(box);
-}

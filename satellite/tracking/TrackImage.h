@@ -11,10 +11,13 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QPainter;
 class CZLVSatsGetTrack;
+class CUserSettings;
+class QFontMetrics;
 
 enum class TrackIcon { Observer, OtherObserver, SatVisible, SatVisibleSunlit, SatNotVisible, SatNotVisibleSunlit,
                        Moon, Sun, Aos, Los };
@@ -48,14 +51,47 @@ public:
     void FitTrack(CZLVSatsGetTrack& cache, const QString& strName, int64_t nStart, int nSeconds, double dLat0,
                   double dLon0);
 
-    // The footprint circle of a satellite (sub-point in degrees, altitude km).
-    void DrawFootprint(QPainter& painter, double dLat, double dLon, double dAltitudeKm, bool bSelected);
-    // The ground track from now for the given seconds, through the cache.
+    // ---- overlays ---------------------------------------------------------------------
+    // The 1441 points of a coverage circle (entry 1440 repeats entry 0), degrees.
+    static void FootprintPoints(double dAltitudeKm, double dLatRad, double dLonRad, double* pdLat, double* pdLon);
+    // Output-coordinate runs of map points: a run ends at a point off the map or outside
+    // the pieces, or at a jump of more than 100 pixels.
+    std::vector<std::vector<QPoint>> OutlineRuns(const double* pdLat, const double* pdLon, int nCount) const;
+    // Style 0: the outline; style 1: the inside lightened, closed along the output's edges.
+    void DrawFootprint(QPainter& painter, double dAltitudeKm, double dLatRad, double dLonRad, bool bSelected,
+                       int nStyle);
+    // The ground track from now over the seconds, through the cache: runs split where the
+    // visibility or sunlight changes, dotted and thin while not visible.
     void DrawGroundTrack(QPainter& painter, CZLVSatsGetTrack& cache, const QString& strName, int64_t nNow,
                          int nSeconds, bool bSelected, bool bSunlight);
-    // An info box of text lines next to an icon position (output coordinates); darkens the
-    // map under it. Boxes of other satellites avoid the occupied rectangles.
-    void DrawInfoBox(QPainter& painter, const QPoint& ptOutput, const QStringList& astrLines, bool bSelected);
+    // The point projected onto the nearest side of the rectangle.
+    static QPoint NearestBorderPoint(const QRect& rc, const QPoint& pt);
+    // Moves a box to the nearest free place, ring by ring, inside the output.
+    void PlaceBox(QRect& rc) const;
+    // Darkens the pixels under a box (lightness x 0.4).
+    static void DarkenBox(QImage& image, const QRect& rc);
+
+    // The info box of a satellite whose icon is at picture (px, py): its text (lines
+    // chosen by the "InfoDetailMain..." or "InfoDetailOther..." settings) and its place.
+    struct InfoBox {
+        bool bBuilt = false;  // false: off the map or outside the view
+        QRect rc;
+        QString strText;
+        bool bAosKnown = false, bLosKnown = false;
+        int64_t nSecondsToAos = 0, nSecondsToLos = 0;
+    };
+    InfoBox BuildInfoBox(const QString& strName, bool bSelected, const QFontMetrics& fm, int px, int py,
+                         double dAzimuth, double dElevation, double dRange, double dAltitude, double dLat, double dLon,
+                         CUserSettings& settings, CZLVSatsGetTrack& cache, int64_t nNow);
+
+    // Quality guard of high-quality drawing: the processor time one drawing took. Five
+    // slow drawings (over 100 ms) in a row switch "TrackingImageHighQuality" off.
+    void NoteDrawingTime(int64_t nMicroseconds);
+    CUserSettings* m_pSettings = nullptr;
+    std::function<void(const QString&, const QString&)> m_fnLog;
+    int m_nSlowFrames = 0;
+
+    QRect m_rcOutput;
 
     uint32_t m_nZoom = 100;
     double m_dCentreLat = 0.0, m_dCentreLon = 0.0;

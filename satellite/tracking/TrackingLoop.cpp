@@ -55,6 +55,7 @@ void ComputeBodies(std::vector<TrackedBody>& bodies, int64_t nNow, bool bSunligh
         double az, el, lon, lat;
         b.bVisible = ZLVSatsIsVisible(b.strName, jd, nullptr, &az, &el, &lon, &lat, &b.dRange, &b.dRangeRate,
                                       &b.dAltitude);
+        b.bPlaced = b.dRange > 0.0;
         b.dAzimuth = az * kRad2Deg;
         b.dElevation = el * kRad2Deg;
         b.dLongitude = EngineLongitudeToDegrees(lon);

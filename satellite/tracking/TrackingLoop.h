@@ -17,6 +17,7 @@ struct TrackedBody {
     double dAzimuth = 0, dElevation = 0, dLatitude = 0, dLongitude = 0;
     double dRange = 0, dRangeRate = 0, dAltitude = 0;
     bool bSunlit = false;
+    bool bPlaced = false;  // the engine could place it (a known, undamaged body)
 };
 
 // The bodies of one update: with nTracks 1 the display selection, sorted, without

@@ -315,6 +315,21 @@ TEST(OrbitEngineLoad, DamagedElementSetsAreRefusedAndTheGoodOnesLoad)
     EXPECT_EQ(ZLVSatsLoadFromFile(dir.filePath(QStringLiteral("absent.txt"))), -1);
 }
 
+TEST(OrbitEngineLoad, EightBitNamesAsTheStationLibraryWritesThem)
+{
+    QTemporaryDir dir;
+    Tle sat = issTle(testEpoch());
+    sat.name = "SAT\xC9LITE \x80";  // Windows-1252: E with acute, euro sign
+    const QString path = dir.filePath(QStringLiteral("ansi.txt"));
+    ASSERT_TRUE(writeElementFile(path, elementText({sat})));
+    ZLVSatsReset();
+    EXPECT_EQ(ZLVSatsLoadFromFile(path), 1);
+    double range = 0;
+    ZLVSatsIsVisible(QString::fromUtf8("SAT\u00C9LITE \u20AC"), ZLVSatsTimeToJulian(testEpoch()), nullptr, nullptr,
+                     nullptr, nullptr, nullptr, &range, nullptr, nullptr);
+    EXPECT_GT(range, 0.0);
+}
+
 TEST(OrbitEngineLoad, ResetForgetsAndUtf16FilesLoad)
 {
     QTemporaryDir dir;

@@ -14,10 +14,20 @@
 
 namespace {
 
-const char* kL1 = "1 25544U 98067A   24001.50000000  .00016717  00000-0  10270-3 0  9005";
+const char* kL1 = "1 25544U 98067A   24001.50000000  .00016717  00000-0  10270-3 0  9009";
 const char* kL2 = "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537";
-const char* kAo1 = "1 07530U 74089B   24001.50000000 -.00000024  00000-0  10000-3 0  9995";
-const char* kAo2 = "2 07530 101.9000  10.0000 0012000  90.0000 270.0000 12.53600000 12345";
+const char* kAo1 = "1 07530U 74089B   24001.50000000 -.00000024  00000-0  10000-3 0  9996";
+const char* kAo2 = "2 07530 101.9000  10.0000 0012000  90.0000 270.0000 12.53600000 12347";
+
+// The line with its checksum digit (column 69) made right.
+QByteArray withChecksum(QByteArray line)
+{
+    int sum = 0;
+    for (int i = 0; i < 68; ++i)
+        sum += (line[i] >= '0' && line[i] <= '9') ? line[i] - '0' : (line[i] == '-' ? 1 : 0);
+    line[68] = static_cast<char>('0' + sum % 10);
+    return line;
+}
 
 void writeFile(const QString& path, const QByteArray& text)
 {
@@ -68,7 +78,7 @@ TEST_F(SatData, ImportSkipsStrayLinesAndRefusesWhatIsNoElementSet)
     m2.replace(2, 5, "44445");
     text += "MISMATCH\r\n" + m1 + "\r\n" + m2 + "\r\n";
     // The same catalogue number again under another name: one report line.
-    text += "ZARYA\r\n" + QByteArray(kL1).replace(20, 4, "0999") + "\r\n" + QByteArray(kL2) + "\r\n";
+    text += "ZARYA\r\n" + withChecksum(QByteArray(kL1).replace(64, 4, " 901")) + "\r\n" + QByteArray(kL2) + "\r\n";
     const QString path = dataFile("elements.txt");
     writeFile(path, text);
 
@@ -89,6 +99,45 @@ TEST_F(SatData, ImportSkipsStrayLinesAndRefusesWhatIsNoElementSet)
         << set.GetAt(1)->m_strDate.toStdString();
     EXPECT_EQ(messages, (QStringList{QStringLiteral("Catalog number 25544 (ISS (ZARYA)) already in database"),
                                      QStringLiteral("2 definitions added")}));
+}
+
+TEST_F(SatData, DamagedElementSetsAreRefusedWithAReportLine)
+{
+    struct Case {
+        const char* name;
+        QByteArray line1, line2;
+        const char* problem;
+    };
+    const QByteArray l1(kL1), l2(kL2);
+    QByteArray badSum = l2;
+    badSum[68] = badSum[68] == '0' ? '1' : '0';
+    QByteArray letters = l2;
+    letters.replace(8, 8, " 5x.6416");
+    QByteArray old = l1;
+    old.replace(18, 2, "05");  // epoch in 2005: more than ten years before now
+    QByteArray shortLine = l1.left(60);
+    const Case cases[] = {
+        {"SUM", l1, badSum, "bad checksum"},
+        {"LETTERS", l1, withChecksum(letters), "field is not a number"},
+        {"OLD", withChecksum(old), l2, "epoch too old"},
+        {"SHORT", shortLine, l2, "wrong line length"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The damaged set comes first; the sound set of the same satellite still loads.
+        const QByteArray text = QByteArray(c.name) + "\n" + c.line1 + "\n" + c.line2 + "\nGOOD\n" + kL1 + "\n" +
+                                kL2 + "\n";
+        const QString path = dataFile("damaged.txt");
+        writeFile(path, text);
+        CSatelliteDefns set;
+        QStringList messages;
+        set.ImportElementFile(path, QStringLiteral("file"), messages);
+        ASSERT_EQ(set.GetCount(), 1);
+        EXPECT_EQ(set.GetAt(0)->m_strName, QStringLiteral("GOOD"));
+        EXPECT_EQ(messages, (QStringList{QStringLiteral("Catalog number 25544 (%1) refused: %2")
+                                             .arg(QLatin1String(c.name), QLatin1String(c.problem)),
+                                         QStringLiteral("1 definitions added")}));
+    }
 }
 
 TEST_F(SatData, DefinitionsFileRoundTripAndBodies)

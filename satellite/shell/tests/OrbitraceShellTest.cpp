@@ -101,6 +101,14 @@ TEST(OrbitraceShell, StartsTracksAndPersistsSettings)
                                  "<Definition Name=\"SUN\" Enabled=\"1\" Special=\"1\" Catalog=\"00001\"/></ZLV>"));
     const int64_t epoch = testEpoch();
     const Tle iss = issTle(epoch), geo = geoTle(epoch);
+    // A settings file of the data folder is kept; the program folder's observers file is
+    // copied there at the first start.
+    ASSERT_TRUE(writeElementFile(program.filePath(QStringLiteral("OrbitraceObserverDefinitions.xml")),
+                                 "<?xml version=\"1.0\"?><ZLV><Definition Call=\"G0ABC\" Enable=\"1\"/></ZLV>"));
+    ASSERT_TRUE(writeElementFile(program.filePath(QStringLiteral("OrbitraceUserSettings.xml")),
+                                 "<?xml version=\"1.0\"?><ZLV><TrackingUTC>1</TrackingUTC></ZLV>"));
+    ASSERT_TRUE(writeElementFile(data.filePath(QStringLiteral("OrbitraceUserSettings.xml")),
+                                 "<?xml version=\"1.0\"?><ZLV><TrackingUTC>0</TrackingUTC></ZLV>"));
     const QString elements = data.filePath(QStringLiteral("amateur.txt"));
     ASSERT_TRUE(writeElementFile(elements, elementText({iss, geo})));
     {
@@ -109,10 +117,19 @@ TEST(OrbitraceShell, StartsTracksAndPersistsSettings)
         CMainFrame* frame = app.MainFrame();
         ASSERT_NE(frame, nullptr);
         ASSERT_NE(app.LogModel(), nullptr) << "the log window is open";
-        bool ready = false;
-        for (const auto& r : app.LogModel()->Rows())
+        bool ready = false, name = false;
+        for (const auto& r : app.LogModel()->Rows()) {
             ready = ready || (r.strClass == QLatin1String("General") && r.strText == QLatin1String("Ready"));
+            name = name || (r.strClass == QLatin1String("Program") && r.strText.startsWith(QLatin1String("Name ....")));
+        }
         EXPECT_TRUE(ready);
+        EXPECT_TRUE(name) << "lines written before the log window opened are shown";
+        EXPECT_TRUE(QFile::exists(data.filePath(QStringLiteral("OrbitraceObserverDefinitions.xml"))));
+        {
+            QFile kept(data.filePath(QStringLiteral("OrbitraceUserSettings.xml")));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(kept.readAll().contains("<TrackingUTC>0</TrackingUTC>")) << "the data folder's file is kept";
+        }
 
         // A second instance is refused when the user answers No, and asks the first one to
         // come forward (run beside the first one's event loop, as another process would).

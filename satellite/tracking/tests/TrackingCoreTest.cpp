@@ -249,6 +249,10 @@ TEST_F(Tracking, BodiesRadarTrackAndSunlight)
     ComputeBodies(bodies, aos + 60, true);
     ASSERT_EQ(bodies.size(), 3u);
     EXPECT_EQ(bodies[0].bVisible, 1);
+    EXPECT_TRUE(bodies[0].bPlaced);
+    std::vector<TrackedBody> unknown = BuildBodyList(0, {}, QStringLiteral("NOT LOADED"), false, false);
+    ComputeBodies(unknown, aos + 60, false);
+    EXPECT_FALSE(unknown[0].bPlaced);
     EXPECT_GT(bodies[0].dAltitude, 300.0);
     EXPECT_EQ(ZLVSatsGetObsLatDegrees(), 52.37) << "the observer is restored after the sunlight test";
     EXPECT_EQ(ZLVSatsGetObsHeightMeters(), 10.0);
