@@ -240,6 +240,9 @@ void CBaseDialog::setVisible(bool bVisible)
 
 void CBaseDialog::OnInitDialog()
 {
+    // A dialog that was not given a size takes its layout's size as its designed size.
+    if (!testAttribute(Qt::WA_Resized))
+        adjustSize();
     setSizeGripEnabled(m_bResizable && !m_bNoGrip);
     if (!m_bResizable)
         setFixedSize(size());
