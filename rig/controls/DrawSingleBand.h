@@ -149,7 +149,5 @@ private:
     QStringList KeypadKeys(const BandPlanKeys& plan, int nCurrentBand, bool bShowAlt);
     void DrawKey(QPainter& dc, const WinRect& rcKey, const QString& strName, int nLogical, int nFirst, int nCount,
                  int nCurrentBand, bool bAltLatched, bool bIsBack, bool bIsAlt);
-    int LabelsDrawn() const { return m_nLabelsThisScale; }
     int m_nLabelsThisScale = 0;
-    int m_nUsedRowHeight = 0;
 };

@@ -13,6 +13,8 @@
 #include <QToolBar>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace {
 const char* const kIdProperty = "zlvControlId";
 
@@ -80,6 +82,11 @@ void CBaseDialog::SetAnchors(const ControlAnchor* pAnchors, int nCount)
     m_aAnchors.clear();
     for (int i = 0; i < nCount; ++i)
         m_aAnchors.push_back({pAnchors[i], QRect()});
+}
+
+bool CBaseDialog::IsAnchored(int nId) const
+{
+    return std::any_of(m_aAnchors.begin(), m_aAnchors.end(), [nId](const Anchored& a) { return a.anchor.nId == nId; });
 }
 
 void CBaseDialog::RecordLayout()
@@ -177,7 +184,7 @@ void CBaseDialog::CreateToolbar(const QList<QAction*>& aActions, const QList<int
 {
     if (m_pToolBar || aActions.isEmpty())
         return;
-    m_pToolBar = new QToolBar(this);
+    m_pToolBar = new CBaseDialogToolBar(this);
     m_pToolBar->setObjectName(QStringLiteral("Standard"));
     m_pToolBar->addActions(aActions);
     m_pToolBar->setMovable(false);
@@ -233,6 +240,9 @@ void CBaseDialog::setVisible(bool bVisible)
 
 void CBaseDialog::OnInitDialog()
 {
+    // A dialog that was not given a size takes its layout's size as its designed size.
+    if (!testAttribute(Qt::WA_Resized))
+        adjustSize();
     setSizeGripEnabled(m_bResizable && !m_bNoGrip);
     if (!m_bResizable)
         setFixedSize(size());
@@ -312,7 +322,10 @@ CBaseJockDialog::CBaseJockDialog(uint32_t nTemplateId, QWidget* pParent) : CBase
 bool CBaseJockDialog::ApplyLayout(const QList<QAction*>& aActions, int nShrinkId, const QList<int>& anMoveIds,
                                   bool bTextBelowIcons)
 {
-    CreateToolbar(aActions, anMoveIds, nShrinkId != 0 ? QList<int>{nShrinkId} : QList<int>{});
+    // The shrink control makes room only when it is one of the anchored controls.
+    CreateToolbar(aActions, anMoveIds, nShrinkId != 0 && IsAnchored(nShrinkId) ? QList<int>{nShrinkId} : QList<int>{});
+    if (ToolBar())
+        ToolBar()->setObjectName(QStringLiteral("Standard"));
     if (ToolBar()) {
         ToolBar()->setIconSize(QSize(20, 20));
         ToolBar()->setToolButtonStyle(bTextBelowIcons ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);

@@ -18,8 +18,17 @@
 #include <functional>
 #include <vector>
 
+#include <QToolBar>
+
 class QAction;
-class QToolBar;
+
+// The toolbar a dialog embeds; its buttons are updated from the dialog's command-update
+// handlers on every tick.
+class CBaseDialogToolBar : public QToolBar {
+    Q_OBJECT
+public:
+    using QToolBar::QToolBar;
+};
 
 class CBaseDialog : public QDialog {
     Q_OBJECT
@@ -49,9 +58,10 @@ public:
     static QString TooltipText(int nId);
 
     uint32_t TemplateId() const { return m_nTemplateId; }
+    bool IsAnchored(int nId) const;
     bool IsGeometryRestored() const { return m_bGeometryRestored; }
     bool IsLayoutReady() const { return m_bLayoutReady; }
-    QToolBar* ToolBar() const { return m_pToolBar; }
+    CBaseDialogToolBar* ToolBar() const { return m_pToolBar; }
     int ToolbarOffset() const { return m_nToolbarOffset; }
 
     int32_t m_nGeometryVariant = 0;
@@ -93,7 +103,7 @@ private:
     bool m_bGeometryRestored = false;
     bool m_bInitDone = false;
     int m_nToolbarOffset = 0;
-    QToolBar* m_pToolBar = nullptr;
+    CBaseDialogToolBar* m_pToolBar = nullptr;
     QTimer m_timerSave;  // 1002: two seconds after the last move
     QTimer m_timerTick;  // 1003: 250 ms command update
 };

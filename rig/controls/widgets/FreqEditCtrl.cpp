@@ -6,8 +6,7 @@
 
 CFreqEditCtrl::CFreqEditCtrl(QWidget* pParent) : QLineEdit(pParent)
 {
-    // Queued behind the owner's own textChanged handlers, as the value follows the owner's
-    // change notification.
+    // The value follows every change of the text.
     connect(this, &QLineEdit::textChanged, this, [this] { UpdateValue(); });
 }
 

@@ -33,7 +33,7 @@ int KeyFlagsNow()
 CFrequencyDisplay::CFrequencyDisplay(QWidget* pParent) : QWidget(pParent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(false);
+    setMouseTracking(true);  // the cursor changes over the mode line, dropdowns and header
     m_timerWheel.setSingleShot(true);
     m_timerWheel.setInterval(1);
     connect(&m_timerWheel, &QTimer::timeout, this, &CFrequencyDisplay::OnWheelStep);
@@ -507,6 +507,17 @@ void CFrequencyDisplay::mouseMoveEvent(QMouseEvent* pEvent)
 {
     QWidget::mouseMoveEvent(pEvent);
     m_ptMouse = pEvent->position().toPoint();
+    // An arrow with a list sign over the mode line and the dropdowns, an arrow with an
+    // up-and-down sign over the fixed-step header, the usual arrow elsewhere.
+    bool bList = m_bShowMode && m_rcMode.contains(m_ptMouse);
+    for (const QRect& rc : m_arcDrop)
+        bList = bList || (m_bShowDropdowns && rc.contains(m_ptMouse));
+    if (bList)
+        setCursor(Qt::PointingHandCursor);
+    else if (m_logic.FixedStepOn() && m_rcHeader.contains(m_ptMouse))
+        setCursor(Qt::SizeVerCursor);
+    else
+        unsetCursor();
     if (m_nRepeat != 0) {
         m_nRepeat = 0;
         m_timerRepeat.stop();

@@ -52,6 +52,7 @@ public:
     const std::vector<QRect>& DigitColumns() const { return m_arcColumns; }
     QRect HeaderBox() const { return m_rcHeader; }
     QRect ModeBox() const { return m_rcMode; }
+    const std::vector<QRect>& DropdownBoxes() const { return m_arcDrop; }
     QRect TextArea() const { return m_rcTextArea; }
     const QImage& Picture() const { return m_image; }
     const CFrequencyDisplayLogic& Logic() const { return m_logic; }

@@ -224,3 +224,43 @@ TEST_F(BaseDialog, ToolbarMovesControlsAndTickDisablesCommandsWithoutHandler)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_GE(dlg.m_nUpdates, nUpdates + 2);  // every 250 ms
 }
+
+TEST_F(BaseDialog, MovesAreSavedOnceTwoSecondsAfterTheLast)
+{
+    CAnchoredDialog dlg;
+    dlg.show();
+    RigOptions::Remove(kValueName);
+    QElapsedTimer timer;
+    timer.start();
+    dlg.move(100, 100);
+    QApplication::processEvents();
+    dlg.move(110, 100);
+    QApplication::processEvents();
+    dlg.move(130, 90);
+    QApplication::processEvents();
+    while (!RigOptions::Exists(kValueName) && timer.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GE(timer.elapsed(), 1900);
+    const QRect rc = dlg.frameGeometry();
+    EXPECT_EQ(RigOptions::ReadString(kValueName),
+              QStringLiteral("130,%1,90,%2,0").arg(130 + rc.width()).arg(90 + rc.height()));
+}
+
+TEST_F(BaseDialog, MaximisedDialogNeverSaves)
+{
+    CAnchoredDialog dlg;
+    dlg.show();
+    dlg.showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(dlg.isMaximized());
+    RigOptions::Remove(kValueName);
+    dlg.SaveGeometry(0);
+    EXPECT_FALSE(RigOptions::Exists(kValueName));
+    dlg.showMinimized();
+    ASSERT_TRUE(dlg.isMinimized());
+    dlg.SaveGeometry(0);
+    EXPECT_FALSE(RigOptions::Exists(kValueName));
+    dlg.showNormal();
+    dlg.SaveGeometry(0);
+    EXPECT_TRUE(RigOptions::Exists(kValueName));
+}

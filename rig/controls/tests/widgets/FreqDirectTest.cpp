@@ -64,6 +64,13 @@ TEST_F(FreqDirect, ShowsEveryHertzDigitAndApplyPostsAThenB)
     EXPECT_EQ(posted[1].lParam, 7100123);
 }
 
+TEST_F(FreqDirect, DesignedSizeIsTheLayoutsAndTheMinimum)
+{
+    EXPECT_EQ(m_pDialog->size(), m_pDialog->sizeHint());
+    EXPECT_EQ(m_pDialog->minimumSize(), m_pDialog->size());
+    EXPECT_EQ(m_pDialog->windowTitle(), "Enter Frequency");
+}
+
 TEST_F(FreqDirect, ApplyWithOnlyBOrNothing)
 {
     m_pDialog->SetFrequencies(0, 7100000);

@@ -190,3 +190,80 @@ TEST_F(FrequencyDisplay, HeaderShowsTheFixedStepAndTheHashPosition)
     EXPECT_EQ(nSteps, 18);
     EXPECT_FALSE(bDisable);
 }
+
+TEST_F(FrequencyDisplay, HoldingTheButtonRepeatsExceptOnTheRightmostDigit)
+{
+    CFrequencyDisplay* p = MakeDisplay("14.074.000");
+    const auto boxes = p->DigitBoxes();
+    Click(p, UpperHalf(boxes[3]));  // make position 3 hot
+    m_sink.m_aMessages.clear();
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mousePress(p, Qt::LeftButton, Qt::NoModifier, UpperHalf(boxes[3]));
+    ASSERT_EQ(Sent().size(), 1u);  // the press itself
+    auto waitFor = [&](size_t nCount) {
+        while (Sent().size() < nCount && timer.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        return timer.elapsed();
+    };
+    EXPECT_GE(waitFor(2), 450);  // the first repeat after 500 ms
+    const qint64 nSecond = timer.elapsed();
+    EXPECT_GE(waitFor(3) - nSecond, 150);  // then every 200 ms
+    ASSERT_GE(Sent().size(), 3u);
+    // Each repeat steps the displayed text, which the owner has not changed here.
+    EXPECT_EQ(Sent()[2].lParam, 14075000);
+    QTest::mouseRelease(p, Qt::LeftButton, Qt::NoModifier, UpperHalf(boxes[3]));
+    const size_t nRepeated = Sent().size();
+    QTest::qWait(450);
+    EXPECT_EQ(Sent().size(), nRepeated);  // released: no more
+
+    Click(p, UpperHalf(boxes[0]));  // position 0
+    m_sink.m_aMessages.clear();
+    QTest::mousePress(p, Qt::LeftButton, Qt::NoModifier, UpperHalf(boxes[0]));
+    QTest::qWait(800);
+    EXPECT_EQ(Sent().size(), 1u);
+    QTest::mouseRelease(p, Qt::LeftButton, Qt::NoModifier, UpperHalf(boxes[0]));
+}
+
+TEST_F(FrequencyDisplay, ModeLineAndDropdownRowOpenMenusInTheOwner)
+{
+    CControlSettings& settings = ControlSettings();
+    const CControlSettings saved = settings;
+    CFrequencyDisplay* pMode = MakeDisplay("14.074.000");
+    pMode->SetModeText("USB");
+    ASSERT_FALSE(pMode->ModeBox().isEmpty());
+    Click(pMode, pMode->ModeBox().center());
+    QApplication::processEvents();
+    const auto modeMsgs = m_sink.Of(ControlMessages::MenuMode());
+    ASSERT_EQ(modeMsgs.size(), 1u);
+    const QPoint ptCorner = pMode->mapToGlobal(QPoint(pMode->ModeBox().left(), pMode->ModeBox().bottom() + 1));
+    EXPECT_EQ(modeMsgs[0].lParam, (static_cast<intptr_t>(ptCorner.x()) << 16) | ptCorner.y());
+    EXPECT_TRUE(Sent().empty());
+
+    settings.m_bShowDropdowns = true;
+    auto* p = new CFrequencyDisplay(&m_sink);
+    p->setGeometry(0, 0, 280, 140);
+    p->AddDropdown("Filter", "FIL1 wide filter", 501);
+    p->AddDropdown("Antenna", "ANT2 long wire", 502);
+    p->AddDropdown("Preamp", "P.AMP 1 20 dB", 503);
+    p->SetStyle(0);
+    p->SetFrequencyText("7.100.000");
+    const auto& drops = p->DropdownBoxes();
+    ASSERT_EQ(drops.size(), 2u);  // the third would reach the right edge
+    const int nLeftGap = drops.front().left();
+    const int nRightGap = 280 - (drops.back().left() + drops.back().width());
+    EXPECT_LE(std::abs(nLeftGap - nRightGap), 1);  // centred as a group
+    Click(p, drops[1].center());
+    QApplication::processEvents();
+    const auto dropMsgs = m_sink.Of(ControlMessages::MenuDropdown());
+    ASSERT_EQ(dropMsgs.size(), 1u);
+    EXPECT_EQ(dropMsgs[0].wParam, 502u);
+    // A new, shorter value repaints the row, and now the third box fits; an unknown name
+    // or an empty value changes nothing.
+    p->SetDropdownValue("Antenna", "ANT1");
+    EXPECT_EQ(p->DropdownBoxes().size(), 3u);
+    p->SetDropdownValue("Tuner", "ON");
+    p->SetDropdownValue("Antenna", "");
+    EXPECT_EQ(p->DropdownBoxes().size(), 3u);
+    settings = saved;
+}
