@@ -623,6 +623,16 @@ PreparedRecord CADIFImport::PrepareRecord(const AdifRecord& record, bool bSave)
         }
     }
 
+    // A record without a callsign is no contact (an empty record, text between end tags,
+    // garbage): it is reported and not written, never stored as an empty QSO.
+    if (out.bValid) {
+        const int nCall = IndexOfName(astrNames, QStringLiteral("CALL"));
+        if (nCall < 0 || astrValues.at(nCall).trimmed().isEmpty()) {
+            out.bValid = false;
+            AddLogLine(6, strClass, QStringLiteral("Field <CALL> missing or empty"));
+        }
+    }
+
     // 11. Own station.
     if (m_bAddMyStation) {
         if (!m_bOwnStationRead) {

@@ -341,6 +341,8 @@ TEST_F(AdifImportTest, BadFilesKeepGoodRecordsAndTheLogbook)
         {"binary garbage after a good record", abyGood + abyGarbage, 1, "", ""},
         {"empty file", "", 0, "", ""},
         {"header only", "<ADIF_VER:5>3.1.4 <EOH>", 0, "", ""},
+        {"records without a callsign", abyGood + "<EOR>\n<BAND:3>20m <QSO_DATE:8>20230101 <EOR>\n<CALL:0> <EOR>", 1, "Rcd #3",
+         "Field <CALL> missing or empty"},
         {"invalid date in the second record", abyGood + "<CALL:5>G4AAB <QSO_DATE:8>20231301 <TIME_ON:4>1200 <EOR>", 1,
          "Rcd #2", "invalid value 20231301"},
     };
