@@ -167,18 +167,25 @@ bool CRecordset::FetchRow(std::vector<CFieldValue>& aRow, std::vector<QString>& 
     if (!m_pStatement->Fetch())
         return false;
     aRow.assign(m_aDescriptors.size(), CFieldValue());
-    aErrors.assign(m_aDescriptors.size(), QString());
+    // Read errors are rare: the list stays empty (no entry per field and row) until one
+    // occurs.
+    aErrors.clear();
+    const auto setError = [&](size_t nIndex, const QString& strError) {
+        if (aErrors.empty())
+            aErrors.assign(m_aDescriptors.size(), QString());
+        aErrors[nIndex] = strError;
+    };
     for (size_t i = 0; i < m_aDescriptors.size(); ++i) {
         const CFieldDescriptor& descriptor = m_aDescriptors[i];
         aRow[i] = CFieldValue::Null(descriptor.eKind);
         if (static_cast<int>(i) >= m_nResultColumns) {
-            aErrors[i] = QStringLiteral("The result has no column for field %1 (%2).").arg(i + 1).arg(descriptor.strName);
+            setError(i, QStringLiteral("The result has no column for field %1 (%2).").arg(i + 1).arg(descriptor.strName));
             continue;
         }
         try {
             aRow[i] = m_pStatement->GetValue(static_cast<int>(i) + 1, descriptor.eKind, descriptor.nMaxLength);
         } catch (const CDBException& e) {
-            aErrors[i] = e.GetMessageOneLine();
+            setError(i, e.GetMessageOneLine());
         }
     }
     return true;
@@ -521,9 +528,9 @@ bool CRecordset::Update()
     aRow = aAfter;
     aRow[static_cast<size_t>(nKey)] = key;
     if (m_nOpenType == snapshot)
-        m_aRowErrors[m_nRow].assign(aRow.size(), QString());
+        m_aRowErrors[m_nRow].clear();
     else
-        m_aCurrentErrors.assign(aRow.size(), QString());
+        m_aCurrentErrors.clear();
     return true;
 }
 

@@ -10,11 +10,17 @@
 //                                                   are not seen)
 //   Open(forwardOnly, ...)                          reads row by row
 //   AddNew(); ...set members...; Update();          INSERT of every field but the key;
-//                                                   the key member gets the new key
+//                                                   the key member gets the new key.
+//                                                   The INSERT is prepared once per Open
+//                                                   and run again for each new row; many
+//                                                   rows belong in one transaction
+//                                                   (CDbTransaction on the connection)
 //   Edit(); ...set members...; Update();            UPDATE of the changed fields only,
 //                                                   by the row's key
 //   Delete();                                       DELETE by the row's key
 //
+// Rows are fetched into buffers bound once per Open (texts of more than 4000
+// characters read in parts after the fetch).
 // Edit, Update and Delete need the key column (GetKeyColumn) among the fields. A NULL
 // column reads as: integer 0, double -9.123e19 (the framework's null marker), text
 // empty, date-time with status null; the null marker, an empty text and a date-time

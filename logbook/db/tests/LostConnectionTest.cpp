@@ -185,4 +185,46 @@ TEST(LostConnection, KilledDuringAWrite)
     }
 }
 
+// SQLite: the file is taken away from the writer for a while (another program holds it
+// locked for writing): the QSOs written meanwhile are reported failed with the driver's
+// message, the others stored, and the next connection sees exactly those reported stored.
+TEST(LostConnection, SQLiteFileLockedAwayInTheMiddle)
+{
+    TestDatabase db(SQLite);
+    ASSERT_TRUE(CreateQsoTable(db));
+    // A writer that meets the lock waits one second (the driver's busy time-out).
+    const QString strConnect = QStringLiteral("Driver={SQLite3};Database=%1;Timeout=1000;JournalMode=WAL;").arg(db.FilePath());
+    COdbcDatabase conn;
+    conn.SetQueryTimeout(1);
+    conn.OpenEx(strConnect);
+    CLogbookQSORecordset rs(&conn);
+    rs.Open(CRecordset::snapshot,
+            QStringLiteral("SELECT %1 FROM %2 WHERE 1=0").arg(CLogbookQSORecordset::GetSelectColumns(), kTable));
+    COdbcDatabase other;
+    other.SetQueryTimeout(1);
+    other.OpenEx(strConnect);
+    Outcome outcome;
+    for (int i = 0; i < 12; ++i) {
+        if (i == 5)
+            other.ExecuteSQL(QStringLiteral("BEGIN EXCLUSIVE"));
+        if (i == 7)
+            other.ExecuteSQL(QStringLiteral("ROLLBACK"));
+        const QString strCall = QStringLiteral("S%1").arg(i);
+        try {
+            rs.AddNew();
+            rs.ClearFields(true);
+            rs.m_COL_CALL = strCall;
+            rs.Update();
+            outcome.stored.insert(strCall);
+        } catch (const CDBException& e) {
+            outcome.astrFailures << e.GetMessageOneLine();
+        }
+    }
+    EXPECT_EQ(outcome.stored.size(), 10);
+    ASSERT_EQ(outcome.astrFailures.size(), 2);
+    for (const QString& strMessage : outcome.astrFailures)
+        EXPECT_TRUE(strMessage.contains("locked", Qt::CaseInsensitive)) << strMessage.toStdString();
+    EXPECT_EQ(StoredCalls(db), outcome.stored);
+}
+
 }  // namespace
