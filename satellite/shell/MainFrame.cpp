@@ -118,7 +118,15 @@ CMainFrame::CMainFrame(COrbitraceApp& app) : m_app(app)
     resize(1100, 700);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // The log window dies with the frame's children, after this frame is no longer a
+    // CMainFrame: let go of it here so its destroyed() handler never runs on a half-gone frame.
+    if (m_pLogWindow) {
+        disconnect(m_pLogWindow, nullptr, this, nullptr);
+        m_app.AttachLogModel(nullptr);
+    }
+}
 
 void CMainFrame::RefillSatelliteBox()
 {
