@@ -105,6 +105,7 @@ private:
     void ProcessReceivedBlock(const double* pSamples, int nCount);
     void StartTransmission(CEngineCommand& cmd);
     void FillTransmitBuffer();
+    void WriteTransmitBuffer(const std::array<double, kBlockSamples>& samples);
     void SendToMainFrame(unsigned int nMsg, uintptr_t wParam, intptr_t lParam);
     void ReportDeviceError(const QString& strText);
 

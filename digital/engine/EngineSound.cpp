@@ -337,32 +337,47 @@ void CBackgroundProcessingThread::StartTransmission(CEngineCommand& cmd)
 
 void CBackgroundProcessingThread::FillTransmitBuffer()
 {
-    if (!m_bTransmitting || !m_pOutput)
+    if (!m_pOutput)
         return;
-    if (m_bTransmitEnded) {
-        CloseOutput();
+    if (!m_bTransmitting) {
+        // Every buffer of the transmission has been handed over: the output closes as
+        // the queued audio plays out.
+        if (m_bTransmitEnded)
+            CloseOutput();
         return;
     }
-    std::array<double, kBlockSamples> samples{};
-    int nCount = kBlockSamples;
-    if (!ZLVIdentGetBuffer(kBlockSamples, samples.data())) {
-        if (m_bStopRequest) {
-            nCount = 0;
+    for (int nPass = 0;; ++nPass) {
+        std::array<double, kBlockSamples> samples{};
+        bool bLast = true;
+        if (ZLVIdentGetBuffer(kBlockSamples, samples.data())) {
+            if (m_bStopRequest) {
+                m_bTransmitting = false;
+                m_bTransmitEnded = true;
+                if (QObject* pMain = AppServices::GetMainWindow())
+                    PostRegisteredMessage(pMain, EngineMsg::TxState(), 1, 5);
+                PostRegisteredMessage(m_pTransmitWindow, EngineMsg::RxChar(), 13, 0);
+                return;
+            }
+        } else if (nPass == 0) {
+            const int r = MultiModeTxProcess(0, samples.data(), kBlockSamples);
+            m_bTransmitting = r == 0;
+            bLast = r == 0;
+            if (!m_bTransmitting)
+                m_bTransmitEnded = true;
         } else {
-            nCount = MultiModeTxProcess(0, samples.data(), kBlockSamples);
-            if (nCount < 0)
-                nCount = 0;
+            const int n = MultiModeTxGetUnsent(0, samples.data(), kBlockSamples);
+            if (n <= 0)
+                return;
+            bLast = n != kBlockSamples;
         }
+        WriteTransmitBuffer(samples);
+        if (bLast)
+            return;
     }
-    if (nCount < kBlockSamples) {
-        // The modem has sent everything (or a stop was asked for): this buffer ends it.
-        m_bTransmitEnded = true;
-        if (m_bStopRequest) {
-            PostRegisteredMessage(m_pTransmitWindow, EngineMsg::RxChar(), 13, 0);
-            if (QObject* pMain = AppServices::GetMainWindow())
-                PostRegisteredMessage(pMain, EngineMsg::TxState(), 1, 5);
-        }
-    }
+}
+
+void CBackgroundProcessingThread::WriteTransmitBuffer(const std::array<double, kBlockSamples>& samples)
+{
     RecordBlock(samples.data(), kBlockSamples);
     std::vector<int16_t> out;
     if (m_bOutputOversampling) {

@@ -179,13 +179,12 @@ TEST(Transmit, TheParentWindowSuppliesCharactersWhenNoCallbackIsSet)
     MultiModeSetFreq(0, 1300);
     ASSERT_EQ(MultiModeTxInit(0, &parent), kMultiModeOk);
     std::vector<double> audio, block(2048);
-    int n;
-    while ((n = MultiModeTxProcess(0, block.data(), 2048)) > 0) {
-        audio.insert(audio.end(), block.begin(), block.begin() + n);
-        EXPECT_EQ(MultiModeTxGetUnsent(0, block.data(), 2048), 0);
-        if (n < 2048)
-            break;
-    }
+    int nBlocks = 0;
+    while (MultiModeTxProcess(0, block.data(), 2048) == 0 && ++nBlocks < 1000)
+        audio.insert(audio.end(), block.begin(), block.end());
+    audio.insert(audio.end(), block.begin(), block.end());
+    EXPECT_EQ(MultiModeTxGetUnsent(0, block.data(), 2048), 0);  // nothing after the end
+    EXPECT_NE(MultiModeTxProcess(0, block.data(), 2048), 0);     // still over
     MultiModeSetTxParent(nullptr);
     audio.resize(audio.size() + 8000, 0.0);
     EXPECT_EQ(ModemLoopback::Receive(0, 1300, audio).trimmed(), strText);
