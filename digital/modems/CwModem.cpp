@@ -198,6 +198,8 @@ void CCwModem::TxInit()
     m_dTxEnvelope = 0.0;
     m_dTxPhase = 0.0;
     m_bTxLastWasSpace = true;
+    // Two dots of silence first, so a receiver hears the first element start.
+    m_txKey.push_back({0, 2.0 * kSampleRate * 1.2 / m_nTxWpm});
 }
 
 int CCwModem::Transmit(double* pOut, int nCount, ITxSource& source)
