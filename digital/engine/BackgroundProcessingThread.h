@@ -106,7 +106,7 @@ private:
     void StartTransmission(CEngineCommand& cmd);
     void FillTransmitBuffer();
     void WriteTransmitBuffer(const std::array<double, kBlockSamples>& samples);
-    void SendToMainFrame(unsigned int nMsg, uintptr_t wParam, intptr_t lParam);
+    void SendToMainFrame(unsigned int nMsg, uintptr_t wParam, intptr_t lParam, std::shared_ptr<const SoundBlock> pBlock = nullptr);
     void ReportDeviceError(const QString& strText);
 
     // WAV files (EngineWave.cpp)
@@ -155,7 +155,6 @@ private:
     // Spectra
     Cfft m_fftWaterfall;
     Cfft m_fftSpectrum;
-    SoundBlock m_block;
     CResampleAudio m_resampler;
 
     // WAV playback

@@ -55,20 +55,25 @@ struct PendingSend {
 };
 }  // namespace
 
-void CBackgroundProcessingThread::SendToMainFrame(unsigned int nMsg, uintptr_t wParam, intptr_t lParam)
+void CBackgroundProcessingThread::SendToMainFrame(unsigned int nMsg, uintptr_t wParam, intptr_t lParam,
+                                                  std::shared_ptr<const SoundBlock> pBlock)
 {
     QObject* pMain = AppServices::GetMainWindow();
     if (!pMain)
         return;
+    if (pBlock)
+        lParam = reinterpret_cast<intptr_t>(pBlock.get());
     if (pMain->thread() == QThread::currentThread()) {
         SendRegisteredMessage(pMain, nMsg, wParam, lParam);
         return;
     }
+    // The block travels with the send, so it stays valid even when this worker stops
+    // before the main frame has taken it.
     auto pSend = std::make_shared<PendingSend>();
     QPointer<QObject> pTarget(pMain);
     QMetaObject::invokeMethod(
         pMain,
-        [pSend, pTarget, nMsg, wParam, lParam] {
+        [pSend, pTarget, nMsg, wParam, lParam, pBlock] {
             if (pTarget)
                 SendRegisteredMessage(pTarget, nMsg, wParam, lParam);
             std::lock_guard guard(pSend->mx);
@@ -239,8 +244,8 @@ void CBackgroundProcessingThread::ProcessReceivedBlock(const double* pSamples, i
     nCount = std::min(nCount, kBlockSamples);
     RecordBlock(pSamples, nCount);
     if (AppServices::GetMainWindow() && !AppServices::IsClosing()) {
-        SoundBlock& b = m_block;
-        b = SoundBlock();
+        auto pBlock = std::make_shared<SoundBlock>();
+        SoundBlock& b = *pBlock;
         const QDateTime now = QDateTime::currentDateTime();
         b.nTimeSeconds = now.toSecsSinceEpoch();
         b.nMilliseconds = static_cast<uint16_t>(now.time().msec());
@@ -262,7 +267,7 @@ void CBackgroundProcessingThread::ProcessReceivedBlock(const double* pSamples, i
             dMax = std::max(dMax, std::abs(pSamples[i]));
         for (int i = 0; i < nCount; ++i)
             b.scaled[static_cast<size_t>(i)] = dMax > 0 ? pSamples[i] * 32767.0 / dMax : 0.0;
-        SendToMainFrame(EngineMsg::SoundData(), 0, reinterpret_cast<intptr_t>(&b));
+        SendToMainFrame(EngineMsg::SoundData(), 0, 0, std::move(pBlock));
     }
     m_nProcessedSamples += nCount;
 }

@@ -15,11 +15,13 @@ using namespace enginetest;
 
 namespace {
 
+// Waits until the worker has run everything posted so far, while this thread keeps
+// taking the sound blocks the worker sends it.
 void Drain(CBackgroundProcessingThread& t)
 {
     t.ResetSyncEvent();
     t.PostCommand(CmdSync);
-    ASSERT_TRUE(t.WaitSyncEvent(30000));
+    ASSERT_TRUE(PumpUntil([&] { return t.WaitSyncEvent(0); }, 30000));
 }
 
 TEST(EngineDispatcher, FrequencyModeAndSquelchCodes)

@@ -63,7 +63,8 @@ struct Decoders {
 
 // Transmits kText on "Soundcard I/O" through the loopback output and returns what was
 // played, at the output's rate.
-std::vector<int16_t> TransmitThroughEngine(CLoopbackSoundSystem& sound, int nMode, int nFreq, const QString& strRecordPath = {})
+std::vector<int16_t> TransmitThroughEngine(CLoopbackSoundSystem& sound, int nMode, int nFreq, const QString& strRecordPath = {},
+                                           QObject* pRecordWindow = nullptr)
 {
     CBackgroundProcessingThread io;
     io.m_strName = QStringLiteral("Soundcard I/O");
@@ -75,7 +76,7 @@ std::vector<int16_t> TransmitThroughEngine(CLoopbackSoundSystem& sound, int nMod
     MultiModeSetFreq(0, nFreq);
     io.PostCommand(CmdSetTxCallback, nullptr, 0, 0, {}, {}, {}, nullptr, reinterpret_cast<void*>(&TxFromText));
     if (!strRecordPath.isEmpty())
-        io.PostCommand(CmdRecordStart, nullptr, 0, 0, strRecordPath);
+        io.PostCommand(CmdRecordStart, pRecordWindow, 0, 0, strRecordPath);
     io.PostCommand(CmdOpenOutput, nullptr, 0, 0, {}, QStringLiteral("Loopback output"));
     io.PostCommand(CmdTransmitStart);
     PumpUntil([&] { return io.QueueLength() == 0 && sound.Played().size() > 0 && !io.IsInputOpen(); }, 2000);
@@ -186,7 +187,25 @@ TEST(EngineWave, RecordingIsAValid8kHzMonoWavThatPlaysBackIntoTheDecoders)
     const QString strPath = dir.filePath(QStringLiteral("qso.wav"));
     CMainFrame frame;
     CLoopbackSoundSystem txSound({8000});
-    const auto played = TransmitThroughEngine(txSound, 0, 1500, strPath);
+    CRegisteredMessageReceiver recordWindow;
+    std::vector<int32_t> written;
+    int nStops = 0;
+    recordWindow.SetHandler(EngineMsg::OutputFileProgress(), [&](const CRegisteredMessageEvent& e) {
+        if (e.m_varPayload.canConvert<RecordingProgress>()) {
+            const auto rec = e.m_varPayload.value<RecordingProgress>();
+            EXPECT_EQ(rec.strPath, strPath);
+            written.push_back(rec.nBytesWritten);
+        } else {
+            ++nStops;
+        }
+        return intptr_t(0);
+    });
+    const auto played = TransmitThroughEngine(txSound, 0, 1500, strPath, &recordWindow);
+    QCoreApplication::sendPostedEvents(&recordWindow);
+    ASSERT_FALSE(written.empty());
+    for (size_t i = 0; i < written.size(); ++i)
+        EXPECT_EQ(written[i], static_cast<int32_t>(4096 * (i + 1)));
+    EXPECT_EQ(nStops, 1);
     QFile f(strPath);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
