@@ -109,11 +109,7 @@ TEST(EngineDispatcher, TransmissionStartsWithIdentificationAudio)
     io.PostCommand(CmdOpenOutput, nullptr, 0, 0, {}, QStringLiteral("Loopback output"));
     // Identification text "K1ABC" at 800 Hz: handed over as "KAC" and "1B ".
     io.PostCommand(CmdTransmitStart, &txWindow, 800, 0, QStringLiteral("K1ABC"));
-    ASSERT_TRUE(PumpUntil([&] {
-        const size_t n = sound.Played().size();
-        QThread::msleep(30);
-        return n > 0 && n == sound.Played().size() && io.QueueLength() == 0;
-    }));
+    ASSERT_TRUE(PumpUntil([&] { return frame.m_nOutputsClosed > 0; }));
     io.StopThread();
     MultiModeSetTxCallback(nullptr, 0);
     const auto played = sound.Played();
