@@ -51,6 +51,7 @@ void CCwModem::Reset()
     m_bKeyDown = false;
     m_dRunMs = 0.0;
     m_marks.clear();
+    m_nMarksSeen = 0;
     m_code.clear();
     m_charMarks.clear();
     m_bCharPending = m_bWordPending = false;
@@ -90,7 +91,7 @@ void CCwModem::Demodulate(const double* pSamples, int nCount, IModemSink& sink)
             m_dPeak += 0.02 * (env - m_dPeak);
         else
             m_dPeak *= 0.9995;
-        const bool bSignal = m_dPeak > 4.0 * m_dFloor && m_dPeak > 1.0;
+        const bool bSignal = m_dPeak > 2.5 * m_dFloor && m_dPeak > 1.0;
         const double dMid = m_dFloor + 0.5 * (m_dPeak - m_dFloor);
         const double dHyst = 0.1 * (m_dPeak - m_dFloor);
         bool bDown = m_bKeyDown;
@@ -115,39 +116,45 @@ void CCwModem::Demodulate(const double* pSamples, int nCount, IModemSink& sink)
 
 void CCwModem::OnMark(double dMs)
 {
-    if (dMs < 0.3 * m_dDotMs || dMs < 8.0)
+    if (dMs < 0.4 * m_dDotMs || dMs < 8.0)
         return;  // a click of noise
-    // Speed: the dot length comes from the recent marks, split where the lengths jump
-    // by the largest factor (dashes are three dots).
-    m_marks.push_back(dMs);
-    if (m_marks.size() > 24)
-        m_marks.pop_front();
-    std::vector<double> sorted(m_marks.begin(), m_marks.end());
-    std::sort(sorted.begin(), sorted.end());
-    double dBestRatio = 0.0;
-    size_t nSplit = 0;
-    for (size_t k = 1; k < sorted.size(); ++k) {
-        const double r = sorted[k] / sorted[k - 1];
-        if (r > dBestRatio) {
-            dBestRatio = r;
-            nSplit = k;
+    // Speed. At first the dot length comes from the marks seen so far, split where
+    // their lengths jump by the largest factor (dashes are three dots); after that each
+    // mark, read as a dot or a dash, moves the estimate a little.
+    const double dOld = m_dDotMs;
+    if (m_nMarksSeen < 8) {
+        m_marks.push_back(dMs);
+        std::vector<double> sorted(m_marks.begin(), m_marks.end());
+        std::sort(sorted.begin(), sorted.end());
+        double dBestRatio = 0.0;
+        size_t nSplit = 0;
+        for (size_t k = 1; k < sorted.size(); ++k) {
+            const double r = sorted[k] / sorted[k - 1];
+            if (r > dBestRatio) {
+                dBestRatio = r;
+                nSplit = k;
+            }
         }
+        if (dBestRatio > 1.8) {
+            double dDots = 0;
+            for (size_t k = 0; k < nSplit; ++k)
+                dDots += sorted[k];
+            double dDashes = 0;
+            for (size_t k = nSplit; k < sorted.size(); ++k)
+                dDashes += sorted[k];
+            const double dDot = dDots / static_cast<double>(nSplit);
+            const double dDash = dDashes / static_cast<double>(sorted.size() - nSplit);
+            m_dDotMs = 0.5 * dDot + 0.5 * dDash / 3.0;
+        } else if (sorted.size() >= 4) {
+            // All marks alike: they are all dots or all dashes; keep the nearer reading.
+            const double dMean = sorted[sorted.size() / 2];
+            m_dDotMs = std::abs(dMean - m_dDotMs) < std::abs(dMean / 3.0 - m_dDotMs) ? dMean : dMean / 3.0;
+        }
+    } else {
+        const double dAsDot = dMs > 2.0 * m_dDotMs ? dMs / 3.0 : dMs;
+        m_dDotMs += 0.1 * (std::clamp(dAsDot, 0.67 * dOld, 1.5 * dOld) - m_dDotMs);
     }
-    if (dBestRatio > 1.8) {
-        double dDots = 0;
-        for (size_t k = 0; k < nSplit; ++k)
-            dDots += sorted[k];
-        double dDashes = 0;
-        for (size_t k = nSplit; k < sorted.size(); ++k)
-            dDashes += sorted[k];
-        const double dDot = dDots / static_cast<double>(nSplit);
-        const double dDash = dDashes / static_cast<double>(sorted.size() - nSplit);
-        m_dDotMs = 0.5 * dDot + 0.5 * dDash / 3.0;
-    } else if (sorted.size() >= 4) {
-        // All marks alike: they are all dots or all dashes; keep the nearer reading.
-        const double dMean = sorted[sorted.size() / 2];
-        m_dDotMs = std::abs(dMean - m_dDotMs) < std::abs(dMean / 3.0 - m_dDotMs) ? dMean : dMean / 3.0;
-    }
+    ++m_nMarksSeen;
     m_dDotMs = std::clamp(m_dDotMs, 10.0, 240.0);
     // Dots and dashes are told apart when the character ends, with the speed estimate
     // that its own marks have refined.

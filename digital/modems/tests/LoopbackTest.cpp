@@ -62,7 +62,7 @@ struct NoiseCase {
 const NoiseCase kNoise[] = {
     {0, "BPSK31_m8dB", -8.0, 0.05},  {3, "BPSK63_m5dB", -5.0, 0.05},  {6, "BPSK125_m2dB", -2.0, 0.05},
     {1, "QPSK31_m8dB", -8.0, 0.05},  {4, "QPSK63_m5dB", -5.0, 0.05},  {7, "QPSK125_m2dB", -2.0, 0.05},
-    {27, "RTTY45_0dB", 0.0, 0.05},   {28, "RTTY50_0dB", 0.0, 0.05},   {17, "CW_0dB", 0.0, 0.05},
+    {27, "RTTY45_m3dB", -3.0, 0.05}, {28, "RTTY50_m3dB", -3.0, 0.05}, {17, "CW_m4dB", -4.0, 0.05},
     {0, "BPSK31_m25dB", -25.0, 1.1},  // far below any mode: must not crash or hang
 };
 
