@@ -85,8 +85,15 @@ void CCwModem::Demodulate(const double* pSamples, int nCount, IModemSink& sink)
             m_dFloor += (m_nFloorCount < 200 ? 0.05 : 0.01) * (env - m_dFloor);
             ++m_nFloorCount;
         }
-        if (env > m_dPeak)
+        if (env > m_dPeak) {
+            // A signal far stronger than anything before: what was learnt of the speed
+            // came from noise or another station, so it starts again.
+            if (env > 2.0 * m_dPeak) {
+                m_marks.clear();
+                m_nMarksSeen = 0;
+            }
             m_dPeak = env;
+        }
         else if (m_bKeyDown)
             m_dPeak += 0.02 * (env - m_dPeak);
         else
@@ -116,7 +123,7 @@ void CCwModem::Demodulate(const double* pSamples, int nCount, IModemSink& sink)
 
 void CCwModem::OnMark(double dMs)
 {
-    if (dMs < 0.4 * m_dDotMs || dMs < 8.0)
+    if (dMs < 0.4 * m_dDotMs || dMs < 15.0)
         return;  // a click of noise
     // Speed. At first the dot length comes from the marks seen so far, split where
     // their lengths jump by the largest factor (dashes are three dots); after that each
@@ -135,7 +142,8 @@ void CCwModem::OnMark(double dMs)
                 nSplit = k;
             }
         }
-        if (dBestRatio > 1.8) {
+        // A lone short or long mark on one side is more likely noise than a cluster.
+        if (dBestRatio > 1.8 && nSplit >= 2) {
             double dDots = 0;
             for (size_t k = 0; k < nSplit; ++k)
                 dDots += sorted[k];
@@ -170,11 +178,20 @@ void CCwModem::OnSpaceGrows(double dMs, IModemSink& sink)
         m_bCharPending = false;
     }
     if (m_bWordPending && dMs > 5.0 * m_dDotMs) {
-        if (m_nSquelch <= 0 || m_dPeak > m_nSquelch)
+        if (SquelchOpen())
             sink.OnRxChar(u' ');
         m_bWordPending = false;
         sink.OnValue(5, RxSpeed());
     }
+}
+
+// Quality for the squelch: how far the signal stands above the noise, 0..100.
+bool CCwModem::SquelchOpen() const
+{
+    if (m_nSquelch <= 0)
+        return true;
+    const double dQuality = m_dPeak > 0 ? 100.0 * (1.0 - m_dFloor / m_dPeak) : 0.0;
+    return dQuality >= m_nSquelch;
 }
 
 void CCwModem::EmitChar(IModemSink& sink)
@@ -187,7 +204,7 @@ void CCwModem::EmitChar(IModemSink& sink)
         return;
     const char* pszText = MorseTable::TextOf(m_code);
     m_code.clear();
-    if (!pszText)
+    if (!pszText || !SquelchOpen())
         return;
     for (const char* p = pszText; *p; ++p)
         sink.OnRxChar(static_cast<char16_t>(static_cast<unsigned char>(*p)));

@@ -37,6 +37,7 @@ private:
     void OnMark(double dMs);
     void OnSpaceGrows(double dMs, IModemSink& sink);
     void EmitChar(IModemSink& sink);
+    bool SquelchOpen() const;
 
     double m_dFrequency = 700.0;
     double m_dBandwidth = 60.0;

@@ -102,6 +102,10 @@ void CRttyModem::Demodulate(const double* pSamples, int nCount, IModemSink& sink
             }
         } else if ((m_dSampleAt -= 1.0) <= 0.0) {
             const int nLevel = v > 0 ? 1 : 0;
+            // Quality: how clearly one tone wins at each decision (1 clean, near 0 noise).
+            const double dSum = std::abs(m_sumMark) + std::abs(m_sumSpace);
+            if (dSum > 0)
+                m_dQuality += 0.05 * (std::abs(v) / dSum - m_dQuality);
             if (m_nRxBit == 0) {
                 if (nLevel != 0)
                     m_nRxState = 0;  // a glitch, not a start bit
@@ -121,7 +125,7 @@ void CRttyModem::Demodulate(const double* pSamples, int nCount, IModemSink& sink
 
 void CRttyModem::OnCharBits(int nCode, IModemSink& sink)
 {
-    const bool bOpen = m_nSquelch <= 0;
+    const bool bOpen = m_nSquelch <= 0 || m_dQuality * 100.0 >= m_nSquelch;
     if (m_nBits != 5) {
         const int ch = nCode & (m_nBits == 7 ? 0x7F : 0xFF);
         if (ch != 0 && bOpen)

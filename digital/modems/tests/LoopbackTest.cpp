@@ -2,7 +2,11 @@
 // exact text with no noise, and a bounded character error rate with noise.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <random>
+
 #include "digital/modems/ZLVMultiMode001.h"
+#include "station/core/RegisteredMessage.h"
 #include "digital/modems/testkit/ModemLoopback.h"
 
 namespace {
@@ -83,6 +87,51 @@ TEST_P(ModeNoise, CharacterErrorRateStaysWithinBound)
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeNoise, testing::ValuesIn(kNoise),
                          [](const auto& info) { return std::string(info.param.pszName); });
+
+// Squelch: a clean signal passes a squelch of 50, noise alone does not print through it.
+TEST_P(ModeLoopback, SquelchPassesTheSignalAndHoldsBackNoise)
+{
+    const ModeCase& c = GetParam();
+    const QString strText = QStringLiteral("SQUELCH OPEN");
+    auto tx = ModemLoopback::Transmit(c.nMode, c.nFrequency, strText);
+    ModemLoopback::AddNoise(tx.samples, 4000, tx.nActive, 10.0, 5);
+    const auto noise = [] {
+        std::vector<double> v(8000 * 20);
+        std::mt19937 rng(6);
+        std::normal_distribution<double> gauss(0.0, 1000.0);
+        for (double& x : v)
+            x = gauss(rng);
+        return v;
+    }();
+    for (int nSquelch : {0, 50}) {
+        const unsigned int nMsg = RegisteredMessage::Register("RegisteredMessage::m_nMsgMultiModeRxChar");
+        MultiModeSetMessageValue(2, nMsg);
+        for (const std::vector<double>* pAudio : {static_cast<const std::vector<double>*>(&tx.samples), &noise}) {
+            QString strRx;
+            CRegisteredMessageReceiver window;
+            window.SetHandler(nMsg, [&](const CRegisteredMessageEvent& e) {
+                strRx += QChar(static_cast<char16_t>(e.m_wParam));
+                return intptr_t(0);
+            });
+            const MultiModeChannel h = MultiModeAlloc(0);
+            MultiModeModemInit(h, 8000, 2048, &window, h);
+            MultiModeSetMode(h, c.nMode);
+            MultiModeSetFreq(h, c.nFrequency);
+            MultiModeSetSquelch(h, nSquelch);
+            for (size_t i = 0; i + 2048 <= pAudio->size(); i += 2048)
+                MultiModeProcessData(h, pAudio->data() + i, 2048);
+            MultiModeFree(h);
+            QCoreApplication::sendPostedEvents(&window);
+            if (pAudio == &tx.samples) {
+                EXPECT_TRUE(strRx.contains(strText)) << c.pszName << " squelch " << nSquelch << ": " << strRx.toStdString();
+            } else if (nSquelch > 0) {
+                EXPECT_LE(strRx.trimmed().size(), 2) << c.pszName << " noise through squelch: " << strRx.toStdString();
+            } else if (c.nMode < 17) {
+                EXPECT_GT(strRx.trimmed().size(), 2) << c.pszName << " an open PSK receiver prints noise";
+            }
+        }
+    }
+}
 
 TEST(ModemLoopbackScore, CharacterErrorRateIgnoresNoiseAroundTheMessage)
 {
