@@ -8,6 +8,10 @@
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kTraceback = 32;
+// Neighbour share taken back out: the sin^2 pulse through its matched filter carries a
+// sixth of each neighbour ((T/8) / (3T/4)); removing a tenth balances the remaining
+// interference against the noise the correction adds (measured best from 0.08 to 0.12).
+constexpr double kIsiCancel = 0.10;
 constexpr int kPreambleBits = 32;
 constexpr int kPostambleSymbols = 32;
 // Convolutional code: generator taps over the last five input bits.
@@ -62,6 +66,7 @@ void CPskModem::Reset()
     m_nSinceSymbol = 0;
     m_nPeriod = kSamplesPerSymbolDecimated;
     m_prevSymbol = {};
+    m_symDelay = {};
     m_dQuality = 0.0;
     m_dwBits = 0;
     m_nBits = 0;
@@ -120,8 +125,13 @@ void CPskModem::Demodulate(const double* pSamples, int nCount, IModemSink& sink)
     }
 }
 
-void CPskModem::OnSymbol(cplx sym, cplx symShort, IModemSink& sink)
+void CPskModem::OnSymbol(cplx symIn, cplx symShort, IModemSink& sink)
 {
+    // The matched filter adds part of each neighbouring symbol; taking it back out (one
+    // symbol later, when the next one is known) brings reversals back toward full size.
+    const cplx sym = m_symDelay[1] - (m_symDelay[0] + symIn) * kIsiCancel;
+    m_symDelay[0] = m_symDelay[1];
+    m_symDelay[1] = symIn;
     const cplx d = sym * std::conj(m_prevSymbol);
     const cplx dShort = symShort * std::conj(m_prevShort);
     m_prevShort = symShort;

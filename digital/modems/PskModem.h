@@ -64,6 +64,7 @@ private:
     int m_nPeriod = kSamplesPerSymbolDecimated;  // decimated samples until the next symbol
     std::array<cplx, kSamplesPerSymbolDecimated> m_rotor{};
     cplx m_prevSymbol{};
+    std::array<cplx, 2> m_symDelay{};  // the last two matched-filter outputs
     double m_prevPower = 0.0;  // magnitude of the previous symbol
     double m_dQuality = 0.0;
     double m_dSignal = 0.0, m_dNoise = 1.0;
