@@ -318,30 +318,26 @@ TEST(Settings, RttyAndCwRecordsApplyOnlyFlaggedFields)
     MultiModeFree(h);
     EXPECT_EQ(MultiModeUpdateRtty(h, nullptr), kMultiModeBadArgument);
 
-    // A receive channel on the 50-baud mode given a 45.45-baud record decodes 45.45 baud;
-    // without the record it does not.
+    // A receive channel given a record with the shift flagged listens on those tones:
+    // 170 Hz finds the 170 Hz signal, 850 Hz does not.
     const QString strText = QStringLiteral("RECORD WINS");
     const auto tx = ModemLoopback::Transmit(27, 1500, strText);
-    RttySettingsRecord slow{};
-    slow.dwMask = 0xF;
-    slow.nBaud100 = 4545;
-    slow.nBits = 5;
-    slow.nShift = 170;
-    slow.nStop = 1;
     const unsigned int nMsg = RegisteredMessage::Register("RegisteredMessage::m_nMsgMultiModeRxChar");
     MultiModeSetMessageValue(2, nMsg);
-    for (bool bRecord : {true, false}) {
+    for (int nShift : {170, 850}) {
+        RttySettingsRecord shift{};
+        shift.dwMask = 0x2;
+        shift.nShift = nShift;
         CCharWindow window(nMsg);
         const MultiModeChannel r = MultiModeAlloc(0);
         MultiModeModemInit(r, 8000, 2048, &window, r);
-        MultiModeSetMode(r, 28);
+        MultiModeSetMode(r, 27);
         MultiModeSetFreq(r, 1500);
-        if (bRecord)
-            MultiModeUpdateRtty(r, &slow);
+        MultiModeUpdateRtty(r, &shift);
         for (size_t i = 0; i < tx.samples.size(); i += 2048)
             MultiModeProcessData(r, tx.samples.data() + i, static_cast<int>(std::min<size_t>(2048, tx.samples.size() - i)));
         QCoreApplication::sendPostedEvents(&window);
-        EXPECT_EQ(window.m_strText.trimmed() == strText, bRecord) << window.m_strText.toStdString();
+        EXPECT_EQ(window.m_strText.trimmed() == strText, nShift == 170) << nShift << ": " << window.m_strText.toStdString();
         MultiModeFree(r);
     }
 
