@@ -103,7 +103,9 @@ void CBackgroundProcessingThread::PostQueueLength(int nLength)
     QObject* pMain = AppServices::GetMainWindow();
     if (!pMain)
         return;
-    PostRegisteredMessage(pMain, EngineMsg::QueueSize(), GetThreadHandle(), nLength);
+    // wParam names the worker: its object's address, stable for its life and known
+    // before the thread runs (the thread handle is only set once creation returns).
+    PostRegisteredMessage(pMain, EngineMsg::QueueSize(), reinterpret_cast<uintptr_t>(this), nLength);
 }
 
 void CBackgroundProcessingThread::Append(std::vector<std::unique_ptr<CEngineCommand>> records)

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -77,6 +78,13 @@ public:
     int m_nWaterfallDisplayMin = 0;
     int m_nWaterfallDisplayMax = 3996;
 
+    // Transmit options: attenuation step (0 none, 1 = 2.5 dB, n = (n - 1) x 5 dB).
+    int m_nTransmitAttenuation = 0;
+
+    // Where the measured sample rates are shown (the main frame's status bar): label
+    // "RX" or "TX" and the rate. Called on the worker thread.
+    std::function<void(const QString& strLabel, double dRate)> m_fnRateDisplay;
+
     int m_nPriority = 0;
     QString m_strPriorityText;
 
@@ -105,7 +113,9 @@ private:
     void ProcessReceivedBlock(const double* pSamples, int nCount);
     void StartTransmission(CEngineCommand& cmd);
     void FillTransmitBuffer();
-    void SendToMainFrame(unsigned int nMsg, uintptr_t wParam, intptr_t lParam);
+    void WriteTransmitBuffer(const std::array<double, kBlockSamples>& samples);
+    void SendToMainFrame(unsigned int nMsg, uintptr_t wParam, intptr_t lParam, std::shared_ptr<const SoundBlock> pBlock = nullptr);
+    void SendMonitorToMainFrame(std::shared_ptr<const MonitorBlock> pBlock);
     void ReportDeviceError(const QString& strText);
 
     // WAV files (EngineWave.cpp)
@@ -151,10 +161,18 @@ private:
     bool m_bTransmitEnded = false;
     QPointer<QObject> m_pTransmitWindow;
 
+    // Rate measurement (receive and transmit)
+    struct RateMeter {
+        int64_t nStartMs = 0;  // 0: not started
+        double dTotal = 0.0;
+        int nBlocks = 0;
+    };
+    void MeasureRate(RateMeter& meter, double dSamples, const QString& strLabel);
+    RateMeter m_rxRate, m_txRate;
+
     // Spectra
     Cfft m_fftWaterfall;
     Cfft m_fftSpectrum;
-    SoundBlock m_block;
     CResampleAudio m_resampler;
 
     // WAV playback

@@ -98,7 +98,12 @@ void CBackgroundProcessingThread::ExecuteCommand(CEngineCommand& cmd)
     case CmdSetTxCallback:
         MultiModeSetTxCallback(reinterpret_cast<MultiModeTxCallback>(cmd.pData), cmd.nValue1);
         break;
-    case CmdTransmitFill: FillTransmitBuffer(); break;
+    case CmdTransmitFill:
+        // value1 1: posted by a finished output buffer, which counts for the rate.
+        if (cmd.nValue1 == 1)
+            MeasureRate(m_txRate, kBlockSamples, QStringLiteral("TX"));
+        FillTransmitBuffer();
+        break;
     case CmdTransmitStart: StartTransmission(cmd); break;
     case CmdKeyedTransmit: {
         m_bTransmitting = true;

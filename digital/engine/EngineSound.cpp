@@ -55,22 +55,54 @@ struct PendingSend {
 };
 }  // namespace
 
-void CBackgroundProcessingThread::SendToMainFrame(unsigned int nMsg, uintptr_t wParam, intptr_t lParam)
+void CBackgroundProcessingThread::SendToMainFrame(unsigned int nMsg, uintptr_t wParam, intptr_t lParam,
+                                                  std::shared_ptr<const SoundBlock> pBlock)
 {
     QObject* pMain = AppServices::GetMainWindow();
     if (!pMain)
         return;
+    if (pBlock)
+        lParam = reinterpret_cast<intptr_t>(pBlock.get());
     if (pMain->thread() == QThread::currentThread()) {
         SendRegisteredMessage(pMain, nMsg, wParam, lParam);
+        return;
+    }
+    // The block travels with the send, so it stays valid even when this worker stops
+    // before the main frame has taken it.
+    auto pSend = std::make_shared<PendingSend>();
+    QPointer<QObject> pTarget(pMain);
+    QMetaObject::invokeMethod(
+        pMain,
+        [pSend, pTarget, nMsg, wParam, lParam, pBlock] {
+            if (pTarget)
+                SendRegisteredMessage(pTarget, nMsg, wParam, lParam);
+            std::lock_guard guard(pSend->mx);
+            pSend->bDone = true;
+            pSend->cv.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(pSend->mx);
+    while (!pSend->bDone && !IsStopRequested())
+        pSend->cv.wait_for(lock, std::chrono::milliseconds(50));
+}
+
+void CBackgroundProcessingThread::SendMonitorToMainFrame(std::shared_ptr<const MonitorBlock> pBlock)
+{
+    QObject* pMain = AppServices::GetMainWindow();
+    if (!pMain)
+        return;
+    const auto lParam = reinterpret_cast<intptr_t>(pBlock.get());
+    if (pMain->thread() == QThread::currentThread()) {
+        SendRegisteredMessage(pMain, EngineMsg::SoundData(), 1, lParam);
         return;
     }
     auto pSend = std::make_shared<PendingSend>();
     QPointer<QObject> pTarget(pMain);
     QMetaObject::invokeMethod(
         pMain,
-        [pSend, pTarget, nMsg, wParam, lParam] {
+        [pSend, pTarget, lParam, pBlock] {
             if (pTarget)
-                SendRegisteredMessage(pTarget, nMsg, wParam, lParam);
+                SendRegisteredMessage(pTarget, EngineMsg::SoundData(), 1, lParam);
             std::lock_guard guard(pSend->mx);
             pSend->bDone = true;
             pSend->cv.notify_all();
@@ -125,6 +157,7 @@ void CBackgroundProcessingThread::OpenOutputByName(const QString& strName, bool 
 void CBackgroundProcessingThread::OpenInput(int nIndex, const QString& strName)
 {
     Log(QStringLiteral("*** Start Input ***"));
+    m_rxRate = RateMeter();
     CloseWaveInput(false);
     CloseInput();
     CloseOutput();
@@ -237,10 +270,11 @@ void CBackgroundProcessingThread::ProcessReceivedBlock(const double* pSamples, i
 {
     std::lock_guard guard(m_csReceive);
     nCount = std::min(nCount, kBlockSamples);
+    MeasureRate(m_rxRate, kBlockSamples, QStringLiteral("RX"));
     RecordBlock(pSamples, nCount);
     if (AppServices::GetMainWindow() && !AppServices::IsClosing()) {
-        SoundBlock& b = m_block;
-        b = SoundBlock();
+        auto pBlock = std::make_shared<SoundBlock>();
+        SoundBlock& b = *pBlock;
         const QDateTime now = QDateTime::currentDateTime();
         b.nTimeSeconds = now.toSecsSinceEpoch();
         b.nMilliseconds = static_cast<uint16_t>(now.time().msec());
@@ -262,9 +296,27 @@ void CBackgroundProcessingThread::ProcessReceivedBlock(const double* pSamples, i
             dMax = std::max(dMax, std::abs(pSamples[i]));
         for (int i = 0; i < nCount; ++i)
             b.scaled[static_cast<size_t>(i)] = dMax > 0 ? pSamples[i] * 32767.0 / dMax : 0.0;
-        SendToMainFrame(EngineMsg::SoundData(), 0, reinterpret_cast<intptr_t>(&b));
+        SendToMainFrame(EngineMsg::SoundData(), 0, 0, std::move(pBlock));
     }
     m_nProcessedSamples += nCount;
+}
+
+// The first block starts the measurement with a prior of ten seconds at 8000 Hz and shows
+// 8000; after that every 10th block shows the total over the time since the start.
+void CBackgroundProcessingThread::MeasureRate(RateMeter& meter, double dSamples, const QString& strLabel)
+{
+    const int64_t nNow = QDateTime::currentMSecsSinceEpoch();
+    if (meter.nBlocks == 0 && meter.nStartMs == 0) {
+        meter.nStartMs = nNow - 10000;
+        meter.dTotal = 80000.0;
+        if (m_fnRateDisplay)
+            m_fnRateDisplay(strLabel, 8000.0);
+        return;
+    }
+    ++meter.nBlocks;
+    meter.dTotal += dSamples;
+    if (meter.nBlocks % 10 == 0 && m_fnRateDisplay)
+        m_fnRateDisplay(strLabel, meter.dTotal * 1000.0 / static_cast<double>(std::max<int64_t>(1, nNow - meter.nStartMs)));
 }
 
 void CBackgroundProcessingThread::OpenOutput(int nIndex, bool bStereo, const QString& strName)
@@ -272,14 +324,17 @@ void CBackgroundProcessingThread::OpenOutput(int nIndex, bool bStereo, const QSt
     CloseWaveInput(false);
     CloseInput();
     CloseOutput();
+    m_txRate = RateMeter();
     SendToMainFrame(EngineMsg::SoundData(), 0, 0);
     m_strOutputName = strName;
     m_nOutputChannels = bStereo ? 2 : 1;
     m_interpDelay.fill(0.0);
     m_pOutput = m_pSoundSystem ? m_pSoundSystem->CreateOutput(nIndex) : nullptr;
-    auto fnDone = [this] { PostCommand(CmdTransmitFill); };
+    // Each finished buffer asks for the next and counts for the transmit rate.
+    auto fnDone = [this] { PostCommand(CmdTransmitFill, nullptr, 1); };
     m_bOutputOversampling = true;
-    Log(QStringLiteral("Opening %1 (device ID %2)").arg(strName).arg(nIndex));
+    Log(QStringLiteral("*** Start Output ***"));
+    Log(QStringLiteral("Opening %1 (device ID %2) %3").arg(strName).arg(nIndex).arg(bStereo ? QStringLiteral("Stereo") : QStringLiteral("Mono")));
     if (!m_pOutput || !m_pOutput->Open(48000, m_nOutputChannels, fnDone)) {
         ReportDeviceError(QStringLiteral("Error opening %1 ID %2 at 48kHz").arg(strName).arg(nIndex));
         Log(QStringLiteral("Failed at 48kHz, retrying at 8kHz"));
@@ -337,33 +392,78 @@ void CBackgroundProcessingThread::StartTransmission(CEngineCommand& cmd)
 
 void CBackgroundProcessingThread::FillTransmitBuffer()
 {
-    if (!m_bTransmitting || !m_pOutput)
+    if (!m_pOutput)
         return;
-    if (m_bTransmitEnded) {
-        CloseOutput();
+    if (!m_bTransmitting) {
+        // Every buffer of the transmission has been handed over: the output closes as
+        // the queued audio plays out.
+        if (m_bTransmitEnded)
+            CloseOutput();
         return;
     }
-    std::array<double, kBlockSamples> samples{};
-    int nCount = kBlockSamples;
-    if (!ZLVIdentGetBuffer(kBlockSamples, samples.data())) {
-        if (m_bStopRequest) {
-            nCount = 0;
+    for (int nPass = 0;; ++nPass) {
+        std::array<double, kBlockSamples> samples{};
+        bool bLast = true;
+        if (ZLVIdentGetBuffer(kBlockSamples, samples.data())) {
+            if (m_bStopRequest) {
+                m_bTransmitting = false;
+                m_bTransmitEnded = true;
+                if (QObject* pMain = AppServices::GetMainWindow())
+                    PostRegisteredMessage(pMain, EngineMsg::TxState(), 1, 5);
+                PostRegisteredMessage(m_pTransmitWindow, EngineMsg::RxChar(), 13, 0);
+                return;
+            }
+        } else if (nPass == 0) {
+            const int r = MultiModeTxProcess(0, samples.data(), kBlockSamples);
+            m_bTransmitting = r == 0;
+            bLast = r == 0;
+            if (!m_bTransmitting)
+                m_bTransmitEnded = true;
         } else {
-            nCount = MultiModeTxProcess(0, samples.data(), kBlockSamples);
-            if (nCount < 0)
-                nCount = 0;
+            const int n = MultiModeTxGetUnsent(0, samples.data(), kBlockSamples);
+            if (n <= 0)
+                return;
+            bLast = n != kBlockSamples;
         }
+        WriteTransmitBuffer(samples);
+        if (bLast)
+            return;
     }
-    if (nCount < kBlockSamples) {
-        // The modem has sent everything (or a stop was asked for): this buffer ends it.
-        m_bTransmitEnded = true;
-        if (m_bStopRequest) {
-            PostRegisteredMessage(m_pTransmitWindow, EngineMsg::RxChar(), 13, 0);
-            if (QObject* pMain = AppServices::GetMainWindow())
-                PostRegisteredMessage(pMain, EngineMsg::TxState(), 1, 5);
-        }
-    }
+}
+
+void CBackgroundProcessingThread::WriteTransmitBuffer(const std::array<double, kBlockSamples>& samples)
+{
     RecordBlock(samples.data(), kBlockSamples);
+    // The transmitted audio for the display: spectrum A linear, B logarithmic.
+    if (AppServices::GetMainWindow()) {
+        auto pBlock = std::make_shared<SoundBlock>();
+        SoundBlock& b = *pBlock;
+        b.nTransmit = 1;
+        b.nCount = kBlockSamples;
+        std::copy(samples.begin(), samples.end(), b.samples.begin());
+        b.scaled = b.samples;
+        b.nFftMode = m_nWaterfallFFTMode;
+        b.nFftSmoothing = m_nWaterfallFFTSmoothing;
+        b.nUpperBin = std::min(1023, m_nWaterfallDisplayMax * 2048 / 8000);
+        b.nLowerBin = std::max(0, m_nWaterfallDisplayMin * 2048 / 8000);
+        Cfft fresh;
+        fresh.SetParameters(25.5, 1, 0);
+        fresh.SetSamples(b.samples.data());
+        b.nOverload = fresh.GetBins(b.nLowerBin, b.nUpperBin, b.spectrumA.data());
+        m_fftSpectrum.SetParameters(1000.0, 1, 1);
+        m_fftSpectrum.SetSamples(b.samples.data());
+        m_fftSpectrum.GetBins(b.nLowerBin, b.nUpperBin, b.spectrumB.data());
+        SendToMainFrame(EngineMsg::SoundData(), 0, 0, std::move(pBlock));
+    }
+    // Attenuation: 2.5 dB for step 1, (step - 1) x 5 dB above.
+    double dVoltage = 1.0;
+    if (m_nTransmitAttenuation != 0) {
+        const double dDb = m_nTransmitAttenuation == 1 ? 2.5 : (m_nTransmitAttenuation - 1) * 5.0;
+        if (dDb > 0.0) {
+            dVoltage = std::sqrt(std::pow(10.0, dDb / 10.0));
+            AppServices::Log(2, QStringLiteral("Engine"), QStringLiteral("Attenuation dB %1 voltage %2").arg(dDb, 0, 'f', 2).arg(dVoltage, 0, 'f', 2));
+        }
+    }
     std::vector<int16_t> out;
     if (m_bOutputOversampling) {
         const auto& h = Filter();
@@ -375,7 +475,7 @@ void CBackgroundProcessingThread::FillTransmitBuffer()
                 double acc = 0.0;
                 for (int k = 0; k < 14; ++k)
                     acc += h[static_cast<size_t>(kOversample * k + j)] * m_interpDelay[static_cast<size_t>(k)];
-                const int16_t s = ToSample(acc * kOversample / 0.9098);
+                const int16_t s = ToSample(std::trunc(acc * kOversample / 0.9098 / dVoltage));
                 for (int c = 0; c < m_nOutputChannels; ++c)
                     out.push_back(s);
             }
@@ -383,10 +483,25 @@ void CBackgroundProcessingThread::FillTransmitBuffer()
     } else {
         for (double x : samples) {
             for (int c = 0; c < m_nOutputChannels; ++c)
-                out.push_back(ToSample(x));
+                out.push_back(ToSample(std::trunc(x / dVoltage)));
         }
     }
     m_pOutput->Write(out.data(), static_cast<int>(out.size()));
+    if (AppServices::GetMainWindow()) {
+        auto pMonitor = std::make_shared<MonitorBlock>();
+        if (m_nOutputChannels == 1) {
+            for (int i = 0; i < kBlockSamples; ++i)
+                pMonitor->first[static_cast<size_t>(i)] = pMonitor->second[static_cast<size_t>(i)] = samples[static_cast<size_t>(i)] / dVoltage;
+            pMonitor->nCount = kBlockSamples;
+        } else {
+            for (int i = 0; i < kBlockSamples / 2; ++i) {
+                pMonitor->first[static_cast<size_t>(i)] = samples[static_cast<size_t>(2 * i)] / dVoltage;
+                pMonitor->second[static_cast<size_t>(i)] = samples[static_cast<size_t>(2 * i + 1)] / dVoltage;
+            }
+            pMonitor->nCount = kBlockSamples / 2;
+        }
+        SendMonitorToMainFrame(std::move(pMonitor));
+    }
 }
 
 }  // namespace glyphcast

@@ -29,3 +29,18 @@ struct SoundBlock {
 };
 
 }  // namespace glyphcast
+
+namespace glyphcast {
+
+// One transmitted buffer for the monitor: mono output carries the same 2048 samples in
+// both channels (count 2048); stereo output the 1024 pairs split (count 1024).
+struct MonitorBlock {
+    int32_t nReserved1 = 0;
+    int32_t nReserved2 = 0;
+    std::array<double, 2048> first{};
+    std::array<double, 2048> second{};
+    int32_t nCount = 0;
+    int32_t nReserved3 = 0;
+};
+
+}  // namespace glyphcast

@@ -51,6 +51,7 @@ void CCwModem::Reset()
     m_bKeyDown = false;
     m_dRunMs = 0.0;
     m_marks.clear();
+    m_nMarksSeen = 0;
     m_code.clear();
     m_charMarks.clear();
     m_bCharPending = m_bWordPending = false;
@@ -84,13 +85,20 @@ void CCwModem::Demodulate(const double* pSamples, int nCount, IModemSink& sink)
             m_dFloor += (m_nFloorCount < 200 ? 0.05 : 0.01) * (env - m_dFloor);
             ++m_nFloorCount;
         }
-        if (env > m_dPeak)
+        if (env > m_dPeak) {
+            // A signal far stronger than anything before: what was learnt of the speed
+            // came from noise or another station, so it starts again.
+            if (env > 2.0 * m_dPeak) {
+                m_marks.clear();
+                m_nMarksSeen = 0;
+            }
             m_dPeak = env;
+        }
         else if (m_bKeyDown)
             m_dPeak += 0.02 * (env - m_dPeak);
         else
             m_dPeak *= 0.9995;
-        const bool bSignal = m_dPeak > 4.0 * m_dFloor && m_dPeak > 1.0;
+        const bool bSignal = m_dPeak > 2.5 * m_dFloor && m_dPeak > 1.0;
         const double dMid = m_dFloor + 0.5 * (m_dPeak - m_dFloor);
         const double dHyst = 0.1 * (m_dPeak - m_dFloor);
         bool bDown = m_bKeyDown;
@@ -115,39 +123,46 @@ void CCwModem::Demodulate(const double* pSamples, int nCount, IModemSink& sink)
 
 void CCwModem::OnMark(double dMs)
 {
-    if (dMs < 0.3 * m_dDotMs || dMs < 8.0)
+    if (dMs < 0.4 * m_dDotMs || dMs < 15.0)
         return;  // a click of noise
-    // Speed: the dot length comes from the recent marks, split where the lengths jump
-    // by the largest factor (dashes are three dots).
-    m_marks.push_back(dMs);
-    if (m_marks.size() > 24)
-        m_marks.pop_front();
-    std::vector<double> sorted(m_marks.begin(), m_marks.end());
-    std::sort(sorted.begin(), sorted.end());
-    double dBestRatio = 0.0;
-    size_t nSplit = 0;
-    for (size_t k = 1; k < sorted.size(); ++k) {
-        const double r = sorted[k] / sorted[k - 1];
-        if (r > dBestRatio) {
-            dBestRatio = r;
-            nSplit = k;
+    // Speed. At first the dot length comes from the marks seen so far, split where
+    // their lengths jump by the largest factor (dashes are three dots); after that each
+    // mark, read as a dot or a dash, moves the estimate a little.
+    const double dOld = m_dDotMs;
+    if (m_nMarksSeen < 8) {
+        m_marks.push_back(dMs);
+        std::vector<double> sorted(m_marks.begin(), m_marks.end());
+        std::sort(sorted.begin(), sorted.end());
+        double dBestRatio = 0.0;
+        size_t nSplit = 0;
+        for (size_t k = 1; k < sorted.size(); ++k) {
+            const double r = sorted[k] / sorted[k - 1];
+            if (r > dBestRatio) {
+                dBestRatio = r;
+                nSplit = k;
+            }
         }
+        // A lone short or long mark on one side is more likely noise than a cluster.
+        if (dBestRatio > 1.8 && nSplit >= 2) {
+            double dDots = 0;
+            for (size_t k = 0; k < nSplit; ++k)
+                dDots += sorted[k];
+            double dDashes = 0;
+            for (size_t k = nSplit; k < sorted.size(); ++k)
+                dDashes += sorted[k];
+            const double dDot = dDots / static_cast<double>(nSplit);
+            const double dDash = dDashes / static_cast<double>(sorted.size() - nSplit);
+            m_dDotMs = 0.5 * dDot + 0.5 * dDash / 3.0;
+        } else if (sorted.size() >= 4) {
+            // All marks alike: they are all dots or all dashes; keep the nearer reading.
+            const double dMean = sorted[sorted.size() / 2];
+            m_dDotMs = std::abs(dMean - m_dDotMs) < std::abs(dMean / 3.0 - m_dDotMs) ? dMean : dMean / 3.0;
+        }
+    } else {
+        const double dAsDot = dMs > 2.0 * m_dDotMs ? dMs / 3.0 : dMs;
+        m_dDotMs += 0.1 * (std::clamp(dAsDot, 0.67 * dOld, 1.5 * dOld) - m_dDotMs);
     }
-    if (dBestRatio > 1.8) {
-        double dDots = 0;
-        for (size_t k = 0; k < nSplit; ++k)
-            dDots += sorted[k];
-        double dDashes = 0;
-        for (size_t k = nSplit; k < sorted.size(); ++k)
-            dDashes += sorted[k];
-        const double dDot = dDots / static_cast<double>(nSplit);
-        const double dDash = dDashes / static_cast<double>(sorted.size() - nSplit);
-        m_dDotMs = 0.5 * dDot + 0.5 * dDash / 3.0;
-    } else if (sorted.size() >= 4) {
-        // All marks alike: they are all dots or all dashes; keep the nearer reading.
-        const double dMean = sorted[sorted.size() / 2];
-        m_dDotMs = std::abs(dMean - m_dDotMs) < std::abs(dMean / 3.0 - m_dDotMs) ? dMean : dMean / 3.0;
-    }
+    ++m_nMarksSeen;
     m_dDotMs = std::clamp(m_dDotMs, 10.0, 240.0);
     // Dots and dashes are told apart when the character ends, with the speed estimate
     // that its own marks have refined.
@@ -163,11 +178,20 @@ void CCwModem::OnSpaceGrows(double dMs, IModemSink& sink)
         m_bCharPending = false;
     }
     if (m_bWordPending && dMs > 5.0 * m_dDotMs) {
-        if (m_nSquelch <= 0 || m_dPeak > m_nSquelch)
+        if (SquelchOpen())
             sink.OnRxChar(u' ');
         m_bWordPending = false;
         sink.OnValue(5, RxSpeed());
     }
+}
+
+// Quality for the squelch: how far the signal stands above the noise, 0..100.
+bool CCwModem::SquelchOpen() const
+{
+    if (m_nSquelch <= 0)
+        return true;
+    const double dQuality = m_dPeak > 0 ? 100.0 * (1.0 - m_dFloor / m_dPeak) : 0.0;
+    return dQuality >= m_nSquelch;
 }
 
 void CCwModem::EmitChar(IModemSink& sink)
@@ -180,7 +204,7 @@ void CCwModem::EmitChar(IModemSink& sink)
         return;
     const char* pszText = MorseTable::TextOf(m_code);
     m_code.clear();
-    if (!pszText)
+    if (!pszText || !SquelchOpen())
         return;
     for (const char* p = pszText; *p; ++p)
         sink.OnRxChar(static_cast<char16_t>(static_cast<unsigned char>(*p)));
@@ -198,6 +222,8 @@ void CCwModem::TxInit()
     m_dTxEnvelope = 0.0;
     m_dTxPhase = 0.0;
     m_bTxLastWasSpace = true;
+    // Two dots of silence first, so a receiver hears the first element start.
+    m_txKey.push_back({0, 2.0 * kSampleRate * 1.2 / m_nTxWpm});
 }
 
 int CCwModem::Transmit(double* pOut, int nCount, ITxSource& source)

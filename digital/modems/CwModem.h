@@ -37,9 +37,10 @@ private:
     void OnMark(double dMs);
     void OnSpaceGrows(double dMs, IModemSink& sink);
     void EmitChar(IModemSink& sink);
+    bool SquelchOpen() const;
 
     double m_dFrequency = 700.0;
-    double m_dBandwidth = 100.0;
+    double m_dBandwidth = 60.0;
     int m_nTxWpm = 20;
 
     // Receive
@@ -54,7 +55,8 @@ private:
     bool m_bKeyDown = false;
     double m_dRunMs = 0.0;  // length of the current mark or space
     double m_dDotMs = 60.0;
-    std::deque<double> m_marks;  // recent mark lengths for the speed estimate
+    std::deque<double> m_marks;  // the first mark lengths, for the first speed estimate
+    int m_nMarksSeen = 0;
     QByteArray m_code;          // dots and dashes of the current character
     std::vector<double> m_charMarks;  // mark lengths of the current character
     bool m_bCharPending = false;

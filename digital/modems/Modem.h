@@ -40,6 +40,8 @@ public:
     virtual void SetFrequency(double dHz) = 0;
     virtual void SetAfc(bool bOn) { m_bAfc = bOn; }
     bool GetAfc() const { return m_bAfc; }
+    // Squelch level 0..100: characters pass only while the mode's signal quality (in
+    // percent) reaches it; 0 lets everything through.
     virtual void SetSquelch(int nLevel) { m_nSquelch = nLevel; }
     // Looks for the strongest signal within this many hertz of the frequency in the next
     // received block and moves there.

@@ -8,6 +8,10 @@
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kTraceback = 32;
+// Neighbour share taken back out: the sin^2 pulse through its matched filter carries a
+// sixth of each neighbour ((T/8) / (3T/4)); removing a tenth balances the remaining
+// interference against the noise the correction adds (measured best from 0.08 to 0.12).
+constexpr double kIsiCancel = 0.10;
 constexpr int kPreambleBits = 32;
 constexpr int kPostambleSymbols = 32;
 // Convolutional code: generator taps over the last five input bits.
@@ -40,6 +44,8 @@ CPskModem::CPskModem(double dBaud, bool bQpsk)
         const double s = std::sin(kPi * (static_cast<double>(k) + 0.5) / static_cast<double>(m_pulse.size()));
         m_pulse[k] = s * s;
     }
+    for (int k = 0; k < kSamplesPerSymbolDecimated; ++k)
+        m_shortPulse[static_cast<size_t>(k)] = std::sin(kPi * (k + 0.5) / kSamplesPerSymbolDecimated);
     m_bAfc = true;
     SetFrequency(m_dFrequency);
 }
@@ -60,6 +66,7 @@ void CPskModem::Reset()
     m_nSinceSymbol = 0;
     m_nPeriod = kSamplesPerSymbolDecimated;
     m_prevSymbol = {};
+    m_symDelay = {};
     m_dQuality = 0.0;
     m_dwBits = 0;
     m_nBits = 0;
@@ -68,6 +75,7 @@ void CPskModem::Reset()
     m_history.fill(0);
     m_nViterbiBits = 0;
     m_dAfcOffset = 0.0;
+    m_dMagFloor = 0.0;
     m_mixer.SetFrequency(m_dFrequency);
 }
 
@@ -89,6 +97,14 @@ void CPskModem::Demodulate(const double* pSamples, int nCount, IModemSink& sink)
         cplx m{};
         for (int k = 0; k < 2 * N; ++k)
             m += m_delay[static_cast<size_t>((m_nDelayPos + k) % (2 * N))] * m_pulse[static_cast<size_t>(k)];
+        // QPSK quality looks through a window of one symbol at the centre, where the
+        // neighbours' pulses hardly reach (the matched filter mixes in a sixth of each,
+        // which turns QPSK phases by up to 18 degrees and would read as poor quality).
+        cplx mShort{};
+        if (m_bQpsk) {
+            for (int k = 0; k < N; ++k)
+                mShort += m_delay[static_cast<size_t>((m_nDelayPos + N / 2 + k) % (2 * N))] * m_shortPulse[static_cast<size_t>(k)];
+        }
 
         // Symbol timing: the strongest phase of the symbol period, as the circular mean
         // of the smoothed filter energies. The sampling instant moves toward it by at most
@@ -97,7 +113,7 @@ void CPskModem::Demodulate(const double* pSamples, int nCount, IModemSink& sink)
         e += 0.04 * (std::norm(m) - e);
         if (++m_nSinceSymbol >= m_nPeriod) {
             m_nSinceSymbol = 0;
-            OnSymbol(m, sink);
+            OnSymbol(m, mShort, sink);
             cplx acc{};
             for (int k = 0; k < N; ++k)
                 acc += m_energy[static_cast<size_t>(k)] * m_rotor[static_cast<size_t>(k)];
@@ -109,9 +125,16 @@ void CPskModem::Demodulate(const double* pSamples, int nCount, IModemSink& sink)
     }
 }
 
-void CPskModem::OnSymbol(cplx sym, IModemSink& sink)
+void CPskModem::OnSymbol(cplx symIn, cplx symShort, IModemSink& sink)
 {
+    // The matched filter adds part of each neighbouring symbol; taking it back out (one
+    // symbol later, when the next one is known) brings reversals back toward full size.
+    const cplx sym = m_symDelay[1] - (m_symDelay[0] + symIn) * kIsiCancel;
+    m_symDelay[0] = m_symDelay[1];
+    m_symDelay[1] = symIn;
     const cplx d = sym * std::conj(m_prevSymbol);
+    const cplx dShort = symShort * std::conj(m_prevShort);
+    m_prevShort = symShort;
     m_prevSymbol = sym;
     const double dMag = std::abs(d);
     m_dSignal += 0.05 * (dMag - m_dSignal);
@@ -119,10 +142,16 @@ void CPskModem::OnSymbol(cplx sym, IModemSink& sink)
     // Quality: how close the phase changes are to the ideal ones (1 clean, 0 noise).
     const int nOrder = m_bQpsk ? 4 : 2;
     const double dAngle = std::arg(d);
-    const double q = dMag > 0 ? std::cos(nOrder * dAngle) : 0.0;
+    const double q = m_bQpsk ? (std::abs(dShort) > 0 ? std::cos(nOrder * std::arg(dShort)) : 0.0)
+                             : (dMag > 0 ? std::cos(nOrder * dAngle) : 0.0);
     m_dQuality += 0.05 * (q - m_dQuality);
 
-    if (m_bAfc && dMag > 0) {
+    // Noise level of the symbol products: falls fast, rises slowly. AFC only moves while
+    // a signal stands clearly above it, so noise alone cannot walk the frequency away.
+    if (m_dMagFloor <= 0.0)
+        m_dMagFloor = dMag;
+    m_dMagFloor += (dMag < m_dMagFloor ? 0.1 : 0.002) * (dMag - m_dMagFloor);
+    if (m_bAfc && dMag > 4.0 * m_dMagFloor) {
         double err = std::remainder(nOrder * dAngle, 2.0 * kPi) / nOrder;
         const double dHz = err * m_dBaud / (2.0 * kPi);
         // A steady pull: the phase error is right in sign up to a quarter turn (an

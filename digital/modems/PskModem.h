@@ -33,7 +33,7 @@ protected:
 private:
     using cplx = std::complex<double>;
 
-    void OnSymbol(cplx sym, IModemSink& sink);
+    void OnSymbol(cplx sym, cplx symShort, IModemSink& sink);
     void PushBit(int nBit, IModemSink& sink);
     void ViterbiStep(cplx d, IModemSink& sink);
     // Transmit side: the phase change of the next symbol (radians), false when the
@@ -49,11 +49,14 @@ private:
     // Receive
     double m_dFrequency = 1000.0;
     double m_dAfcOffset = 0.0;
+    double m_dMagFloor = 0.0;
     CMixer m_mixer;
     cplx m_accDecim{};
     int m_nDecimCount = 0;
     std::array<cplx, 2 * kSamplesPerSymbolDecimated> m_delay{};
     std::array<double, 2 * kSamplesPerSymbolDecimated> m_pulse{};
+    std::array<double, kSamplesPerSymbolDecimated> m_shortPulse{};
+    cplx m_prevShort{};
     int m_nDelayPos = 0;
     std::array<double, kSamplesPerSymbolDecimated> m_energy{};
     int m_nPhase = 0;  // decimated sample index modulo samples per symbol
@@ -61,6 +64,7 @@ private:
     int m_nPeriod = kSamplesPerSymbolDecimated;  // decimated samples until the next symbol
     std::array<cplx, kSamplesPerSymbolDecimated> m_rotor{};
     cplx m_prevSymbol{};
+    std::array<cplx, 2> m_symDelay{};  // the last two matched-filter outputs
     double m_prevPower = 0.0;  // magnitude of the previous symbol
     double m_dQuality = 0.0;
     double m_dSignal = 0.0, m_dNoise = 1.0;

@@ -91,6 +91,7 @@ void CRttyModem::Demodulate(const double* pSamples, int nCount, IModemSink& sink
         // Each sum is the tone matched over the last bit length: > 0 mark, < 0 space.
         const double v = std::abs(m_sumMark) - std::abs(m_sumSpace);
 
+        const bool bCrossed = (m_dPrev >= 0) != (v >= 0);
         if (m_nRxState == 0) {
             // The moving sums cross over half a bit after the start edge; the start bit
             // is fully inside them half a bit later.
@@ -100,20 +101,32 @@ void CRttyModem::Demodulate(const double* pSamples, int nCount, IModemSink& sink
                 m_nRxCode = 0;
                 m_dSampleAt = m_dBitLength / 2.0;
             }
-        } else if ((m_dSampleAt -= 1.0) <= 0.0) {
-            const int nLevel = v > 0 ? 1 : 0;
-            if (m_nRxBit == 0) {
-                if (nLevel != 0)
-                    m_nRxState = 0;  // a glitch, not a start bit
-            } else if (m_nRxBit < nFrameBits) {
-                m_nRxCode |= nLevel << (m_nRxBit - 1);
-            } else {
-                if (nLevel == 1)
-                    OnCharBits(m_nRxCode, sink);
-                m_nRxState = 0;
+        } else {
+            if (bCrossed && m_nRxBit > 0) {
+                // A change of tone inside the character: the sums cross half a bit
+                // before the next decision, so each crossing corrects the timing by half
+                // its error (the start edge alone is only as exact as the noise allows).
+                m_dSampleAt += 0.5 * (m_dBitLength / 2.0 - m_dSampleAt);
             }
-            ++m_nRxBit;
-            m_dSampleAt += m_dBitLength;
+            if ((m_dSampleAt -= 1.0) <= 0.0) {
+                const int nLevel = v > 0 ? 1 : 0;
+                // Quality: how clearly one tone wins at each decision (1 clean, near 0 noise).
+                const double dSum = std::abs(m_sumMark) + std::abs(m_sumSpace);
+                if (dSum > 0)
+                    m_dQuality += 0.05 * (std::abs(v) / dSum - m_dQuality);
+                if (m_nRxBit == 0) {
+                    if (nLevel != 0)
+                        m_nRxState = 0;  // a glitch, not a start bit
+                } else if (m_nRxBit < nFrameBits) {
+                    m_nRxCode |= nLevel << (m_nRxBit - 1);
+                } else {
+                    if (nLevel == 1)
+                        OnCharBits(m_nRxCode, sink);
+                    m_nRxState = 0;
+                }
+                ++m_nRxBit;
+                m_dSampleAt += m_dBitLength;
+            }
         }
         m_dPrev = v;
     }
@@ -121,7 +134,7 @@ void CRttyModem::Demodulate(const double* pSamples, int nCount, IModemSink& sink
 
 void CRttyModem::OnCharBits(int nCode, IModemSink& sink)
 {
-    const bool bOpen = m_nSquelch <= 0;
+    const bool bOpen = m_nSquelch <= 0 || m_dQuality * 100.0 >= m_nSquelch;
     if (m_nBits != 5) {
         const int ch = nCode & (m_nBits == 7 ? 0x7F : 0xFF);
         if (ch != 0 && bOpen)

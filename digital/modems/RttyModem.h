@@ -59,6 +59,7 @@ private:
     int m_nRxCode = 0;
     bool m_bRxFigures = false;
     long long m_nFilled = 0;
+    double m_dQuality = 0.0;  // 0..1, squelch measure
 
     // Transmit: a queue of tone bits (1 mark, 0 space), each with its length in bits.
     struct TxBit {

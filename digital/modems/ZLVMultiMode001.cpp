@@ -734,7 +734,9 @@ int MultiModeTxProcess(MultiModeChannel nChannel, double* pSamples, int nCount)
         if (!ch.pModem)
             return kMultiModeBadMode;
         CTxSource source;
-        return ch.pModem->Transmit(pSamples, nCount, source);
+        // 0: the block is full and the transmission goes on; 1: the text has ended (the
+        // block holds what there was, silence after it; any tail comes by TxGetUnsent).
+        return ch.pModem->Transmit(pSamples, nCount, source) == nCount ? 0 : 1;
     });
 }
 
@@ -742,8 +744,12 @@ int MultiModeTxGetUnsent(MultiModeChannel nChannel, double* pSamples, int nCount
 {
     if (!pSamples || nCount < 0)
         return kMultiModeBadArgument;
-    // Transmit audio is made on demand by MultiModeTxProcess, so none waits here.
-    return WithChannel(nChannel, "MultiModeTxGetUnsent", [](Channel&) { return 0; });
+    return WithChannel(nChannel, "MultiModeTxGetUnsent", [&](Channel& ch) {
+        if (!ch.pModem)
+            return 0;
+        CTxSource source;
+        return ch.pModem->Transmit(pSamples, nCount, source);
+    });
 }
 
 int MultiModeCreateFSK()

@@ -120,10 +120,11 @@ int MultiModeSetTxParent(QObject* pWindow);
 QObject* MultiModeGetTxParent();
 int MultiModeSetTxCallback(MultiModeTxCallback pfnCallback, intptr_t nUser);
 int MultiModeTxInit(MultiModeChannel nChannel, QObject* pWindow);
-// Fills nCount samples; returns how many carry the transmission (0 once it is over).
+// Fills nCount samples. Returns 0 while the transmission goes on; non-zero once the text
+// has ended, when the block holds the last audio there was (silence after it).
 int MultiModeTxProcess(MultiModeChannel nChannel, double* pSamples, int nCount);
-// Hands out transmit audio that is made but not yet taken (up to nCount samples) and
-// returns how many were written.
+// After the end: writes up to nCount samples of audio still unsent (the modem's closing
+// tail) and returns how many; 0 when nothing is left.
 int MultiModeTxGetUnsent(MultiModeChannel nChannel, double* pSamples, int nCount);
 int MultiModeCreateFSK();
 int MultiModeCloseFSK();

@@ -108,6 +108,12 @@ TEST(EngineQueue, CancelledChannelDataAndUnknownCodesDoNothing)
 
 TEST(EngineQueue, PurgeKeepsTheNewestAndStopDropsTheQueue)
 {
+    CMainFrame frame;
+    std::vector<intptr_t> lengths;
+    frame.SetHandler(EngineMsg::QueueSize(), [&](const CRegisteredMessageEvent& e) {
+        lengths.push_back(e.m_lParam);
+        return intptr_t(0);
+    });
     CBatchWindow window;
     CBackgroundProcessingThread worker;
     worker.m_strName = QStringLiteral("Purge test");
@@ -115,6 +121,10 @@ TEST(EngineQueue, PurgeKeepsTheNewestAndStopDropsTheQueue)
         worker.PostCommand(i < 36 ? CmdBatchOff : CmdBatchOn, &window);
     worker.PurgeCommands(64);
     EXPECT_EQ(worker.QueueLength(), 64);
+    QCoreApplication::sendPostedEvents(&frame);
+    ASSERT_EQ(lengths.size(), 101u);  // one per append, one after the purge
+    EXPECT_EQ(lengths[99], 100);
+    EXPECT_EQ(lengths[100], 64);
     EXPECT_EQ(worker.PoolCount(), 36);  // purged records wait for reuse
     ASSERT_NE(worker.StartThread(), 0u);
     ASSERT_TRUE(worker.WaitUntilQueueEmpty());

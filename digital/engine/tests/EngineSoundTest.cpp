@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QThread>
+#include <QElapsedTimer>
+#include <mutex>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -63,8 +65,11 @@ struct Decoders {
 
 // Transmits kText on "Soundcard I/O" through the loopback output and returns what was
 // played, at the output's rate.
-std::vector<int16_t> TransmitThroughEngine(CLoopbackSoundSystem& sound, int nMode, int nFreq, const QString& strRecordPath = {})
+// The main frame must exist: the end of the transmission is its (1, 5) state message.
+std::vector<int16_t> TransmitThroughEngine(CMainFrame& frame, CLoopbackSoundSystem& sound, int nMode, int nFreq,
+                                           const QString& strRecordPath = {}, QObject* pRecordWindow = nullptr)
 {
+    const int nClosedBefore = frame.m_nOutputsClosed;
     CBackgroundProcessingThread io;
     io.m_strName = QStringLiteral("Soundcard I/O");
     io.SetSoundSystem(&sound);
@@ -75,16 +80,11 @@ std::vector<int16_t> TransmitThroughEngine(CLoopbackSoundSystem& sound, int nMod
     MultiModeSetFreq(0, nFreq);
     io.PostCommand(CmdSetTxCallback, nullptr, 0, 0, {}, {}, {}, nullptr, reinterpret_cast<void*>(&TxFromText));
     if (!strRecordPath.isEmpty())
-        io.PostCommand(CmdRecordStart, nullptr, 0, 0, strRecordPath);
+        io.PostCommand(CmdRecordStart, pRecordWindow, 0, 0, strRecordPath);
     io.PostCommand(CmdOpenOutput, nullptr, 0, 0, {}, QStringLiteral("Loopback output"));
     io.PostCommand(CmdTransmitStart);
-    PumpUntil([&] { return io.QueueLength() == 0 && sound.Played().size() > 0 && !io.IsInputOpen(); }, 2000);
-    // The transmission ends by itself when the text is sent.
-    PumpUntil([&] {
-        const size_t n = sound.Played().size();
-        QThread::msleep(50);
-        return n == sound.Played().size() && io.QueueLength() == 0;
-    });
+    // The transmission ends by itself when the text is sent; the output then closes.
+    EXPECT_TRUE(PumpUntil([&] { return frame.m_nOutputsClosed > nClosedBefore; }));
     if (!strRecordPath.isEmpty())
         io.PostCommand(CmdRecordStop);
     io.WaitUntilQueueEmpty();
@@ -97,7 +97,10 @@ TEST(EngineSound, BlocksCapturedAt48kHzReachEveryOpenChannel)
 {
     CMainFrame frame;
     CLoopbackSoundSystem txSound({48000});
-    const auto played = TransmitThroughEngine(txSound, 0, 1000);
+    const auto played = TransmitThroughEngine(frame, txSound, 0, 1000);
+    EXPECT_EQ(static_cast<size_t>(frame.m_nTransmitBlocks) * 2048 * 6, played.size());
+    EXPECT_EQ(frame.m_nMonitorBlocks, frame.m_nTransmitBlocks);
+    EXPECT_EQ(frame.m_lastMonitor.nCount, 2048);
     ASSERT_EQ(txSound.OutputRate(), 48000);
     ASSERT_GT(played.size(), 48000u * 5);
 
@@ -186,7 +189,25 @@ TEST(EngineWave, RecordingIsAValid8kHzMonoWavThatPlaysBackIntoTheDecoders)
     const QString strPath = dir.filePath(QStringLiteral("qso.wav"));
     CMainFrame frame;
     CLoopbackSoundSystem txSound({8000});
-    const auto played = TransmitThroughEngine(txSound, 0, 1500, strPath);
+    CRegisteredMessageReceiver recordWindow;
+    std::vector<int32_t> written;
+    int nStops = 0;
+    recordWindow.SetHandler(EngineMsg::OutputFileProgress(), [&](const CRegisteredMessageEvent& e) {
+        if (e.m_varPayload.canConvert<RecordingProgress>()) {
+            const auto rec = e.m_varPayload.value<RecordingProgress>();
+            EXPECT_EQ(rec.strPath, strPath);
+            written.push_back(rec.nBytesWritten);
+        } else {
+            ++nStops;
+        }
+        return intptr_t(0);
+    });
+    const auto played = TransmitThroughEngine(frame, txSound, 0, 1500, strPath, &recordWindow);
+    QCoreApplication::sendPostedEvents(&recordWindow);
+    ASSERT_FALSE(written.empty());
+    for (size_t i = 0; i < written.size(); ++i)
+        EXPECT_EQ(written[i], static_cast<int32_t>(4096 * (i + 1)));
+    EXPECT_EQ(nStops, 1);
     QFile f(strPath);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
@@ -299,6 +320,85 @@ TEST(EngineWave, BadFilesAreRefusedWithTheirReason)
         EXPECT_TRUE(bFound) << c.pszName << ": " << lines.join('|').toStdString();
         EXPECT_EQ(frame.m_nBlocks, 0) << c.pszName;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EngineSound, ReceiveRateStartsWithTenSecondsOfPrior)
+{
+    CMainFrame frame;
+    CLoopbackSoundSystem rxSound({8000});
+    CBackgroundProcessingThread io;
+    io.m_strName = QStringLiteral("Soundcard I/O");
+    io.SetSoundSystem(&rxSound);
+    std::mutex mx;
+    std::vector<std::pair<QString, double>> shown;
+    io.m_fnRateDisplay = [&](const QString& strLabel, double dRate) {
+        std::lock_guard guard(mx);
+        shown.emplace_back(strLabel, dRate);
+    };
+    io.StartThread();
+    io.PostCommand(CmdOpenInput, nullptr, 0, 0, {}, QStringLiteral("Loopback input"));
+    ASSERT_TRUE(PumpUntil([&] { return io.IsInputOpen(); }));
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 11; ++i) {
+        rxSound.Feed(std::vector<int16_t>(2048, 0));
+        ASSERT_TRUE(PumpUntil([&] { return frame.m_nBlocks == i + 1; }));
+    }
+    const double dElapsed = static_cast<double>(t.elapsed());
+    io.StopThread();
+    std::lock_guard guard(mx);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], (std::pair<QString, double>{QStringLiteral("RX"), 8000.0}));
+    // The eleventh block is the tenth counted: (80000 + 10 x 2048) x 1000 / (ms + 10000).
+    EXPECT_EQ(shown[1].first, QStringLiteral("RX"));
+    EXPECT_LE(shown[1].second, 100480.0 * 1000.0 / 10000.0);
+    EXPECT_GE(shown[1].second, 100480.0 * 1000.0 / (10000.0 + dElapsed + 50));
+}
+
+TEST(EngineSound, AttenuationScalesTheTransmittedSamples)
+{
+    struct Case {
+        int nStep;
+        double dRatio;
+    };
+    std::vector<int16_t> reference;
+    for (const Case& c : {Case{0, 1.0}, Case{1, 1.3335}, Case{3, 3.1623}}) {
+        CMainFrame frame;
+        CLoopbackSoundSystem sound({8000});
+        CBackgroundProcessingThread io;
+        io.m_strName = QStringLiteral("Soundcard I/O");
+        io.SetSoundSystem(&sound);
+        io.m_nTransmitAttenuation = c.nStep;
+        io.StartThread();
+        g_strTxText = QStringLiteral("ATT");
+        g_nTxPos = 0;
+        MultiModeSetMode(0, 17);
+        MultiModeSetFreq(0, 700);
+        MultiModeSetTxCallback(&TxFromText, 0);
+        io.PostCommand(CmdOpenOutput, nullptr, 0, 0, {}, QStringLiteral("Loopback output"));
+        io.PostCommand(CmdTransmitStart);
+        ASSERT_TRUE(PumpUntil([&] { return frame.m_nOutputsClosed > 0; }));
+        io.StopThread();
+        MultiModeSetTxCallback(nullptr, 0);
+        const auto played = sound.Played();
+        if (c.nStep == 0) {
+            reference = played;
+            continue;
+        }
+        ASSERT_EQ(played.size(), reference.size());
+        const auto peak = [](const std::vector<int16_t>& v) {
+            int m = 0;
+            for (int16_t s : v)
+                m = std::max(m, std::abs(static_cast<int>(s)));
+            return m;
+        };
+        EXPECT_NEAR(static_cast<double>(peak(reference)) / peak(played), c.dRatio, 0.01) << c.nStep;
+    }
+    MultiModeSetMode(0, 0);
 }
 
 }  // namespace

@@ -75,19 +75,37 @@ class CMainFrame : public CRegisteredMessageReceiver {
 public:
     CMainFrame()
     {
-        SetHandler(glyphcast::EngineMsg::SoundData(), [this](const CRegisteredMessageEvent& e) {
-            if (e.m_wParam == 0 && e.m_lParam != 0) {
-                const auto* pBlock = reinterpret_cast<const glyphcast::SoundBlock*>(e.m_lParam);
-                ++m_nBlocks;
-                m_lastBlock = *pBlock;
-                if (m_pDecoder)
-                    m_pDecoder->QueueChannelsData(m_channels, pBlock->samples.data());
-            }
+        SetHandler(glyphcast::EngineMsg::TxState(), [this](const CRegisteredMessageEvent& e) {
+            if (e.m_wParam == 1 && e.m_lParam == 5)
+                ++m_nOutputsClosed;
             return intptr_t(0);
         });
+        SetHandler(glyphcast::EngineMsg::SoundData(), [this](const CRegisteredMessageEvent& e) { return OnSound(e); });
         AppServices::SetMainWindow(this);
     }
     ~CMainFrame() override { AppServices::SetMainWindow(nullptr); }
+    intptr_t OnSound(const CRegisteredMessageEvent& e)
+    {
+        if (e.m_wParam == 0 && e.m_lParam != 0) {
+            const auto* pBlock = reinterpret_cast<const glyphcast::SoundBlock*>(e.m_lParam);
+            if (pBlock->nTransmit) {
+                ++m_nTransmitBlocks;
+                return 0;
+            }
+            ++m_nBlocks;
+            m_lastBlock = *pBlock;
+            if (m_pDecoder)
+                m_pDecoder->QueueChannelsData(m_channels, pBlock->samples.data());
+        } else if (e.m_wParam == 1 && e.m_lParam != 0) {
+            m_lastMonitor = *reinterpret_cast<const glyphcast::MonitorBlock*>(e.m_lParam);
+            ++m_nMonitorBlocks;
+        }
+        return 0;
+    }
+    int m_nOutputsClosed = 0;
+    int m_nTransmitBlocks = 0;
+    int m_nMonitorBlocks = 0;
+    glyphcast::MonitorBlock m_lastMonitor;
     glyphcast::CBackgroundProcessingThread* m_pDecoder = nullptr;
     std::vector<MultiModeChannel> m_channels;
     int m_nBlocks = 0;

@@ -35,15 +35,26 @@ Transmission Transmit(int nMode, int nFrequency, const QString& strText, size_t 
     MultiModeSetMode(0, nMode);
     MultiModeSetFreq(0, nFrequency);
     MultiModeTxInit(0, nullptr);
+    // Blocks while the transmission goes on, then what is unsent after the end.
     std::vector<double> block(2048);
     for (int nGuard = 0; nGuard < 100000; ++nGuard) {
-        const int n = MultiModeTxProcess(0, block.data(), 2048);
-        if (n <= 0)
-            break;
-        t.samples.insert(t.samples.end(), block.begin(), block.begin() + n);
-        t.nActive += static_cast<size_t>(n);
-        if (n < 2048)
-            break;
+        if (MultiModeTxProcess(0, block.data(), 2048) == 0) {
+            t.samples.insert(t.samples.end(), block.begin(), block.end());
+            t.nActive += 2048;
+            continue;
+        }
+        // The last block: keep it up to its last sound.
+        size_t nLast = block.size();
+        while (nLast > 0 && block[nLast - 1] == 0.0)
+            --nLast;
+        t.samples.insert(t.samples.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(nLast));
+        t.nActive += nLast;
+        int n;
+        while ((n = MultiModeTxGetUnsent(0, block.data(), 2048)) > 0) {
+            t.samples.insert(t.samples.end(), block.begin(), block.begin() + n);
+            t.nActive += static_cast<size_t>(n);
+        }
+        break;
     }
     MultiModeSetTxCallback(nullptr, 0);
     g_pSource = nullptr;

@@ -179,13 +179,12 @@ TEST(Transmit, TheParentWindowSuppliesCharactersWhenNoCallbackIsSet)
     MultiModeSetFreq(0, 1300);
     ASSERT_EQ(MultiModeTxInit(0, &parent), kMultiModeOk);
     std::vector<double> audio, block(2048);
-    int n;
-    while ((n = MultiModeTxProcess(0, block.data(), 2048)) > 0) {
-        audio.insert(audio.end(), block.begin(), block.begin() + n);
-        EXPECT_EQ(MultiModeTxGetUnsent(0, block.data(), 2048), 0);
-        if (n < 2048)
-            break;
-    }
+    int nBlocks = 0;
+    while (MultiModeTxProcess(0, block.data(), 2048) == 0 && ++nBlocks < 1000)
+        audio.insert(audio.end(), block.begin(), block.end());
+    audio.insert(audio.end(), block.begin(), block.end());
+    EXPECT_EQ(MultiModeTxGetUnsent(0, block.data(), 2048), 0);  // nothing after the end
+    EXPECT_NE(MultiModeTxProcess(0, block.data(), 2048), 0);     // still over
     MultiModeSetTxParent(nullptr);
     audio.resize(audio.size() + 8000, 0.0);
     EXPECT_EQ(ModemLoopback::Receive(0, 1300, audio).trimmed(), strText);
@@ -319,30 +318,26 @@ TEST(Settings, RttyAndCwRecordsApplyOnlyFlaggedFields)
     MultiModeFree(h);
     EXPECT_EQ(MultiModeUpdateRtty(h, nullptr), kMultiModeBadArgument);
 
-    // A receive channel on the 50-baud mode given a 45.45-baud record decodes 45.45 baud;
-    // without the record it does not.
+    // A receive channel given a record with the shift flagged listens on those tones:
+    // 170 Hz finds the 170 Hz signal, 850 Hz does not.
     const QString strText = QStringLiteral("RECORD WINS");
     const auto tx = ModemLoopback::Transmit(27, 1500, strText);
-    RttySettingsRecord slow{};
-    slow.dwMask = 0xF;
-    slow.nBaud100 = 4545;
-    slow.nBits = 5;
-    slow.nShift = 170;
-    slow.nStop = 1;
     const unsigned int nMsg = RegisteredMessage::Register("RegisteredMessage::m_nMsgMultiModeRxChar");
     MultiModeSetMessageValue(2, nMsg);
-    for (bool bRecord : {true, false}) {
+    for (int nShift : {170, 850}) {
+        RttySettingsRecord shift{};
+        shift.dwMask = 0x2;
+        shift.nShift = nShift;
         CCharWindow window(nMsg);
         const MultiModeChannel r = MultiModeAlloc(0);
         MultiModeModemInit(r, 8000, 2048, &window, r);
-        MultiModeSetMode(r, 28);
+        MultiModeSetMode(r, 27);
         MultiModeSetFreq(r, 1500);
-        if (bRecord)
-            MultiModeUpdateRtty(r, &slow);
+        MultiModeUpdateRtty(r, &shift);
         for (size_t i = 0; i < tx.samples.size(); i += 2048)
             MultiModeProcessData(r, tx.samples.data() + i, static_cast<int>(std::min<size_t>(2048, tx.samples.size() - i)));
         QCoreApplication::sendPostedEvents(&window);
-        EXPECT_EQ(window.m_strText.trimmed() == strText, bRecord) << window.m_strText.toStdString();
+        EXPECT_EQ(window.m_strText.trimmed() == strText, nShift == 170) << nShift << ": " << window.m_strText.toStdString();
         MultiModeFree(r);
     }
 
