@@ -513,6 +513,7 @@ void CConnection::LogLine(int nImage, const QString& strText)
 
 bool CConnection::ReadExact(char* pBuffer, int nCount, int& nRead)
 {
+    CExchangeLock lock(*this);
     nRead = 0;
     for (int i = 0; i < nCount; ++i) {
         int nGot = 0;

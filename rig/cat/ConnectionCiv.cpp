@@ -50,6 +50,7 @@ bool CConnection::IsNewerCivModel() const
 
 bool CConnection::WriteCivFrame(const QByteArray& abyBytes)
 {
+    CExchangeLock lock(*this);
     QByteArray aby;
     aby.reserve(abyBytes.size() + 3);
     aby.append(static_cast<char>(civ::kPreamble));
@@ -61,6 +62,7 @@ bool CConnection::WriteCivFrame(const QByteArray& abyBytes)
 
 bool CConnection::SendCivFrame(const QByteArray& abyBytes)
 {
+    CExchangeLock lock(*this);
     return WritePort(civ::BuildFrame(m_nCivAddress, m_nCivController, abyBytes.left(98)));
 }
 
@@ -171,6 +173,7 @@ bool CConnection::ProcessCivFrame(const QByteArray& abyFrame, uint8_t nCmd, uint
 
 bool CConnection::ReadCivReply(uint8_t nCmd, uint8_t nSubCmd, QByteArray& abyReply)
 {
+    CExchangeLock lock(*this);
     abyReply.clear();
     if (!IsPortOpen())
         return false;

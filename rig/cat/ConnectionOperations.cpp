@@ -106,10 +106,8 @@ bool CConnection::ReadFrequency(int nVfo, uint32_t& nHz)
     case FamilyElecraft:
     case FamilySienna: {
         const QString strReply = QueryElecraftCommand(nVfo == 1 ? "FB" : "FA");
-        for (QChar ch : strReply) {
-            if (ch < '0' || ch > '9')
-                return false;  // not a frequency
-        }
+        if (!rigcat::IsAllDigits(strReply))
+            return false;  // not a frequency
         nHz = TextReplyNumber(strReply);
         return nHz != 0;
     }
@@ -358,7 +356,7 @@ uint32_t CConnection::ReadValue(const QString& strCommand)
 
 bool CConnection::SetValue(const QString& strCommand)
 {
-    std::lock_guard<std::recursive_mutex> lockRequest(m_csRequest);
+    CExchangeLock lock(*this);
     switch (m_nFamily) {
     case FamilyIcom: {
         const auto bytes = ParseCivCommandText(strCommand);

@@ -11,6 +11,8 @@
 // binary reply as query + "x" + the decimal byte count ("?Ax4"), answered as hexadecimal
 // text, two digits per byte.
 #include "rig/cat/Connection.h"
+#include "rig/cat/ConnectionHelpers.h"
+#include "rig/cat/ConnectionLock.h"
 
 #include "platform/CodePage.h"
 
@@ -83,16 +85,17 @@ bool CConnection::ReadTenTecReply(QByteArray& abyReply, int nCapacity)
 
 bool CConnection::SendTenTecText(const QString& strText)
 {
+    CExchangeLock lock(*this);
     if (m_bDemo)
         return SimulateTenTecCommand(strText);
     QByteArray aby = platform::StringToAnsi(strText.left(254));
     aby.append(kCr);
-    std::lock_guard<std::recursive_mutex> lockRequest(m_csRequest);
     return WritePort(aby);
 }
 
 bool CConnection::SendTenTecBinary(const QString& strPrefix, const QString& strHexData)
 {
+    CExchangeLock lock(*this);
     if (m_bDemo) {
         QString strKey = strPrefix.left(2);
         if (strKey.startsWith('*') || strKey.startsWith('#'))
@@ -111,12 +114,12 @@ bool CConnection::SendTenTecBinary(const QString& strPrefix, const QString& strH
     aby.append(kCr);
     if (aby.size() > 255)
         return false;
-    std::lock_guard<std::recursive_mutex> lockRequest(m_csRequest);
     return WritePort(aby);
 }
 
 void CConnection::SendTenTecCommand(const QString& strCommand)
 {
+    CExchangeLock lock(*this);
     const qsizetype nX = strCommand.indexOf('x', 1);
     if (nX >= 1)
         SendTenTecBinary(strCommand.left(nX), strCommand.mid(nX + 1));
@@ -130,6 +133,7 @@ void CConnection::SendTenTecCommand(const QString& strCommand)
 
 QString CConnection::QueryTenTecCommand(const QString& strQuery)
 {
+    CExchangeLock lock(*this);
     if (m_bDemo) {
         if (strQuery == "?G")
             return {};
@@ -189,6 +193,7 @@ QString CConnection::QueryTenTecCommand(const QString& strQuery)
 
 QString CConnection::QueryTenTecBinary(const QString& strQuery, int nCount)
 {
+    CExchangeLock lock(*this);
     // The query as 8-bit characters (each character's low byte).
     QByteArray abyQuery;
     for (QChar ch : strQuery.left(255))
@@ -257,6 +262,7 @@ QString CConnection::QueryTenTecBinary(const QString& strQuery, int nCount)
 
 uint32_t CConnection::QueryTenTecHex(const QString& strQuery, int nCount)
 {
+    CExchangeLock lock(*this);
     QString str = QueryTenTecBinary(strQuery, nCount);
     if (str.startsWith("0x", Qt::CaseInsensitive))
         str = str.mid(2);
@@ -267,6 +273,7 @@ uint32_t CConnection::QueryTenTecHex(const QString& strQuery, int nCount)
 
 uint32_t CConnection::ReadTenTecSMeter()
 {
+    CExchangeLock lock(*this);
     if (m_strModel == "TT-Orion") {
         const QString strReply = QueryTenTecCommand("?S");
         if (!strReply.startsWith("RM"))
@@ -289,12 +296,8 @@ uint32_t CConnection::ReadTenTecSMeter()
     }
     const QString strReply = QueryTenTecCommand("?S");
     if (m_strModel == "TT-OMNI VII (Radio)" || m_strModel == "TT-OMNI VII (Remote)") {
-        if (strReply.size() != 4)
+        if (strReply.size() != 4 || !rigcat::IsAllDigits(strReply))
             return 0;
-        for (QChar ch : strReply) {
-            if (ch < '0' || ch > '9')
-                return 0;
-        }
         const uint32_t nUnits = std::min(DecimalOrZero(strReply.left(2)), 9u);
         return 6 * nUnits + DecimalOrZero(strReply.mid(2));
     }
@@ -309,6 +312,7 @@ uint32_t CConnection::ReadTenTecSMeter()
 
 bool CConnection::ReadTenTecRawSMeter(char* pBuffer256)
 {
+    CExchangeLock lock(*this);
     std::memset(pBuffer256, 0, 4);
     SendTenTecText("?S");
     int nCount = 0;
@@ -318,6 +322,7 @@ bool CConnection::ReadTenTecRawSMeter(char* pBuffer256)
 
 bool CConnection::SetTenTecFrequency(int nVfo, uint32_t nHz)
 {
+    CExchangeLock lock(*this);
     bool bSent = false;
     if (m_strModel != "TT-Eagle")
         bSent = SendTenTecBinary(nVfo == 1 ? "*B" : "*A", QString::asprintf("%08X", nHz));
@@ -335,6 +340,7 @@ bool CConnection::SetTenTecFrequency(int nVfo, uint32_t nHz)
 
 bool CConnection::SetTenTecMode(uint8_t nMode)
 {
+    CExchangeLock lock(*this);
     const bool bVfoA = GetButtonState("VFO A") != 0;
     QString strModes = QueryText("?M");
     if (strModes.size() < 2)

@@ -14,12 +14,10 @@ using rigcat::IsOneOf;
 bool StrictDigits(const QString& str, uint32_t& nValue)
 {
     nValue = 0;
-    if (str.isEmpty())
+    if (!rigcat::IsAllDigits(str))
         return false;
     uint64_t n = 0;
     for (QChar ch : str) {
-        if (ch < '0' || ch > '9')
-            return false;
         n = n * 10 + static_cast<uint64_t>(ch.unicode() - '0');
         if (n > 0xFFFFFFFFu)
             return false;
@@ -74,6 +72,7 @@ bool CConnection::ReadTextVfoFrequency(int nSelector, uint32_t& nHz)
 
 bool CConnection::SetTextVfoFrequency(int nSelector, uint32_t nHz)
 {
+    CExchangeLock lock(*this);
     QString strPrefix = "FA";
     if (nSelector == 1)
         strPrefix = "FB";
@@ -92,6 +91,7 @@ bool CConnection::SetTextVfoFrequency(int nSelector, uint32_t nHz)
 
 uint32_t CConnection::ReadElecraftSMeter()
 {
+    CExchangeLock lock(*this);
     if (m_strModel == "K3" || m_strModel == "KX3")
         return TextReplyNumber(QueryElecraftCommand("SM"));
     const uint32_t n = TextReplyNumber(QueryElecraftCommand("BG"));
@@ -100,6 +100,7 @@ uint32_t CConnection::ReadElecraftSMeter()
 
 uint32_t CConnection::ReadTextDualSMeter()
 {
+    CExchangeLock lock(*this);
     if (IsOneOf(m_strModel,
                 {"FTDX-9000", "FTDX-5000", "FT-2000", "FT-950", "FT-891", "FTDX-1200", "TS-2000", "TS-990"})) {
         const uint32_t nMain = QueryTextNumber("SM0") & 0xFFFF;
@@ -113,6 +114,7 @@ uint32_t CConnection::ReadTextDualSMeter()
 
 uint32_t CConnection::ReadTextSMeter()
 {
+    CExchangeLock lock(*this);
     if (m_strModel == "PowerSDR" || m_strModel == "SMART SDR") {
         const uint32_t nRaw = QueryTextNumber(m_strModel == "PowerSDR" ? "ZZSM0" : "ZZSM");
         const double x = nRaw * 0.52344;

@@ -2,6 +2,7 @@
 // reply cache with its fresh marks, the status caches refreshed after a setting, and the
 // frequency and mode settings of every model of the family.
 #include "rig/cat/Connection.h"
+#include "rig/cat/ConnectionLock.h"
 
 #include "platform/DebugOutput.h"
 #include "rig/cat/ConnectionHelpers.h"
@@ -39,6 +40,7 @@ QString LastTransferErrorText(bool bTransferFailed, int nErrno)
 
 bool CConnection::SendYaesuCommand(uint8_t nP1, uint8_t nP2, uint8_t nP3, uint8_t nP4, uint8_t nOpcode)
 {
+    CExchangeLock lock(*this);
     const QByteArray abyFrame = yaesu::BuildCommand(nP1, nP2, nP3, nP4, nOpcode);
     if (m_strModel == "FT-767GX")
         return SendFT767Command(abyFrame);
@@ -49,6 +51,7 @@ bool CConnection::SendYaesuCommand(uint8_t nP1, uint8_t nP2, uint8_t nP3, uint8_
 
 bool CConnection::SendFT767Command(const QByteArray& abyFrame)
 {
+    CExchangeLock lock(*this);
     int nWritten = 0;
     QThread::msleep(50);
     m_transport.Write(m_hPort, abyFrame.constData(), static_cast<int>(abyFrame.size()), nWritten);
@@ -63,6 +66,7 @@ bool CConnection::SendFT767Command(const QByteArray& abyFrame)
 bool CConnection::ExchangeYaesu(const QByteArray& abyFrame, uint8_t* pBuffer, int nSize, const QString& strDescription,
                                 int* pnRead)
 {
+    CExchangeLock lock(*this);
     if (pnRead)
         *pnRead = 0;
     if (m_strModel == "FT-767GX")
@@ -102,6 +106,7 @@ bool CConnection::ExchangeYaesu(const QByteArray& abyFrame, uint8_t* pBuffer, in
 bool CConnection::ExchangeFT767(const QByteArray& abyFrame, uint8_t* pBuffer, int nSize, const QString& strDescription,
                                 int* pnRead)
 {
+    CExchangeLock lock(*this);
     if (pnRead)
         *pnRead = 0;
     std::memset(pBuffer, 0, static_cast<size_t>(nSize));
@@ -125,6 +130,7 @@ bool CConnection::ExchangeFT767(const QByteArray& abyFrame, uint8_t* pBuffer, in
 
 bool CConnection::ReadYaesuFreqMode(uint8_t nOpcode, int nSlot)
 {
+    CExchangeLock lock(*this);
     uint8_t* pReply = m_yaesuMainReply;
     switch (nSlot) {
     case 2:
@@ -146,6 +152,7 @@ bool CConnection::ReadYaesuFreqMode(uint8_t nOpcode, int nSlot)
 
 bool CConnection::ReadFT1000Flags()
 {
+    CExchangeLock lock(*this);
     return ExchangeYaesu(yaesu::BuildCommand(0x00, 0x00, 0x00, 0x01, 0xFA), m_ft1000Flags,
                          m_strModel == "FT-1000D" ? 5 : 6, "Read FT-1000 status flags");
 }
@@ -182,6 +189,7 @@ bool CConnection::ReadYaesuStatusForModel()
 
 bool CConnection::SendYaesuCommandAndRefresh(uint8_t nOpcode, uint8_t nP1, uint8_t nP2, uint8_t nP3, uint8_t nP4)
 {
+    CExchangeLock lock(*this);
     const QByteArray abyFrame = yaesu::BuildCommand(nP1, nP2, nP3, nP4, nOpcode);
     int nWritten = 0;
     if (!m_transport.Write(m_hPort, abyFrame.constData(), yaesu::kCommandLength, nWritten) ||
@@ -206,6 +214,7 @@ bool CConnection::SendYaesuCommandAndRefresh(uint8_t nOpcode, uint8_t nP1, uint8
 
 bool CConnection::SetYaesuFrequency(int nVfo, uint32_t nHz)
 {
+    CExchangeLock lock(*this);
     // Tens of hertz as eight packed decimal digits (the digits above are dropped).
     const uint32_t nUnits = (nHz / 10) % 100000000u;
     const QByteArray abyMsbFirst = yaesu::EncodeBcd(nUnits, true);
@@ -243,6 +252,7 @@ bool CConnection::SetYaesuFrequency(int nVfo, uint32_t nHz)
 
 bool CConnection::SetYaesuMode(uint8_t nMode)
 {
+    CExchangeLock lock(*this);
     bool bWritten = false;
     if (IsOneOf(m_strModel, {"FT-600", "FT-900", "FT-920", "FT-990", "FT-100", "FT-1000MP MkV", "FT-1000D"}))
         bWritten = SendYaesuCommand(0x00, 0x00, 0x00, nMode, 0x0C);
@@ -260,6 +270,7 @@ bool CConnection::SetYaesuMode(uint8_t nMode)
 
 void CConnection::ClearYaesuReplyCache()
 {
+    CExchangeLock lock(*this);
     std::memset(m_yaesuMainReply, 0, sizeof(m_yaesuMainReply));
     std::memset(m_yaesuSatRxReply, 0, sizeof(m_yaesuSatRxReply));
     std::memset(m_yaesuSatTxReply, 0, sizeof(m_yaesuSatTxReply));
@@ -271,6 +282,7 @@ void CConnection::ClearYaesuReplyCache()
 
 uint8_t CConnection::ReadYaesuStatusByte(bool bTransmit)
 {
+    CExchangeLock lock(*this);
     bool& bFresh = bTransmit ? m_bYaesuTxStatusFresh : m_bYaesuRxStatusFresh;
     uint8_t& nStatus = bTransmit ? m_nYaesuTxStatus : m_nYaesuRxStatus;
     if (!bFresh) {

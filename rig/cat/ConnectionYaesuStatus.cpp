@@ -1,6 +1,7 @@
 // Yaesu 5-byte binary protocol: turning the raw replies and status records of each model
 // into frequency, mode, meters, status bits and the FT-1000 filter names.
 #include "rig/cat/Connection.h"
+#include "rig/cat/ConnectionLock.h"
 
 #include "rig/cat/ConnectionHelpers.h"
 #include "rig/cat/RigMessages.h"
@@ -74,6 +75,7 @@ QString Ft1000SecondFilter(uint8_t n)
 
 bool CConnection::ReadYaesuFrequency(int nKind, uint32_t& nHz)
 {
+    CExchangeLock lock(*this);
     using yaesu::BuildCommand;
     nHz = 0;
     if (m_strModel == "FT-100") {
@@ -144,6 +146,7 @@ bool CConnection::ReadYaesuFrequency(int nKind, uint32_t& nHz)
 
 uint8_t CConnection::ReadYaesuMode(int nKind)
 {
+    CExchangeLock lock(*this);
     if (IsOneOf(m_strModel, {"FT-600", "FT-900"}))
         return (m_ft900Flags[0] & 0x40) ? (m_ft900Update[15] & 0x0F) : (m_ft900Update[6] & 0x0F);
     if (m_strModel == "FT-767GX")
@@ -178,6 +181,7 @@ uint8_t CConnection::ReadYaesuMode(int nKind)
 
 uint32_t CConnection::ReadYaesuSMeter(uint8_t nMask)
 {
+    CExchangeLock lock(*this);
     using yaesu::BuildCommand;
     if (m_strModel == "FT-100") {
         ExchangeYaesu(BuildCommand(0, 0, 0, 0, 0xF7), m_ft100Meters, 9, "Read FT-100 meters");
@@ -201,6 +205,7 @@ uint32_t CConnection::ReadYaesuSMeter(uint8_t nMask)
 
 uint8_t CConnection::ReadYaesuMeter(const QString& strName, bool bRefresh)
 {
+    CExchangeLock lock(*this);
     using yaesu::BuildCommand;
     const QString strLower = strName.toLower();
     if (IsOneOf(m_strModel, {"FT-600", "FT-900"})) {
