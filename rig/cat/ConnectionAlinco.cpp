@@ -63,7 +63,7 @@ QString CConnection::QueryAlinco(const QString& strText, int nChars)
             continue;
         abyAnswer[0] = ' ';
         abyAnswer.chop(1);  // the CR
-        if (m_strModel == "DX-77") {
+        if (HasModelTrait(m_strModel, TraitAlincoOneLineAnswer)) {
             const int nKind = m_nAlincoQuery.load();
             if (nKind == 1 && abyAnswer.size() >= 5)
                 return QString(QChar(static_cast<uchar>(abyAnswer.at(4))));

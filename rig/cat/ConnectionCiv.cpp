@@ -25,7 +25,7 @@ constexpr int kCivReplyLimitMs = 3000;
 
 bool IsFourByteFrequencyModel(const QString& strModel)
 {
-    return strModel == "IC-735" || strModel == "TT-OMNI VI";
+    return HasModelTrait(strModel, TraitCivFourByteFrequency);
 }
 
 // Outcome of one frame for the reply reader.
@@ -45,7 +45,7 @@ QByteArray CConnection::CivBytes(std::initializer_list<uint8_t> lstBytes) const
 
 bool CConnection::IsNewerCivModel() const
 {
-    return IsOneOf(m_strModel, {"IC-7600-V2", "IC-7100-V2", "IC-7700-V2", "IC-7800-V2", "IC-7300", "IC-705", "IC-7610"});
+    return HasModelTrait(m_strModel, TraitCivNewerCommands);
 }
 
 bool CConnection::WriteCivFrame(const QByteArray& abyBytes)

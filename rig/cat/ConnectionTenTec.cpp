@@ -30,7 +30,7 @@ enum class TenTecModelGroup { AtSign, Echo, Letter };
 
 TenTecModelGroup TenTecGroupOf(const QString& strModel)
 {
-    if (strModel == "TT-Orion" || strModel == "TT-Eagle")
+    if (HasModelTrait(strModel, TraitTenTecAtSign))
         return TenTecModelGroup::AtSign;
     if (strModel == "TT-OMNI VII (Radio)")
         return TenTecModelGroup::Echo;

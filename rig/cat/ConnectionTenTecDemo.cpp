@@ -24,7 +24,7 @@ const char* const g_apszThreeCharacterKeys[] = {"*UR", "*UM", "*US", "*CS", "*CW
 
 bool IsAtSignModel(const QString& strModel)
 {
-    return strModel == "TT-Orion" || strModel == "TT-Eagle";
+    return HasModelTrait(strModel, TraitTenTecAtSign);
 }
 
 }  // namespace

@@ -15,8 +15,7 @@ namespace {
 
 bool IsYaesuAgcModel(const QString& strModel)
 {
-    return rigcat::IsOneOf(strModel, {"FT-450", "FT-950", "FTDX-3000", "FT-891", "FT-991", "FT-991A", "FT-2000",
-                                      "FTDX-1200", "FTDX-101D-MP", "FTDX-10"});
+    return HasModelTrait(strModel, TraitTextAgcAutoIsFour);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ bool CConnection::SendYaesuCommand(uint8_t nP1, uint8_t nP2, uint8_t nP3, uint8_
 {
     CExchangeLock lock(*this);
     const QByteArray abyFrame = yaesu::BuildCommand(nP1, nP2, nP3, nP4, nOpcode);
-    if (m_strModel == "FT-767GX")
+    if (YaesuDialectOf(m_strModel) == YaesuFt767)
         return SendFT767Command(abyFrame);
     int nWritten = 0;
     return m_transport.Write(m_hPort, abyFrame.constData(), yaesu::kCommandLength, nWritten) &&
@@ -69,10 +69,10 @@ bool CConnection::ExchangeYaesu(const QByteArray& abyFrame, uint8_t* pBuffer, in
     CExchangeLock lock(*this);
     if (pnRead)
         *pnRead = 0;
-    if (m_strModel == "FT-767GX")
+    if (YaesuDialectOf(m_strModel) == YaesuFt767)
         return ExchangeFT767(abyFrame, pBuffer, nSize, strDescription, pnRead);
 
-    const int nAttempts = m_strModel == "FT-847" ? 2 : 1;
+    const int nAttempts = YaesuDialectOf(m_strModel) == YaesuFt847 ? 2 : 1;
     for (int nAttempt = 0; nAttempt < nAttempts; ++nAttempt) {
         std::memset(pBuffer, 0, static_cast<size_t>(nSize));
         int nWritten = 0;
@@ -154,7 +154,7 @@ bool CConnection::ReadFT1000Flags()
 {
     CExchangeLock lock(*this);
     return ExchangeYaesu(yaesu::BuildCommand(0x00, 0x00, 0x00, 0x01, 0xFA), m_ft1000Flags,
-                         m_strModel == "FT-1000D" ? 5 : 6, "Read FT-1000 status flags");
+                         YaesuDialectOf(m_strModel) == YaesuFt1000D ? 5 : 6, "Read FT-1000 status flags");
 }
 
 bool CConnection::ReadYaesuStatus(const QByteArray& abyFlagsFrame, uint8_t* pFlags, int nFlags, const QString& strFlags,
@@ -169,19 +169,19 @@ bool CConnection::ReadYaesuStatus(const QByteArray& abyFlagsFrame, uint8_t* pFla
 bool CConnection::ReadYaesuStatusForModel()
 {
     using yaesu::BuildCommand;
-    if (m_strModel == "FT-100")
+    if (YaesuDialectOf(m_strModel) == YaesuFt100)
         return ReadYaesuStatus(BuildCommand(0, 0, 0, 1, 0xFA), m_ft100Flags, 8, "Read FT-100 status flags",
                                BuildCommand(0, 0, 0, 0, 0x10), m_ft100Update, 32, "Read FT-100 status update");
-    if (IsOneOf(m_strModel, {"FT-600", "FT-900"}))
+    if (YaesuDialectOf(m_strModel) == YaesuFt900)
         return ReadYaesuStatus(BuildCommand(0, 0, 0, 0, 0xFA), m_ft900Flags, 5, "Read FT-900 status flags",
                                BuildCommand(0, 0, 0, 3, 0x10), m_ft900Update, 18, "Read FT-900 status update");
-    if (m_strModel == "FT-920")
+    if (YaesuDialectOf(m_strModel) == YaesuFt920)
         return ReadYaesuStatus(BuildCommand(0, 0, 0, 0, 0xFA), m_ft920Flags, 8, "Read FT-920 status flags",
                                BuildCommand(0, 0, 0, 3, 0x10), m_ft920Update, 28, "Read FT-920 status update");
-    if (m_strModel == "FT-990")
+    if (YaesuDialectOf(m_strModel) == YaesuFt990)
         return ReadYaesuStatus(BuildCommand(0, 0, 0, 0, 0xFA), m_ft990Flags, 5, "Read FT-990 status flags",
                                BuildCommand(0, 0, 0, 3, 0x10), m_ft990Update, 32, "Read FT-990 status update");
-    if (IsOneOf(m_strModel, {"FT-1000MP MkV", "FT-1000D"}))
+    if (YaesuDialectIn(m_strModel, {YaesuFt1000MkV, YaesuFt1000D}))
         return ReadYaesuStatus({}, nullptr, 0, {}, BuildCommand(0, 0, 0, 3, 0x10), m_ft1000Update, 32,
                                "Read FT-1000 status update");
     return false;
@@ -195,14 +195,14 @@ bool CConnection::SendYaesuCommandAndRefresh(uint8_t nOpcode, uint8_t nP1, uint8
     if (!m_transport.Write(m_hPort, abyFrame.constData(), yaesu::kCommandLength, nWritten) ||
         nWritten != yaesu::kCommandLength)
         return false;
-    if (m_strModel == "FT-767GX") {
+    if (YaesuDialectOf(m_strModel) == YaesuFt767) {
         QThread::msleep(50);
         m_transport.Write(m_hPort, Ft767Acknowledgement().constData(), yaesu::kCommandLength, nWritten);
     }
-    if (IsOneOf(m_strModel, {"FT-100", "FT-600", "FT-900", "FT-920", "FT-990", "FT-1000MP MkV", "FT-1000D"})) {
+    if (YaesuDialectIn(m_strModel, {YaesuFt100, YaesuFt900, YaesuFt920, YaesuFt990, YaesuFt1000MkV, YaesuFt1000D})) {
         QThread::msleep(250);
         ReadYaesuStatusForModel();
-    } else if (IsOneOf(m_strModel, {"FT-847", "FT-767GX"})) {
+    } else if (YaesuDialectIn(m_strModel, {YaesuFt847, YaesuFt767})) {
         QThread::msleep(100);
     } else {
         char chReply = 0;
@@ -221,28 +221,27 @@ bool CConnection::SetYaesuFrequency(int nVfo, uint32_t nHz)
     const auto B = [&](int i) { return static_cast<uint8_t>(abyMsbFirst.at(i - 1)); };
 
     QByteArray abyFrame;
-    if (IsOneOf(m_strModel, {"FT-600", "FT-900", "FT-990", "FT-100"})) {
+    if (YaesuDialectIn(m_strModel, {YaesuFt900, YaesuFt990, YaesuFt100})) {
         abyFrame = yaesu::BuildCommand(B(4), B(3), B(2), B(1), 0x0A);
-    } else if (IsOneOf(m_strModel, {"FT-920", "FT-1000MP MkV", "FT-1000D"})) {
+    } else if (YaesuDialectIn(m_strModel, {YaesuFt920, YaesuFt1000MkV, YaesuFt1000D})) {
         abyFrame = yaesu::BuildCommand(B(4), B(3), B(2), B(1), nVfo == 1 ? 0x8A : 0x0A);
-    } else if (m_strModel == "FT-847") {
+    } else if (YaesuDialectOf(m_strModel) == YaesuFt847) {
         const bool bSat = GetButtonState("SAT") != 0;
         const uint8_t nOp = bSat ? (nVfo == 1 ? 0x21 : 0x11) : (nVfo == 1 ? 0x11 : 0x01);
         abyFrame = yaesu::BuildCommand(B(1), B(2), B(3), B(4), nOp);
-    } else if (m_strModel == "FT-767GX") {
+    } else if (YaesuDialectOf(m_strModel) == YaesuFt767) {
         abyFrame = yaesu::BuildCommand(B(4), B(3), B(2), B(1), 0x08);
     } else {
         abyFrame = yaesu::BuildCommand(B(1), B(2), B(3), B(4), 0x01);
     }
 
-    if (m_strModel == "FT-767GX") {
+    if (YaesuDialectOf(m_strModel) == YaesuFt767) {
         SendFT767Command(abyFrame);
     } else {
         int nWritten = 0;
         m_transport.Write(m_hPort, abyFrame.constData(), yaesu::kCommandLength, nWritten);
     }
-    if (!IsOneOf(m_strModel, {"FT-600", "FT-847", "FT-767GX", "FT-900", "FT-920", "FT-990", "FT-100", "FT-1000MP MkV",
-                              "FT-1000D"})) {
+    if (!YaesuDialectIn(m_strModel, {YaesuFt900, YaesuFt847, YaesuFt767, YaesuFt920, YaesuFt990, YaesuFt100, YaesuFt1000MkV, YaesuFt1000D})) {
         char chReply = 0;
         int nRead = 0;
         m_transport.Read(m_hPort, &chReply, 1, nRead);
@@ -254,9 +253,9 @@ bool CConnection::SetYaesuMode(uint8_t nMode)
 {
     CExchangeLock lock(*this);
     bool bWritten = false;
-    if (IsOneOf(m_strModel, {"FT-600", "FT-900", "FT-920", "FT-990", "FT-100", "FT-1000MP MkV", "FT-1000D"}))
+    if (YaesuDialectIn(m_strModel, {YaesuFt900, YaesuFt920, YaesuFt990, YaesuFt100, YaesuFt1000MkV, YaesuFt1000D}))
         bWritten = SendYaesuCommand(0x00, 0x00, 0x00, nMode, 0x0C);
-    else if (m_strModel == "FT-767GX")
+    else if (YaesuDialectOf(m_strModel) == YaesuFt767)
         bWritten = SendFT767Command(yaesu::BuildCommand(0x00, 0x00, 0x00, nMode, 0x0A));
     else
         bWritten = SendYaesuCommand(nMode, 0x00, 0x00, 0x00, 0x07);

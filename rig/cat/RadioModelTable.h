@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <initializer_list>
+
 // Protocol family of a radio model (the family column of the model table, and the family a
 // connection stores).
 enum RadioFamily : int {
@@ -26,10 +29,74 @@ enum RadioFamily : int {
     FamilyAlinco = 15,       // Alinco
 };
 
+// Yes/no traits of a model that the engine's protocol code asks (bits of
+// RadioModelRow::nTraits).
+enum RadioModelTrait : uint32_t {
+    TraitNone = 0,
+    // Icom CI-V
+    TraitCivNewerCommands = 1u << 0,     // the VFO frequency is set with 25 00 (not 05)
+    TraitCivFourByteFrequency = 1u << 1, // frequencies are four BCD bytes (03 / 05)
+    TraitCivSubVfoSet = 1u << 2,         // VFO B is set through the sub-VFO command path
+    TraitCivVfoFrequencyRead = 1u << 3,  // the frequency is read with 25 00 / 25 01 only
+    // Text CAT
+    TraitTextMainModeCommand = 1u << 4,  // the mode command names the main receiver ("MD0")
+    TraitTextAgcAutoIsFour = 1u << 5,    // AGC 4 is auto ("GT04"; others use 5 and 6)
+    TraitTextTwoStopBits = 1u << 6,      // the line always has two stop bits
+    TraitTextNoAutoInfoOff = 1u << 7,    // no "AI0" at connect
+    TraitTextNoAutoInfoRetry = 1u << 8,  // no "AI0" again before each frequency-read attempt
+    // Ten-Tec
+    TraitTenTecAtSign = 1u << 9,         // the Orion-style radios ("*Q@" at connect, "@" queries)
+    // Alinco
+    TraitAlincoOneLineAnswer = 1u << 10, // one data line answers frequency and mode reads
+    // Yaesu binary
+    TraitYaesuStatusBitsAlwaysTrue = 1u << 11,  // no status record: every status bit test is true
+};
+
+// The Yaesu binary dialect of a model: which commands it knows and how its status records
+// are laid out (RadioModelRow::yaesu.nDialect).
+enum YaesuDialect : int {
+    YaesuNone = 0,
+    YaesuFt817,      // FT-817, FT-857, FT-897: 03 frequency and mode, E7 / F7 status, memory reads
+    YaesuFt847,      // satellite VFOs, two attempts per exchange
+    YaesuFt767,      // echoed commands, acknowledgement, 86-byte status block
+    YaesuFt100,
+    YaesuFt900,      // FT-600, FT-900
+    YaesuFt920,
+    YaesuFt990,
+    YaesuFt1000MkV,  // FT-1000MP MkV
+    YaesuFt1000D,
+};
+
+// How a model is switched on and off (RadioModelRow::nPowerMethod).
+enum RadioPowerMethod : int {
+    PowerNone = -1,
+    PowerText = 0,          // Kenwood and Yaesu text "PS"
+    PowerIcom = 1,          // Icom 18 without wake-up preamble (no model uses it)
+    PowerIcomPreamble = 2,  // Icom 18 after a run of FE bytes
+    PowerPcr1000 = 3,
+    PowerFt817 = 4,
+};
+
+// The five Yaesu binary operation codes of a model: read frequency and mode, read the
+// satellite receive and transmit VFOs, read the receive and transmit status.
+struct YaesuModelOpcodes {
+    int nDialect = YaesuNone;
+    bool bKnown = false;  // the five codes below are the model's
+    uint8_t nRead = 0;
+    uint8_t nSatRxRead = 0;
+    uint8_t nSatTxRead = 0;
+    uint8_t nRxStatus = 0;
+    uint8_t nTxStatus = 0;
+};
+
+// One radio model: adding a radio is one row.
 struct RadioModelRow {
     const char16_t* pszName;
     int nFamily;
     int nFlags;  // 2 for "TT-OMNI VI", 1 for "PCR-1000", else 0
+    uint32_t nTraits = TraitNone;
+    int nPowerMethod = PowerNone;
+    YaesuModelOpcodes yaesu = {};
 };
 
 struct ModelAliasRow {
@@ -43,6 +110,16 @@ const ModelAliasRow* ModelAliasTable(int& nRows);
 
 // Family of the first row named exactly like the model; 0 when there is none.
 int GetRadioFamily(const QString& strModel);
+
+// The first row named exactly like the model; null when there is none.
+const RadioModelRow* FindRadioModel(const QString& strModel);
+// True when the model's row has the trait (false for a name without a row).
+bool HasModelTrait(const QString& strModel, uint32_t nTrait);
+// The model's power method; PowerNone for a name without one.
+int GetPowerMethod(const QString& strModel);
+// The model's Yaesu binary dialect; YaesuNone for a name without one.
+int YaesuDialectOf(const QString& strModel);
+bool YaesuDialectIn(const QString& strModel, std::initializer_list<int> lstDialects);
 
 // Follows the alias rows until none matches ("IC-7851" -> "IC-7850" -> "IC-7800-V2",
 // "K2: Demo" -> "K2"); a name without alias comes back unchanged.
