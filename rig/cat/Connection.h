@@ -42,6 +42,8 @@
 // Families are dispatched in the operations above by m_nFamily (switch statements in
 // ConnectionOperations.cpp); each family protocol has its own file (ConnectionCiv.cpp,
 // ConnectionText.cpp, ConnectionYaesu.cpp, ConnectionTenTec.cpp, ConnectionPcr.cpp, ...).
+// Model differences inside a family come from the model's row of the radio model table
+// (RadioModelTable.h: HasModelTrait, GetTextTraits, GetPowerMethod, YaesuDialectOf, ...).
 // Demonstration radios (text families and the TT-Orion) answer from a per-connection map
 // of canned replies instead of a port.
 //

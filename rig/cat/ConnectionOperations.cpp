@@ -269,7 +269,7 @@ uint32_t CConnection::ReadSMeter(uint8_t nSelector)
     case FamilySienna:
         return ReadElecraftSMeter() & 0xFF;
     case FamilyKenwood:
-        if (IsOneOf(m_strModel, {"FT-450", "FT-2000", "TS-990", "FTDX-5000", "FTDX-9000", "TS-2000"}))
+        if (HasModelTrait(m_strModel, TraitTextDualSMeterRead))
             return ReadTextDualSMeter();
         return ReadTextSMeter() & 0xFF;
     case FamilyYaesu:

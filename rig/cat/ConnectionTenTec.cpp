@@ -32,7 +32,7 @@ TenTecModelGroup TenTecGroupOf(const QString& strModel)
 {
     if (HasModelTrait(strModel, TraitTenTecAtSign))
         return TenTecModelGroup::AtSign;
-    if (strModel == "TT-OMNI VII (Radio)")
+    if (TenTecDialectOf(strModel) == TenTecOmni7Radio)
         return TenTecModelGroup::Echo;
     return TenTecModelGroup::Letter;
 }
@@ -125,7 +125,7 @@ void CConnection::SendTenTecCommand(const QString& strCommand)
         SendTenTecBinary(strCommand.left(nX), strCommand.mid(nX + 1));
     else
         SendTenTecText(strCommand);
-    if (m_strModel == "TT-Argonaut" && !m_bDemo) {
+    if (TenTecDialectOf(m_strModel) == TenTecArgonaut && !m_bDemo) {
         QByteArray abyDiscard;
         ReadTenTecReply(abyDiscard, 32);
     }
@@ -146,7 +146,7 @@ QString CConnection::QueryTenTecCommand(const QString& strQuery)
         const int nCount = static_cast<int>(DecimalOrZero(strQuery.mid(nX + 1)));
         const QString strBinaryQuery = strQuery.left(nX);
         QString strResult = QueryTenTecBinary(strBinaryQuery, nCount);
-        if (m_strModel == "TT-Argonaut" && strBinaryQuery == "?C") {
+        if (TenTecDialectOf(m_strModel) == TenTecArgonaut && strBinaryQuery == "?C") {
             bool bOk = false;
             const uint nValue = strResult.toUInt(&bOk, 16);
             strResult = bOk && (nValue & 1) ? "1" : "0";
@@ -218,7 +218,7 @@ QString CConnection::QueryTenTecBinary(const QString& strQuery, int nCount)
         const auto At = [&abyReply](int i) { return i >= 0 && i < abyReply.size() ? abyReply.at(i) : '\0'; };
 
         // A frequency byte equal to CR ends the first read early: the rest follows.
-        if (m_strModel == "TT-OMNI VII (Radio)" && nLength >= 2 && abyQuery.at(1) == 'A' && At(0) == 'A' &&
+        if (TenTecDialectOf(m_strModel) == TenTecOmni7Radio && nLength >= 2 && abyQuery.at(1) == 'A' && At(0) == 'A' &&
             At(5) != kCr) {
             QByteArray abyMore;
             ReadTenTecReply(abyMore, kReplyCapacity);
@@ -236,7 +236,7 @@ QString CConnection::QueryTenTecBinary(const QString& strQuery, int nCount)
         if (eGroup == TenTecModelGroup::AtSign) {
             if (!abyReply.startsWith('@'))
                 continue;
-            const bool bEagle = m_strModel == "TT-Eagle";
+            const bool bEagle = TenTecDialectOf(m_strModel) == TenTecEagle;
             bValid = abyReply.mid(1, nLength - 1) == abyEcho && At(nLength + nCount + (bEagle ? 3 : 0)) == kCr;
             abyData = abyReply.mid(nLength, nCount);
             if (bValid && bEagle) {
@@ -274,7 +274,7 @@ uint32_t CConnection::QueryTenTecHex(const QString& strQuery, int nCount)
 uint32_t CConnection::ReadTenTecSMeter()
 {
     CExchangeLock lock(*this);
-    if (m_strModel == "TT-Orion") {
+    if (TenTecDialectOf(m_strModel) == TenTecOrion) {
         const QString strReply = QueryTenTecCommand("?S");
         if (!strReply.startsWith("RM"))
             return 0;
@@ -286,16 +286,16 @@ uint32_t CConnection::ReadTenTecSMeter()
         const int nSub = static_cast<int>(DecimalOrZero(strRest.mid(nS + 1)));
         return (static_cast<uint32_t>(nSub / 8) << 16) | (static_cast<uint32_t>(nMain / 8) & 0xFFFF);
     }
-    if (m_strModel == "TT-Eagle") {
+    if (TenTecDialectOf(m_strModel) == TenTecEagle) {
         const QString strReply = QueryTenTecCommand("?S");
         return strReply.startsWith("RM") ? DecimalOrZero(strReply.mid(2)) / 8 : 0;
     }
-    if (m_strModel == "TT-Argonaut") {
+    if (TenTecDialectOf(m_strModel) == TenTecArgonaut) {
         const uint32_t nValue = QueryTenTecHex("?S", 2);
         return ((nValue >> 8) & 0xFF) + ((nValue & 0xFF) != 0 ? 1 : 0);
     }
     const QString strReply = QueryTenTecCommand("?S");
-    if (m_strModel == "TT-OMNI VII (Radio)" || m_strModel == "TT-OMNI VII (Remote)") {
+    if (TenTecDialectOf(m_strModel) == TenTecOmni7Radio || TenTecDialectOf(m_strModel) == TenTecOmni7Remote) {
         if (strReply.size() != 4 || !rigcat::IsAllDigits(strReply))
             return 0;
         const uint32_t nUnits = std::min(DecimalOrZero(strReply.left(2)), 9u);
@@ -324,14 +324,14 @@ bool CConnection::SetTenTecFrequency(int nVfo, uint32_t nHz)
 {
     CExchangeLock lock(*this);
     bool bSent = false;
-    if (m_strModel != "TT-Eagle")
+    if (TenTecDialectOf(m_strModel) != TenTecEagle)
         bSent = SendTenTecBinary(nVfo == 1 ? "*B" : "*A", QString::asprintf("%08X", nHz));
     else
         bSent = SendTenTecText(QString::asprintf("*%s%u", nVfo == 1 ? "BF" : "AF", nHz));
     if (m_bDemo) {
         std::lock_guard<std::mutex> guard(m_lockMaps);
         MoveTenTecDemoSMeter();
-    } else if (m_strModel == "TT-Argonaut") {
+    } else if (TenTecDialectOf(m_strModel) == TenTecArgonaut) {
         QByteArray abyDiscard;
         ReadTenTecReply(abyDiscard, 32);
     }

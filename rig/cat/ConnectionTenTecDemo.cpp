@@ -68,7 +68,7 @@ void CConnection::MoveTenTecDemoSMeter()
 {
     const QString strMeter = m_mapDemoReplies.value("?S");
     QString strNew;
-    if (m_strModel == "TT-Argonaut") {
+    if (TenTecDialectOf(m_strModel) == TenTecArgonaut) {
         bool bOk = false;
         uint nValue = strMeter.toUInt(&bOk, 16) + 64;
         if (nValue > 4095)

@@ -142,7 +142,7 @@ bool CConnection::SendTextCommand(const QString& strCommand)
         return SimulateTextCommand(strCommand);
     const bool bWritten = WritePort(textcat::BuildCommand(platform::StringToAnsi(strSend)));
     m_timerLastCommand.restart();
-    if (m_strModel == "FTDX-1200" && strSend.startsWith("SV"))
+    if (HasModelTrait(m_strModel, TraitTextPauseAfterSv) && strSend.startsWith("SV"))
         QThread::msleep(100);
     return bWritten;
 }

@@ -90,34 +90,34 @@ const RadioModelRow g_aModels[] = {
     {u"FT-980", 4, 0},
     {u"FT-990", 4, 0, TraitNone, PowerNone, {YaesuFt990}},
     // Yaesu text
-    {u"FT-450", 10, 0, TraitTextAgcAutoIsFour | TraitTextTwoStopBits | TraitTextNoAutoInfoRetry},
-    {u"FT-950", 10, 0, TraitTextAgcAutoIsFour, PowerText},
-    {u"FT-891", 10, 0, TraitTextMainModeCommand | TraitTextAgcAutoIsFour, PowerText},
-    {u"FTDX-1200", 10, 0, TraitTextAgcAutoIsFour, PowerText},
-    {u"FT-2000", 10, 0, TraitTextMainModeCommand | TraitTextAgcAutoIsFour | TraitTextTwoStopBits | TraitTextNoAutoInfoRetry, PowerText},
-    {u"FTDX-3000", 10, 0, TraitTextAgcAutoIsFour, PowerText},
-    {u"FT-991", 10, 0, TraitTextMainModeCommand | TraitTextAgcAutoIsFour, PowerText},
-    {u"FT-991A", 10, 0, TraitTextMainModeCommand | TraitTextAgcAutoIsFour, PowerText},
-    {u"FTDX-5000", 10, 0, TraitTextTwoStopBits, PowerText},
-    {u"FTDX-9000", 10, 0, TraitTextTwoStopBits | TraitTextNoAutoInfoOff | TraitTextNoAutoInfoRetry},
-    {u"FTDX-101D-MP", 10, 0, TraitTextMainModeCommand | TraitTextAgcAutoIsFour, PowerText},
-    {u"FTDX-10", 10, 0, TraitTextMainModeCommand | TraitTextAgcAutoIsFour, PowerText},
+    {u"FT-450", 10, 0, TraitTextAgcAutoIsFour | TraitTextTwoStopBits | TraitTextNoAutoInfoRetry | TraitTextDualSMeterRead, PowerNone, {}, {8, TextVfoAByFa, TextSMeterSm0, TextDualSMeterMainOnly, 0}},
+    {u"FT-950", 10, 0, TraitTextAgcAutoIsFour, PowerText, {}, {8, TextVfoAByIf3To10, TextSMeterSm0, TextDualSMeterMainAndSub, 0}},
+    {u"FT-891", 10, 0, TraitTextMainModeCommand | TraitTextAgcAutoIsFour, PowerText, {}, {9, TextVfoAByIf3To11, TextSMeterSm0, TextDualSMeterMainAndSub, 1000}},
+    {u"FTDX-1200", 10, 0, TraitTextAgcAutoIsFour | TraitTextPauseAfterSv, PowerText, {}, {8, TextVfoAByIf3To10, TextSMeterSm0, TextDualSMeterMainAndSub, 0}},
+    {u"FT-2000", 10, 0, TraitTextMainModeCommand | TraitTextAgcAutoIsFour | TraitTextTwoStopBits | TraitTextNoAutoInfoRetry | TraitTextDualSMeterRead, PowerText, {}, {8, TextVfoAByIf3To10, TextSMeterSm0, TextDualSMeterMainAndSub, 0}},
+    {u"FTDX-3000", 10, 0, TraitTextAgcAutoIsFour, PowerText, {}, {8, TextVfoAByIf3To10, TextSMeterSm0, TextDualSMeterMainOnly, 1000}},
+    {u"FT-991", 10, 0, TraitTextMainModeCommand | TraitTextAgcAutoIsFour, PowerText, {}, {9, TextVfoAByFa, TextSMeterSm0, TextDualSMeterMainOnly, 1000}},
+    {u"FT-991A", 10, 0, TraitTextMainModeCommand | TraitTextAgcAutoIsFour, PowerText, {}, {9, TextVfoAByFa, TextSMeterSm0, TextDualSMeterMainOnly, 1000}},
+    {u"FTDX-5000", 10, 0, TraitTextTwoStopBits | TraitTextDualSMeterRead, PowerText, {}, {8, TextVfoAByFa, TextSMeterSm0, TextDualSMeterMainAndSub, 500}},
+    {u"FTDX-9000", 10, 0, TraitTextTwoStopBits | TraitTextNoAutoInfoOff | TraitTextNoAutoInfoRetry | TraitTextDualSMeterRead, PowerNone, {}, {8, TextVfoAByFa, TextSMeterSm0, TextDualSMeterMainAndSub, 0}},
+    {u"FTDX-101D-MP", 10, 0, TraitTextMainModeCommand | TraitTextAgcAutoIsFour, PowerText, {}, {9, TextVfoAByFa, TextSMeterSm0, TextDualSMeterMainOnly, 1000}},
+    {u"FTDX-10", 10, 0, TraitTextMainModeCommand | TraitTextAgcAutoIsFour, PowerText, {}, {9, TextVfoAByFa, TextSMeterSm0, TextDualSMeterMainOnly, 1000}},
     // Perseus, Elecraft, SIENNA
     {u"Perseus", 12, 0},
     {u"K2", 2, 0},
-    {u"K3", 2, 0},
-    {u"KX3", 2, 0},
+    {u"K3", 2, 0, TraitElecraftSMeterCommand},
+    {u"KX3", 2, 0, TraitElecraftSMeterCommand},
     {u"KX2", 2, 0},
     {u"SIENNA", 14, 0},
     // Kenwood text
     {u"TS-50S", 3, 0},
     {u"TS-60S", 3, 0},
     {u"TS-140S", 3, 0},
-    {u"TS-440S", 3, 0},
+    {u"TS-440S", 3, 0, TraitNone, PowerNone, {}, {11, TextVfoAByFa, TextSMeterNone, TextDualSMeterNone, 0}},
     {u"TS-450S", 3, 0},
-    {u"TS-480", 3, 0, TraitNone, PowerText},
+    {u"TS-480", 3, 0, TraitNone, PowerText, {}, {11, TextVfoAByFa, TextSMeterSm0, TextDualSMeterNone, 0}},
     {u"TS-570", 3, 0, TraitNone, PowerText},
-    {u"TS-590", 3, 0, TraitNone, PowerText},
+    {u"TS-590", 3, 0, TraitNone, PowerText, {}, {11, TextVfoAByIf0To10, TextSMeterSm0, TextDualSMeterNone, 0}},
     {u"TS-590SG", 3, 0},
     {u"TS-680S", 3, 0},
     {u"TS-690S", 3, 0},
@@ -127,23 +127,23 @@ const RadioModelRow g_aModels[] = {
     {u"TS-890", 3, 0, TraitNone, PowerText},
     {u"TS-940S", 3, 0},
     {u"TS-950", 3, 0},
-    {u"TS-990", 3, 0, TraitNone, PowerText},
+    {u"TS-990", 3, 0, TraitTextMainSubReceivers | TraitTextThirdVfo | TraitTextDualSMeterRead, PowerText, {}, {11, TextVfoAByFa, TextSMeterSm0, TextDualSMeterMainAndSub, 0}},
     {u"TS-B2000", 3, 0},
-    {u"TS-2000", 3, 0, TraitNone, PowerText},
+    {u"TS-2000", 3, 0, TraitTextMainSubReceivers | TraitTextDualSMeterRead, PowerText, {}, {11, TextVfoAByFa, TextSMeterSm0, TextDualSMeterMainAndSub, 0}},
     {u"R-5000", 3, 0},
     // Software radios
-    {u"PowerSDR", 9, 0},
-    {u"SMART SDR", 9, 0},
+    {u"PowerSDR", 9, 0, TraitNone, PowerNone, {}, {11, TextVfoAByFa, TextSMeterZzsm0, TextDualSMeterNone, 0}},
+    {u"SMART SDR", 9, 0, TraitNone, PowerNone, {}, {11, TextVfoAByFa, TextSMeterZzsm, TextDualSMeterNone, 0}},
     {u"SDR-RADIO", 13, 0},
     // Ten-Tec
-    {u"TT-Argonaut", 5, 0},
+    {u"TT-Argonaut", 5, 0, TraitNone, PowerNone, {}, {}, TenTecArgonaut},
     {u"TT-Jupiter", 5, 0},
     {u"TT-RX-350", 5, 0},
     {u"TT-OMNI VI", 5, 2, TraitCivFourByteFrequency},
-    {u"TT-Orion", 5, 0, TraitTenTecAtSign},
-    {u"TT-Eagle", 5, 0, TraitTenTecAtSign},
-    {u"TT-OMNI VII (Remote)", 5, 0},
-    {u"TT-OMNI VII (Radio)", 5, 0},
+    {u"TT-Orion", 5, 0, TraitTenTecAtSign, PowerNone, {}, {}, TenTecOrion},
+    {u"TT-Eagle", 5, 0, TraitTenTecAtSign, PowerNone, {}, {}, TenTecEagle},
+    {u"TT-OMNI VII (Remote)", 5, 0, TraitNone, PowerNone, {}, {}, TenTecOmni7Remote},
+    {u"TT-OMNI VII (Radio)", 5, 0, TraitNone, PowerNone, {}, {}, TenTecOmni7Radio},
     // Receivers
     {u"PCR-1000", 7, 1, TraitNone, PowerPcr1000},
     {u"NRD-535", 8, 0},
@@ -244,6 +244,19 @@ bool HasModelTrait(const QString& strModel, uint32_t nTrait)
 {
     const RadioModelRow* pRow = FindRadioModel(strModel);
     return pRow && (pRow->nTraits & nTrait) == nTrait && nTrait != TraitNone;
+}
+
+const TextModelTraits& GetTextTraits(const QString& strModel)
+{
+    static const TextModelTraits s_defaults;
+    const RadioModelRow* pRow = FindRadioModel(strModel);
+    return pRow ? pRow->text : s_defaults;
+}
+
+int TenTecDialectOf(const QString& strModel)
+{
+    const RadioModelRow* pRow = FindRadioModel(strModel);
+    return pRow ? pRow->nTenTecDialect : TenTecNone;
 }
 
 int YaesuDialectOf(const QString& strModel)

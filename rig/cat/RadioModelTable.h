@@ -1,6 +1,9 @@
 #pragma once
 
-// The radio models the program knows, their protocol families and the model aliases.
+// The radio models the program knows, their protocol families, the model aliases, and the
+// traits by which the engine's protocol code tells models apart (yes/no traits, power
+// method, Yaesu binary and Ten-Tec dialects, text CAT forms): the engine asks the row of its
+// model instead of comparing model names, so adding a radio is adding one row.
 // Model names compare exactly (case-sensitive) everywhere.
 
 #include <QString>
@@ -50,6 +53,54 @@ enum RadioModelTrait : uint32_t {
     TraitAlincoOneLineAnswer = 1u << 10, // one data line answers frequency and mode reads
     // Yaesu binary
     TraitYaesuStatusBitsAlwaysTrue = 1u << 11,  // no status record: every status bit test is true
+    // Text CAT (continued)
+    TraitTextMainSubReceivers = 1u << 12,  // main and sub receiver ("FR2" reads VFO B from "IF")
+    TraitTextThirdVfo = 1u << 13,          // a third VFO ("FC")
+    TraitTextDualSMeterRead = 1u << 14,    // the S-meter operation reads both receivers
+    TraitTextPauseAfterSv = 1u << 15,      // 100 ms pause after an "SV" command
+    TraitElecraftSMeterCommand = 1u << 16, // "SM" (not the bar graph "BG")
+};
+
+// How a text CAT model's VFO A frequency is read.
+enum TextVfoARead : int {
+    TextVfoAByFa = 0,        // "FA"
+    TextVfoAByIf0To10 = 1,   // "IF" characters 0 to 10
+    TextVfoAByIf3To10 = 2,   // "IF" characters 3 to 10
+    TextVfoAByIf3To11 = 3,   // "IF" characters 3 to 11
+};
+// Which S-meter command a text CAT model answers.
+enum TextSMeterRead : int {
+    TextSMeterSm = 0,        // "SM"
+    TextSMeterSm0 = 1,       // "SM0"
+    TextSMeterNone = 2,      // no S-meter
+    TextSMeterZzsm0 = 3,     // "ZZSM0" (PowerSDR scale)
+    TextSMeterZzsm = 4,      // "ZZSM" (PowerSDR scale)
+};
+// What the dual-receiver S-meter read gives.
+enum TextDualSMeter : int {
+    TextDualSMeterNone = 0,
+    TextDualSMeterMainAndSub = 1,  // "SM0" in the low, "SM1" in the high 16 bits
+    TextDualSMeterMainOnly = 2,    // "SM0" only
+};
+
+// The Ten-Tec dialect of a model: how it answers and which readings it gives
+// (RadioModelRow::nTenTecDialect).
+enum TenTecDialect : int {
+    TenTecNone = 0,
+    TenTecOrion,        // "@" answers, main and sub S-meter
+    TenTecEagle,        // "@" answers with three more bytes
+    TenTecArgonaut,     // every command is answered; binary S-meter and "?C" readings
+    TenTecOmni7Radio,   // echoes the query; a frequency byte equal to CR splits the answer
+    TenTecOmni7Remote,
+};
+
+// Numeric traits of a text CAT model.
+struct TextModelTraits {
+    int nFrequencyDigits = 11;       // digits of a set-frequency command
+    int nVfoARead = TextVfoAByFa;
+    int nSMeter = TextSMeterSm;
+    int nDualSMeter = TextDualSMeterNone;
+    int nPowerOnRepeatMs = 0;        // "PS1" sent again after this pause (0: once)
 };
 
 // The Yaesu binary dialect of a model: which commands it knows and how its status records
@@ -97,6 +148,8 @@ struct RadioModelRow {
     uint32_t nTraits = TraitNone;
     int nPowerMethod = PowerNone;
     YaesuModelOpcodes yaesu = {};
+    TextModelTraits text = {};
+    int nTenTecDialect = TenTecNone;
 };
 
 struct ModelAliasRow {
@@ -117,6 +170,10 @@ const RadioModelRow* FindRadioModel(const QString& strModel);
 bool HasModelTrait(const QString& strModel, uint32_t nTrait);
 // The model's power method; PowerNone for a name without one.
 int GetPowerMethod(const QString& strModel);
+// The model's text CAT traits (the defaults for a name without a row).
+const TextModelTraits& GetTextTraits(const QString& strModel);
+// The model's Ten-Tec dialect; TenTecNone for a name without one.
+int TenTecDialectOf(const QString& strModel);
 // The model's Yaesu binary dialect; YaesuNone for a name without one.
 int YaesuDialectOf(const QString& strModel);
 bool YaesuDialectIn(const QString& strModel, std::initializer_list<int> lstDialects);
