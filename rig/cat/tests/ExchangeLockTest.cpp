@@ -168,19 +168,17 @@ TEST(ExchangeLock, Ft817ModeSetsNeverTakeAFrequencyReply)
     CConnection connection;
     ASSERT_TRUE(Connect(connection, FamilyYaesu, "FT-817", sim.PortPath(), ""));
 
+    // Both threads run their whole share (the locks need not be fair).
     constexpr int kRounds = 80;
     CDeadlockWatch watch(20);
-    std::atomic<bool> bStop{false};
-    std::atomic<int> nReads{0};
     std::atomic<int> nFrequencyErrors{0};
     std::thread worker([&] {
         // The worker polls the frequency; nobody changes it.
-        while (!bStop) {
+        for (int i = 0; i < kRounds; ++i) {
             uint32_t nHz = 0;
             connection.ClearYaesuReplyCache();
             if (!connection.ReadFrequency(0, nHz) || nHz != 14250000u)
                 ++nFrequencyErrors;
-            ++nReads;
         }
     });
     int nModeErrors = 0;
@@ -188,9 +186,7 @@ TEST(ExchangeLock, Ft817ModeSetsNeverTakeAFrequencyReply)
         if (!connection.SetMode(i % 2 == 0 ? 0x00 : 0x01))
             ++nModeErrors;
     }
-    bStop = true;
     worker.join();
-    EXPECT_GT(nReads.load(), 10);
     EXPECT_EQ(nFrequencyErrors.load(), 0);
     EXPECT_EQ(nModeErrors, 0);
     EXPECT_EQ(sim.Status("modeA"), "01");
@@ -213,17 +209,15 @@ TEST(ExchangeLock, KenwoodButtonAndScopeCallsBesideThePoll)
     ASSERT_TRUE(pCaps);
     ASSERT_TRUE(pLock->Press(connection, true));
 
+    // Both threads run their whole share (the locks need not be fair).
     constexpr int kRounds = 150;
     CDeadlockWatch watch(20);
-    std::atomic<bool> bStop{false};
-    std::atomic<int> nPolls{0};
     std::atomic<int> nPollErrors{0};
     std::thread worker([&] {
-        while (!bStop) {
+        for (int i = 0; i < kRounds; ++i) {
             uint32_t nHz = 0;
             if (!connection.ReadFrequency(0, nHz) || nHz != 14250000u)
                 ++nPollErrors;
-            ++nPolls;
         }
     });
     int nButtonErrors = 0;
@@ -235,9 +229,7 @@ TEST(ExchangeLock, KenwoodButtonAndScopeCallsBesideThePoll)
         if (pCaps->GetAttenuator(connection) != 1 + i % 3)
             ++nScopeErrors;
     }
-    bStop = true;
     worker.join();
-    EXPECT_GT(nPolls.load(), 20);
     EXPECT_EQ(nPollErrors.load(), 0);
     EXPECT_EQ(nButtonErrors, 0);
     EXPECT_EQ(nScopeErrors, 0);
