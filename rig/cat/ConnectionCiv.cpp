@@ -14,7 +14,6 @@
 namespace {
 
 using rigcat::At;
-using rigcat::IsOneOf;
 
 // A reply is awaited for this long; the window starts again whenever an own echo or a
 // broadcast is consumed.

@@ -16,7 +16,6 @@
 
 namespace {
 
-using rigcat::IsOneOf;
 
 // Models whose text mode command carries the receiver digit ("MD0").
 bool UsesMainModeCommand(const QString& strModel)

@@ -8,7 +8,6 @@
 
 namespace {
 
-using rigcat::IsOneOf;
 
 // A frequency field must be decimal digits only; anything else is no reading.
 bool StrictDigits(const QString& str, uint32_t& nValue)

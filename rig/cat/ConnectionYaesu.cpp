@@ -15,7 +15,6 @@
 
 namespace {
 
-using rigcat::IsOneOf;
 
 // The FT-767GX's acknowledgement, written after each of its commands.
 const QByteArray& Ft767Acknowledgement()

@@ -12,7 +12,6 @@
 
 namespace {
 
-using rigcat::IsOneOf;
 
 // Big-endian numbers at a byte position of a record.
 uint32_t BigEndian32(const uint8_t* p, int nFirst)

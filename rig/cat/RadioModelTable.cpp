@@ -90,16 +90,16 @@ const RadioModelRow g_aModels[] = {
     {u"FT-980", 4, 0},
     {u"FT-990", 4, 0, TraitNone, PowerNone, {YaesuFt990}},
     // Yaesu text
-    {u"FT-450", 10, 0, TraitTextAgcAutoIsFour | TraitTextTwoStopBits | TraitTextNoAutoInfoRetry | TraitTextDualSMeterRead, PowerNone, {}, {8, TextVfoAByFa, TextSMeterSm0, TextDualSMeterMainOnly, 0}},
-    {u"FT-950", 10, 0, TraitTextAgcAutoIsFour, PowerText, {}, {8, TextVfoAByIf3To10, TextSMeterSm0, TextDualSMeterMainAndSub, 0}},
+    {u"FT-450", 10, 0, TraitTextAgcAutoIsFour | TraitTextTwoStopBits | TraitTextNoAutoInfoRetry | TraitTextDualSMeterRead, PowerNone, {}, {8, TextVfoAByFa, TextSMeterSm0, TextDualSMeterMainOnly, 0}, TenTecNone, DemoFt450},
+    {u"FT-950", 10, 0, TraitTextAgcAutoIsFour, PowerText, {}, {8, TextVfoAByIf3To10, TextSMeterSm0, TextDualSMeterMainAndSub, 0}, TenTecNone, DemoFt450},
     {u"FT-891", 10, 0, TraitTextMainModeCommand | TraitTextAgcAutoIsFour, PowerText, {}, {9, TextVfoAByIf3To11, TextSMeterSm0, TextDualSMeterMainAndSub, 1000}},
-    {u"FTDX-1200", 10, 0, TraitTextAgcAutoIsFour | TraitTextPauseAfterSv, PowerText, {}, {8, TextVfoAByIf3To10, TextSMeterSm0, TextDualSMeterMainAndSub, 0}},
-    {u"FT-2000", 10, 0, TraitTextMainModeCommand | TraitTextAgcAutoIsFour | TraitTextTwoStopBits | TraitTextNoAutoInfoRetry | TraitTextDualSMeterRead, PowerText, {}, {8, TextVfoAByIf3To10, TextSMeterSm0, TextDualSMeterMainAndSub, 0}},
-    {u"FTDX-3000", 10, 0, TraitTextAgcAutoIsFour, PowerText, {}, {8, TextVfoAByIf3To10, TextSMeterSm0, TextDualSMeterMainOnly, 1000}},
+    {u"FTDX-1200", 10, 0, TraitTextAgcAutoIsFour | TraitTextPauseAfterSv, PowerText, {}, {8, TextVfoAByIf3To10, TextSMeterSm0, TextDualSMeterMainAndSub, 0}, TenTecNone, DemoFt450},
+    {u"FT-2000", 10, 0, TraitTextMainModeCommand | TraitTextAgcAutoIsFour | TraitTextTwoStopBits | TraitTextNoAutoInfoRetry | TraitTextDualSMeterRead, PowerText, {}, {8, TextVfoAByIf3To10, TextSMeterSm0, TextDualSMeterMainAndSub, 0}, TenTecNone, DemoFt2000},
+    {u"FTDX-3000", 10, 0, TraitTextAgcAutoIsFour, PowerText, {}, {8, TextVfoAByIf3To10, TextSMeterSm0, TextDualSMeterMainOnly, 1000}, TenTecNone, DemoFt450},
     {u"FT-991", 10, 0, TraitTextMainModeCommand | TraitTextAgcAutoIsFour, PowerText, {}, {9, TextVfoAByFa, TextSMeterSm0, TextDualSMeterMainOnly, 1000}},
     {u"FT-991A", 10, 0, TraitTextMainModeCommand | TraitTextAgcAutoIsFour, PowerText, {}, {9, TextVfoAByFa, TextSMeterSm0, TextDualSMeterMainOnly, 1000}},
-    {u"FTDX-5000", 10, 0, TraitTextTwoStopBits | TraitTextDualSMeterRead, PowerText, {}, {8, TextVfoAByFa, TextSMeterSm0, TextDualSMeterMainAndSub, 500}},
-    {u"FTDX-9000", 10, 0, TraitTextTwoStopBits | TraitTextNoAutoInfoOff | TraitTextNoAutoInfoRetry | TraitTextDualSMeterRead, PowerNone, {}, {8, TextVfoAByFa, TextSMeterSm0, TextDualSMeterMainAndSub, 0}},
+    {u"FTDX-5000", 10, 0, TraitTextTwoStopBits | TraitTextDualSMeterRead, PowerText, {}, {8, TextVfoAByFa, TextSMeterSm0, TextDualSMeterMainAndSub, 500}, TenTecNone, DemoFtdx},
+    {u"FTDX-9000", 10, 0, TraitTextTwoStopBits | TraitTextNoAutoInfoOff | TraitTextNoAutoInfoRetry | TraitTextDualSMeterRead, PowerNone, {}, {8, TextVfoAByFa, TextSMeterSm0, TextDualSMeterMainAndSub, 0}, TenTecNone, DemoFtdx},
     {u"FTDX-101D-MP", 10, 0, TraitTextMainModeCommand | TraitTextAgcAutoIsFour, PowerText, {}, {9, TextVfoAByFa, TextSMeterSm0, TextDualSMeterMainOnly, 1000}},
     {u"FTDX-10", 10, 0, TraitTextMainModeCommand | TraitTextAgcAutoIsFour, PowerText, {}, {9, TextVfoAByFa, TextSMeterSm0, TextDualSMeterMainOnly, 1000}},
     // Perseus, Elecraft, SIENNA
@@ -115,9 +115,9 @@ const RadioModelRow g_aModels[] = {
     {u"TS-140S", 3, 0},
     {u"TS-440S", 3, 0, TraitNone, PowerNone, {}, {11, TextVfoAByFa, TextSMeterNone, TextDualSMeterNone, 0}},
     {u"TS-450S", 3, 0},
-    {u"TS-480", 3, 0, TraitNone, PowerText, {}, {11, TextVfoAByFa, TextSMeterSm0, TextDualSMeterNone, 0}},
+    {u"TS-480", 3, 0, TraitTextGainWithReceiver | TraitDemoSMeterSm0 | TraitDemoSMeterShortScale, PowerText, {}, {11, TextVfoAByFa, TextSMeterSm0, TextDualSMeterNone, 0}, TenTecNone, DemoIfOnly},
     {u"TS-570", 3, 0, TraitNone, PowerText},
-    {u"TS-590", 3, 0, TraitNone, PowerText, {}, {11, TextVfoAByIf0To10, TextSMeterSm0, TextDualSMeterNone, 0}},
+    {u"TS-590", 3, 0, TraitTextGainWithReceiver | TraitDemoSMeterSm0, PowerText, {}, {11, TextVfoAByIf0To10, TextSMeterSm0, TextDualSMeterNone, 0}, TenTecNone, DemoIfOnly},
     {u"TS-590SG", 3, 0},
     {u"TS-680S", 3, 0},
     {u"TS-690S", 3, 0},
@@ -127,14 +127,14 @@ const RadioModelRow g_aModels[] = {
     {u"TS-890", 3, 0, TraitNone, PowerText},
     {u"TS-940S", 3, 0},
     {u"TS-950", 3, 0},
-    {u"TS-990", 3, 0, TraitTextMainSubReceivers | TraitTextThirdVfo | TraitTextDualSMeterRead, PowerText, {}, {11, TextVfoAByFa, TextSMeterSm0, TextDualSMeterMainAndSub, 0}},
+    {u"TS-990", 3, 0, TraitTextMainSubReceivers | TraitTextThirdVfo | TraitTextDualSMeterRead | TraitTextGainWithReceiver | TraitDemoSMeterSm0, PowerText, {}, {11, TextVfoAByFa, TextSMeterSm0, TextDualSMeterMainAndSub, 0}},
     {u"TS-B2000", 3, 0},
-    {u"TS-2000", 3, 0, TraitTextMainSubReceivers | TraitTextDualSMeterRead, PowerText, {}, {11, TextVfoAByFa, TextSMeterSm0, TextDualSMeterMainAndSub, 0}},
+    {u"TS-2000", 3, 0, TraitTextMainSubReceivers | TraitTextDualSMeterRead | TraitTextGainWithReceiver | TraitDemoSMeterSm0, PowerText, {}, {11, TextVfoAByFa, TextSMeterSm0, TextDualSMeterMainAndSub, 0}},
     {u"R-5000", 3, 0},
     // Software radios
-    {u"PowerSDR", 9, 0, TraitNone, PowerNone, {}, {11, TextVfoAByFa, TextSMeterZzsm0, TextDualSMeterNone, 0}},
-    {u"SMART SDR", 9, 0, TraitNone, PowerNone, {}, {11, TextVfoAByFa, TextSMeterZzsm, TextDualSMeterNone, 0}},
-    {u"SDR-RADIO", 13, 0},
+    {u"PowerSDR", 9, 0, TraitDemoSMeterSm0, PowerNone, {}, {11, TextVfoAByFa, TextSMeterZzsm0, TextDualSMeterNone, 0}},
+    {u"SMART SDR", 9, 0, TraitDemoSMeterSm0, PowerNone, {}, {11, TextVfoAByFa, TextSMeterZzsm, TextDualSMeterNone, 0}},
+    {u"SDR-RADIO", 13, 0, TraitDemoSMeterSm0},
     // Ten-Tec
     {u"TT-Argonaut", 5, 0, TraitNone, PowerNone, {}, {}, TenTecArgonaut},
     {u"TT-Jupiter", 5, 0},
@@ -251,6 +251,12 @@ const TextModelTraits& GetTextTraits(const QString& strModel)
     static const TextModelTraits s_defaults;
     const RadioModelRow* pRow = FindRadioModel(strModel);
     return pRow ? pRow->text : s_defaults;
+}
+
+int DemoDialectOf(const QString& strModel)
+{
+    const RadioModelRow* pRow = FindRadioModel(strModel);
+    return pRow ? pRow->nDemoDialect : DemoKenwood;
 }
 
 int TenTecDialectOf(const QString& strModel)

@@ -59,6 +59,19 @@ enum RadioModelTrait : uint32_t {
     TraitTextDualSMeterRead = 1u << 14,    // the S-meter operation reads both receivers
     TraitTextPauseAfterSv = 1u << 15,      // 100 ms pause after an "SV" command
     TraitElecraftSMeterCommand = 1u << 16, // "SM" (not the bar graph "BG")
+    TraitTextGainWithReceiver = 1u << 17,  // "AG" and "SQ" carry a receiver digit
+    // Demonstration radio
+    TraitDemoSMeterSm0 = 1u << 18,         // the simulated S-meter is "SM0" (else "SM")
+    TraitDemoSMeterShortScale = 1u << 19,  // the simulated S-meter runs to 21 (else 31)
+};
+
+// How the demonstration radio of a text CAT model answers (RadioModelRow::nDemoDialect).
+enum DemoDialect : int {
+    DemoKenwood = 0,   // the Kenwood reply set; commands store their parameters
+    DemoFtdx,          // FTDX-5000 and FTDX-9000: their reply set, three-character keys
+    DemoFt2000,        // FT-2000: its reply set, band-pass and contour keys
+    DemoFt450,         // FT-450, FT-950, FTDX-1200, FTDX-3000: their reply set, band-pass keys
+    DemoIfOnly,        // TS-480, TS-590: only a frequency command changes the "IF" answer
 };
 
 // How a text CAT model's VFO A frequency is read.
@@ -150,6 +163,7 @@ struct RadioModelRow {
     YaesuModelOpcodes yaesu = {};
     TextModelTraits text = {};
     int nTenTecDialect = TenTecNone;
+    int nDemoDialect = DemoKenwood;
 };
 
 struct ModelAliasRow {
@@ -172,6 +186,8 @@ bool HasModelTrait(const QString& strModel, uint32_t nTrait);
 int GetPowerMethod(const QString& strModel);
 // The model's text CAT traits (the defaults for a name without a row).
 const TextModelTraits& GetTextTraits(const QString& strModel);
+// The model's demonstration-radio dialect; DemoKenwood for a name without one.
+int DemoDialectOf(const QString& strModel);
 // The model's Ten-Tec dialect; TenTecNone for a name without one.
 int TenTecDialectOf(const QString& strModel);
 // The model's Yaesu binary dialect; YaesuNone for a name without one.
