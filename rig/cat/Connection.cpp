@@ -18,20 +18,6 @@ QString OnOff(bool b)
     return b ? "On" : "Off";
 }
 
-struct YaesuModelParameters {
-    const char* pszModel;
-    uint8_t anOps[5];
-};
-
-// Read frequency and mode, satellite receive, satellite transmit, receive status, transmit status.
-const YaesuModelParameters g_aYaesuParameters[] = {
-    {"FT-817", {0x03, 0x00, 0x00, 0xE7, 0xF7}},
-    {"FT-767GX", {0x01, 0x00, 0x00, 0x00, 0x00}},
-    {"FT-847", {0x03, 0x13, 0x23, 0xE7, 0xF7}},
-    {"FT-857", {0x03, 0x00, 0x00, 0xE7, 0xF7}},
-    {"FT-897", {0x03, 0x00, 0x00, 0xE7, 0xF7}},
-};
-
 bool IsFamilyIn(int nFamily, std::initializer_list<int> lst)
 {
     for (int n : lst) {
@@ -175,7 +161,7 @@ bool CConnection::Connect(QObject* pParent, int nFamily, const QString& strModel
             SendElecraftCommand(strModel == "K2" ? "AI0;K22;" : "AI0;K22;K31;");
             break;
         case FamilyKenwood:
-            if (strModel != "FTDX-9000")
+            if (!HasModelTrait(strModel, TraitTextNoAutoInfoOff))
                 SendTextCommand("AI0");
             if (strModel == "PowerSDR") {
                 SendTextCommand("ZZID");
@@ -206,16 +192,14 @@ bool CConnection::Connect(QObject* pParent, int nFamily, const QString& strModel
 
         // 7. Yaesu binary model parameters.
         if (m_nFamily == FamilyYaesu) {
-            for (const YaesuModelParameters& row : g_aYaesuParameters) {
-                if (strModel == row.pszModel) {
-                    m_nYaesuReadOp = row.anOps[0];
-                    m_nYaesuSatRxReadOp = row.anOps[1];
-                    m_nYaesuSatTxReadOp = row.anOps[2];
-                    m_nYaesuRxStatusOp = row.anOps[3];
-                    m_nYaesuTxStatusOp = row.anOps[4];
-                    m_bYaesuMainFresh = m_bYaesuSatRxFresh = m_bYaesuSatTxFresh = false;
-                    m_bYaesuRxStatusFresh = m_bYaesuTxStatusFresh = false;
-                }
+            if (const RadioModelRow* pRow = FindRadioModel(strModel); pRow && pRow->yaesu.bKnown) {
+                m_nYaesuReadOp = pRow->yaesu.nRead;
+                m_nYaesuSatRxReadOp = pRow->yaesu.nSatRxRead;
+                m_nYaesuSatTxReadOp = pRow->yaesu.nSatTxRead;
+                m_nYaesuRxStatusOp = pRow->yaesu.nRxStatus;
+                m_nYaesuTxStatusOp = pRow->yaesu.nTxStatus;
+                m_bYaesuMainFresh = m_bYaesuSatRxFresh = m_bYaesuSatTxFresh = false;
+                m_bYaesuRxStatusFresh = m_bYaesuTxStatusFresh = false;
             }
         }
 
@@ -225,13 +209,13 @@ bool CConnection::Connect(QObject* pParent, int nFamily, const QString& strModel
                 QThread::msleep(static_cast<unsigned long>(nAttempt) * 250);
             } else if (m_nFamily == FamilyYaesu) {
                 // Wake-up of the Yaesu binary models that need one.
-                if (strModel == "FT-847") {
+                if (YaesuDialectOf(strModel) == YaesuFt847) {
                     SendYaesuCommand(0x00, 0x00, 0x00, 0x00, 0x00);
                     SendYaesuCommand(0x00, 0x00, 0x00, 0x00, 0x88);
-                } else if (strModel == "FT-100" || strModel == "FT-1000MP MkV") {
+                } else if (YaesuDialectOf(strModel) == YaesuFt100 || YaesuDialectOf(strModel) == YaesuFt1000MkV) {
                     SendYaesuCommand(0x00, 0x00, 0x00, 0x00, 0x00);
                     SendYaesuCommand(0x00, 0x00, 0x00, 0x00, 0x0F);
-                } else if (strModel == "FT-767GX") {
+                } else if (YaesuDialectOf(strModel) == YaesuFt767) {
                     int nWritten = 0;
                     QThread::msleep(50);
                     m_transport.Write(m_hPort, QByteArray(5, '\0').constData(), 5, nWritten);
@@ -242,8 +226,7 @@ bool CConnection::Connect(QObject* pParent, int nFamily, const QString& strModel
             SwitchPower(nullptr, m_strModel, true);
             if (m_nFamily == FamilyElecraft)
                 SendElecraftCommand("AI0;K22;");
-            else if (m_nFamily == FamilyKenwood && m_strModel != "FT-450" && m_strModel != "FT-2000" &&
-                     m_strModel != "FTDX-9000")
+            else if (m_nFamily == FamilyKenwood && !HasModelTrait(m_strModel, TraitTextNoAutoInfoRetry))
                 SendTextCommand("AI0");
             else if (m_nFamily == FamilyTenTec && m_strModel == "TT-Orion")
                 SendTenTecText("*Q@");
@@ -345,8 +328,7 @@ bool CConnection::OpenSerialPort(const QString& strModel, const QString& strPort
     if (IsFamilyIn(nFamily, {1, 5, 7, 8, 15})) {
         strMode = QString("%1,n,8,1").arg(strSpeed);
     } else if (nFamily == FamilyKenwood) {
-        const bool bTwoStops = strModel == "FT-450" || strModel == "FT-2000" || strModel == "FTDX-9000" ||
-                               strModel == "FTDX-5000" || strSpeed == "4800";
+        const bool bTwoStops = HasModelTrait(strModel, TraitTextTwoStopBits) || strSpeed == "4800";
         strMode = QString(bTwoStops ? "%1,n,8,2" : "%1,n,8,1").arg(strSpeed);
     } else {
         strMode = QString("%1,n,8,2").arg(strSpeed);
@@ -424,7 +406,7 @@ bool CConnection::OpenSerialPort(const QString& strModel, const QString& strPort
     timeouts.ReadTotalTimeoutConstant = 500;
     timeouts.WriteTotalTimeoutMultiplier = 500;
     timeouts.WriteTotalTimeoutConstant = IsFamilyIn(nFamily, {2, 4, 7}) ? 1000 : 500;
-    if (nFamily == FamilyYaesu && strModel == "FT-847") {
+    if (nFamily == FamilyYaesu && YaesuDialectOf(strModel) == YaesuFt847) {
         timeouts.ReadIntervalTimeout = 250;
         timeouts.ReadTotalTimeoutMultiplier = 250;
         timeouts.ReadTotalTimeoutConstant = 250;
@@ -513,6 +495,7 @@ void CConnection::LogLine(int nImage, const QString& strText)
 
 bool CConnection::ReadExact(char* pBuffer, int nCount, int& nRead)
 {
+    CExchangeLock lock(*this);
     nRead = 0;
     for (int i = 0; i < nCount; ++i) {
         int nGot = 0;

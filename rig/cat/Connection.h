@@ -18,7 +18,9 @@
 //
 // Operations (all take m_csRequest then m_csPort for the whole request and reply, so the
 // communications worker and the user-interface thread never interleave bytes on one radio;
-// both are recursive, so operations may call each other):
+// both are recursive, so operations may call each other; the family-layer functions below
+// take the same pair at their entry, so table code that calls them directly is covered; the
+// locks are private and taken only through CExchangeLock):
 //   ReadFrequency / ReadFrequencyText / SetFrequency   VFO 0 = A, 1 = B (2 = operating, text)
 //   ReadMode / SetMode                                 the radio's own mode number
 //   SelectVfo / SelectMemory                           VFO, split, band and memory steps
@@ -40,6 +42,8 @@
 // Families are dispatched in the operations above by m_nFamily (switch statements in
 // ConnectionOperations.cpp); each family protocol has its own file (ConnectionCiv.cpp,
 // ConnectionText.cpp, ConnectionYaesu.cpp, ConnectionTenTec.cpp, ConnectionPcr.cpp, ...).
+// Model differences inside a family come from the model's row of the radio model table
+// (RadioModelTable.h: HasModelTrait, GetTextTraits, GetPowerMethod, YaesuDialectOf, ...).
 // Demonstration radios (text families and the TT-Orion) answer from a per-connection map
 // of canned replies instead of a port.
 //
@@ -315,11 +319,6 @@ public:
     SerialDcb m_dcb;
     CPortTransport m_transport;
 
-    // Locks: the pair around every radio operation (outer first), and the text-query lock.
-    std::recursive_mutex m_csRequest;
-    std::recursive_mutex m_csPort;
-    std::recursive_mutex m_csTextQuery;
-
     // Connection log and the image of each kind of line.
     CConnectionLog* m_pLogList = nullptr;
     int m_nImageFailure = 2;
@@ -368,10 +367,8 @@ public:
     uint16_t m_nFT817OtherVfoAddress = 0;
 
     // Alinco: the kind of the query in progress on the DX-77 answer format (0 none, 1 mode,
-    // 2 frequency), and the query and write locks.
+    // 2 frequency).
     std::atomic<int> m_nAlincoQuery{0};
-    std::recursive_mutex m_csAlincoQuery;
-    std::recursive_mutex m_csAlincoSend;
 
     // The window that receives the radio's own frequency announcements.
     QPointer<QObject> m_hNotifyWnd;
@@ -381,6 +378,17 @@ public:
     class CExchangeLock;
 
 private:
+    // The lock contract: every public operation that reaches the port (the operations by
+    // family and every function of the family layers) holds the pair, m_csRequest then
+    // m_csPort, for its whole request and answer; only CExchangeLock takes them, so the
+    // order is always the same. Both are recursive, so operations call each other freely.
+    // The family locks (text query, Alinco query and send) are taken inside the pair.
+    std::recursive_mutex m_csRequest;
+    std::recursive_mutex m_csPort;
+    std::recursive_mutex m_csTextQuery;
+    std::recursive_mutex m_csAlincoQuery;
+    std::recursive_mutex m_csAlincoSend;
+
     QByteArray CivBytes(std::initializer_list<uint8_t> lstBytes) const;
     bool IsNewerCivModel() const;
     bool ProcessCivFrame(const QByteArray& abyFrame, uint8_t nCmd, uint8_t nSubCmd, QByteArray& abyReply, int& nOutcome,

@@ -9,6 +9,7 @@
 // left from the line before, and is blanked). The DX-77 answers both reads with one data
 // line: the mode is its fifth byte, the frequency the nine characters from its ninth.
 #include "rig/cat/Connection.h"
+#include "rig/cat/ConnectionLock.h"
 
 #include "platform/CodePage.h"
 
@@ -22,6 +23,7 @@ constexpr char kCr = '\r';
 
 bool CConnection::SendAlincoCommand(const QString& strText)
 {
+    CExchangeLock lock(*this);
     std::lock_guard<std::recursive_mutex> lockSend(m_csAlincoSend);
     QByteArray aby = platform::StringToAnsi(strText);
     if (aby.size() > 254)
@@ -31,6 +33,7 @@ bool CConnection::SendAlincoCommand(const QString& strText)
 
 bool CConnection::SendAlincoText(const QString& strText)
 {
+    CExchangeLock lock(*this);
     // The text as the radio's 8-bit characters, written under the send lock; the result
     // tells whether it went out (a lost port is a failure the caller passes on).
     return SendAlincoCommand(strText);
@@ -38,6 +41,7 @@ bool CConnection::SendAlincoText(const QString& strText)
 
 QString CConnection::QueryAlinco(const QString& strText, int nChars)
 {
+    CExchangeLock lock(*this);
     std::lock_guard<std::recursive_mutex> lockQuery(m_csAlincoQuery);
     const QString strCommand = platform::AnsiToString(platform::StringToAnsi(strText.left(std::max(nChars, 0))));
     m_transport.Purge(m_hPort, remote::purge::kRxClear);
@@ -59,7 +63,7 @@ QString CConnection::QueryAlinco(const QString& strText, int nChars)
             continue;
         abyAnswer[0] = ' ';
         abyAnswer.chop(1);  // the CR
-        if (m_strModel == "DX-77") {
+        if (HasModelTrait(m_strModel, TraitAlincoOneLineAnswer)) {
             const int nKind = m_nAlincoQuery.load();
             if (nKind == 1 && abyAnswer.size() >= 5)
                 return QString(QChar(static_cast<uchar>(abyAnswer.at(4))));
@@ -76,11 +80,13 @@ QString CConnection::QueryAlinco(const QString& strText, int nChars)
 
 uint32_t CConnection::QueryAlincoNumber(const QString& strText)
 {
+    CExchangeLock lock(*this);
     // Only digits make a number; anything else in the answer is not taken as a value.
     return DigitsReplyNumber(QueryAlinco(strText, static_cast<int>(strText.size())));
 }
 
 QString CConnection::QueryAlincoText(const QString& strText)
 {
+    CExchangeLock lock(*this);
     return QueryAlinco(strText, static_cast<int>(strText.size()));
 }

@@ -14,7 +14,6 @@
 namespace {
 
 using rigcat::At;
-using rigcat::IsOneOf;
 
 // A reply is awaited for this long; the window starts again whenever an own echo or a
 // broadcast is consumed.
@@ -25,7 +24,7 @@ constexpr int kCivReplyLimitMs = 3000;
 
 bool IsFourByteFrequencyModel(const QString& strModel)
 {
-    return strModel == "IC-735" || strModel == "TT-OMNI VI";
+    return HasModelTrait(strModel, TraitCivFourByteFrequency);
 }
 
 // Outcome of one frame for the reply reader.
@@ -45,11 +44,12 @@ QByteArray CConnection::CivBytes(std::initializer_list<uint8_t> lstBytes) const
 
 bool CConnection::IsNewerCivModel() const
 {
-    return IsOneOf(m_strModel, {"IC-7600-V2", "IC-7100-V2", "IC-7700-V2", "IC-7800-V2", "IC-7300", "IC-705", "IC-7610"});
+    return HasModelTrait(m_strModel, TraitCivNewerCommands);
 }
 
 bool CConnection::WriteCivFrame(const QByteArray& abyBytes)
 {
+    CExchangeLock lock(*this);
     QByteArray aby;
     aby.reserve(abyBytes.size() + 3);
     aby.append(static_cast<char>(civ::kPreamble));
@@ -61,6 +61,7 @@ bool CConnection::WriteCivFrame(const QByteArray& abyBytes)
 
 bool CConnection::SendCivFrame(const QByteArray& abyBytes)
 {
+    CExchangeLock lock(*this);
     return WritePort(civ::BuildFrame(m_nCivAddress, m_nCivController, abyBytes.left(98)));
 }
 
@@ -171,6 +172,7 @@ bool CConnection::ProcessCivFrame(const QByteArray& abyFrame, uint8_t nCmd, uint
 
 bool CConnection::ReadCivReply(uint8_t nCmd, uint8_t nSubCmd, QByteArray& abyReply)
 {
+    CExchangeLock lock(*this);
     abyReply.clear();
     if (!IsPortOpen())
         return false;

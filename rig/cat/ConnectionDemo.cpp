@@ -7,7 +7,6 @@
 
 namespace {
 
-using rigcat::IsOneOf;
 using rigcat::StartsWithAny;
 
 QString WithoutTerminator(const QString& str)
@@ -114,15 +113,16 @@ QString CConnection::SimulateTextQuery(const QString& strQuery)
     const QString strKey = WithoutTerminator(strQuery);
 
     // 1. Yaesu band-pass and contour queries keyed by their first four characters.
-    if ((IsOneOf(m_strModel, {"FT-2000", "FT-950", "FTDX-1200", "FTDX-3000", "FT-450"}) && strKey.startsWith("BP")) ||
-        (m_strModel == "FT-2000" && strKey.startsWith("CO"))) {
+    const int nDialect = DemoDialectOf(m_strModel);
+    if (((nDialect == DemoFt2000 || nDialect == DemoFt450) && strKey.startsWith("BP")) ||
+        (nDialect == DemoFt2000 && strKey.startsWith("CO"))) {
         const QString strShort = strKey.left(4);
         if (!m_mapDemoReplies.contains(strShort))
             SetDemoValue(strShort, QString());
         return m_mapDemoReplies.value(strShort);
     }
     // 2. Yaesu models with their own S-meter keys.
-    if (IsOneOf(m_strModel, {"FTDX-9000", "FTDX-5000", "FT-2000", "FT-950", "FT-450", "FTDX-3000", "FTDX-1200"})) {
+    if (nDialect == DemoFtdx || nDialect == DemoFt2000 || nDialect == DemoFt450) {
         const QString strValue = DemoQueryLocked(strKey);
         if (strKey == "FA")
             SetDemoValue("SM0", Advance(m_mapDemoReplies.value("SM0"), 255, 3));
@@ -131,8 +131,7 @@ QString CConnection::SimulateTextQuery(const QString& strQuery)
         return strValue;
     }
     QString strValue;
-    if (IsOneOf(m_strModel, {"TS-2000", "TS-990", "TS-480", "TS-590"}) &&
-        (strKey.startsWith("AG") || strKey.startsWith("SQ"))) {
+    if (HasModelTrait(m_strModel, TraitTextGainWithReceiver) && (strKey.startsWith("AG") || strKey.startsWith("SQ"))) {
         // 3. Gain and squelch per receiver.
         strValue = DemoQueryLocked(strKey.left(3));
     } else {
@@ -144,10 +143,9 @@ QString CConnection::SimulateTextQuery(const QString& strQuery)
     }
     // 5. The S-meter moves with every frequency query.
     if (strKey == "FA" || strKey == "FB") {
-        const QString strMeter =
-            IsOneOf(m_strModel, {"TS-2000", "TS-990", "TS-480", "TS-590", "PowerSDR", "SMART SDR", "SDR-RADIO"}) ? "SM0"
-                                                                                                                  : "SM";
-        SetDemoValue(strMeter, Advance(m_mapDemoReplies.value(strMeter), m_strModel == "TS-480" ? 21 : 31, 4));
+        const QString strMeter = HasModelTrait(m_strModel, TraitDemoSMeterSm0) ? "SM0" : "SM";
+        SetDemoValue(strMeter, Advance(m_mapDemoReplies.value(strMeter),
+                                       HasModelTrait(m_strModel, TraitDemoSMeterShortScale) ? 21 : 31, 4));
     }
     return strValue;
 }
@@ -155,7 +153,8 @@ QString CConnection::SimulateTextQuery(const QString& strQuery)
 bool CConnection::SimulateTextCommand(const QString& strCommand)
 {
     std::lock_guard<std::mutex> guard(m_lockMaps);
-    if (IsOneOf(m_strModel, {"FTDX-9000", "FTDX-5000"})) {
+    const int nDialect = DemoDialectOf(m_strModel);
+    if (nDialect == DemoFtdx) {
         const int nKey = StartsWithAny(strCommand, {"AG", "AN", "BC", "BP", "GT", "IS", "MD", "NB", "NR", "PA", "RG",
                                                     "RL", "SH", "SQ"})
                              ? 3
@@ -163,7 +162,7 @@ bool CConnection::SimulateTextCommand(const QString& strCommand)
         SetDemoValue(strCommand.left(nKey), RestAfter(strCommand, nKey));
         return true;
     }
-    if (IsOneOf(m_strModel, {"TS-480", "TS-590"})) {
+    if (nDialect == DemoIfOnly) {
         // Only a frequency command has an effect, and only on the IF reply.
         if (strCommand.startsWith("FA")) {
             const QString strIf = m_mapDemoReplies.value("IF");
@@ -171,8 +170,8 @@ bool CConnection::SimulateTextCommand(const QString& strCommand)
         }
         return true;
     }
-    if (IsOneOf(m_strModel, {"FT-450", "FT-950", "FTDX-3000", "FT-991", "FT-991A", "FT-891", "FT-2000", "FTDX-1200",
-                             "FTDX-101D-MP", "FTDX-10"})) {
+    // The other Yaesu text models (the FTDX-5000 and FTDX-9000 were handled above).
+    if (GetRadioFamily(m_strModel) == FamilyYaesuText) {
         const QString strWhole = WithoutTerminator(strCommand);
         if (strCommand.startsWith("FA")) {
             const QString strIf = m_mapDemoReplies.value("IF");
@@ -222,7 +221,7 @@ bool CConnection::SimulateTextCommand(const QString& strCommand)
             SetDemoValue("FB", m_mapDemoReplies.value("FA"));
         return true;
     }
-    if (IsOneOf(m_strModel, {"TS-2000", "TS-990"}) && (strCommand.startsWith("AG") || strCommand.startsWith("SQ"))) {
+    if (HasModelTrait(m_strModel, TraitTextMainSubReceivers) && (strCommand.startsWith("AG") || strCommand.startsWith("SQ"))) {
         SetDemoValue(strCommand.left(3), RestAfter(strCommand, 3));
         return true;
     }

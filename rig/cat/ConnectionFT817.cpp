@@ -10,6 +10,7 @@
 //   0425          operating record in memory mode; 0425 / 05AB + b*1A the other record
 //   record + 10   frequency, 4 bytes big-endian, tens of hertz
 #include "rig/cat/Connection.h"
+#include "rig/cat/ConnectionLock.h"
 
 #include "protocol/YaesuFrame.h"
 
@@ -51,6 +52,7 @@ bool ParseHexByte(const QString& str, uint32_t nMax, uint32_t& n)
 
 bool CConnection::ReadYaesuEeprom(uint16_t nAddress, uint8_t& nFirst, uint8_t& nSecond)
 {
+    CExchangeLock lock(*this);
     uint8_t abyReply[2] = {};
     int nRead = 0;
     const bool bOk =
@@ -67,6 +69,7 @@ bool CConnection::ReadYaesuEeprom(uint16_t nAddress, uint8_t& nFirst, uint8_t& n
 
 bool CConnection::SetYaesuEepromBits(uint8_t nMask, uint8_t nBits, const QString& /*strDescription*/)
 {
+    CExchangeLock lock(*this);
     for (int nRound = 0; nRound < 3; ++nRound) {
         // Three reads that agree, so that a garbled answer is never written back over the
         // neighbouring byte.
@@ -106,6 +109,7 @@ bool CConnection::SetYaesuEepromBits(uint8_t nMask, uint8_t nBits, const QString
 
 uint16_t CConnection::GetFT817VfoRecordAddress(int nWhich)
 {
+    CExchangeLock lock(*this);
     const uint16_t nCached = nWhich != 0 ? m_nFT817VfoAddress : m_nFT817OtherVfoAddress;
     if (nCached != 0)
         return nCached;
@@ -135,6 +139,7 @@ uint16_t CConnection::GetFT817VfoRecordAddress(int nWhich)
 
 uint8_t CConnection::ReadYaesuEepromSpec(const QString& strSpec)
 {
+    CExchangeLock lock(*this);
     if (strSpec.startsWith("I-C-"))
         return ReadFT817VfoSpec(strSpec);
     const QStringList lstFields = strSpec.split('-');
@@ -151,6 +156,7 @@ uint8_t CConnection::ReadYaesuEepromSpec(const QString& strSpec)
 
 uint8_t CConnection::ReadFT817VfoSpec(const QString& strSpec)
 {
+    CExchangeLock lock(*this);
     const QStringList lstFields = strSpec.split('-');
     uint32_t nOffset = 0;
     uint32_t nMask = 0;
@@ -168,6 +174,7 @@ uint8_t CConnection::ReadFT817VfoSpec(const QString& strSpec)
 
 bool CConnection::ReadFT817AntennaState(uint8_t& nBandBit, uint8_t& nAntenna)
 {
+    CExchangeLock lock(*this);
     uint8_t nFlags = 0;
     uint8_t nBands = 0;
     uint8_t nIgnored = 0;
@@ -182,6 +189,7 @@ bool CConnection::ReadFT817AntennaState(uint8_t& nBandBit, uint8_t& nAntenna)
 
 bool CConnection::IsFT817AntennaSelected(int nWhich)
 {
+    CExchangeLock lock(*this);
     uint8_t nBit = 0;
     uint8_t nAntenna = 0;
     if (!ReadFT817AntennaState(nBit, nAntenna))
@@ -192,6 +200,7 @@ bool CConnection::IsFT817AntennaSelected(int nWhich)
 
 bool CConnection::ToggleFT817Antenna()
 {
+    CExchangeLock lock(*this);
     uint8_t nBit = 0;
     uint8_t nAntenna = 0;
     if (!ReadFT817AntennaState(nBit, nAntenna))

@@ -44,6 +44,19 @@ inline bool StartsWithAny(const QString& str, std::initializer_list<const char*>
     return StartsWithAny<std::initializer_list<const char*>>(str, prefixes);
 }
 
+// True when the text is one or more decimal digits and nothing else (a field that must be a
+// number: anything else in it is no reading).
+inline bool IsAllDigits(const QString& str)
+{
+    if (str.isEmpty())
+        return false;
+    for (QChar ch : str) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
 // The byte at a position of a reply; 0 past either end.
 inline uint8_t At(const QByteArray& aby, int n)
 {

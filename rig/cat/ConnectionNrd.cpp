@@ -9,6 +9,8 @@
 // S-meter are read at every lookup; after "TR0" the status line is read once after each
 // command sent (refresh counter) and the S-meter comes from the cache.
 #include "rig/cat/Connection.h"
+#include "rig/cat/ConnectionHelpers.h"
+#include "rig/cat/ConnectionLock.h"
 
 #include "platform/CodePage.h"
 
@@ -39,21 +41,12 @@ const NrdItemRow g_aNrdItemTable[] = {
 // Items whose value a sent command updates, in the order they are matched.
 const char* const g_apszSentItems[] = {"n", "o", "p", "tr", "t", "w"};
 
-bool AllDigits(const QString& str)
-{
-    if (str.isEmpty())
-        return false;
-    for (QChar ch : str) {
-        if (ch < '0' || ch > '9')
-            return false;
-    }
-    return true;
-}
 
 }  // namespace
 
 void CConnection::InitNrd()
 {
+    CExchangeLock lock(*this);
     m_mapNrdValues.clear();
     m_mapNrdKinds.clear();
     for (const NrdItemRow& row : g_aNrdItemTable) {
@@ -87,6 +80,7 @@ bool CConnection::WriteNrdWrapped(const QByteArray& abyCommand, bool bCloseWrap)
 
 QString CConnection::QueryNrdCommand(const QString& strCommand)
 {
+    CExchangeLock lock(*this);
     QByteArray abyCommand = platform::StringToAnsi(strCommand);
     if (abyCommand.size() > 255)
         abyCommand.truncate(255);
@@ -119,6 +113,7 @@ QString CConnection::QueryNrdCommand(const QString& strCommand)
 
 bool CConnection::SendNrdCommand(const QString& strCommand)
 {
+    CExchangeLock lock(*this);
     bool bResult = true;
     if (!strCommand.startsWith("TR")) {
         QByteArray abyCommand = platform::StringToAnsi(strCommand);
@@ -157,7 +152,7 @@ QString CConnection::GetNrdValue(const QString& strItem, bool& bReadFailed)
         if (bTracking || m_nNrdRefresh > 0) {
             const QString strStatus = QueryNrdCommand("I1");
             // "I", attenuator, bandwidth, mode, 8 frequency digits, AGC.
-            if (strStatus.size() == 13 && AllDigits(strStatus.mid(4, 8))) {
+            if (strStatus.size() == 13 && rigcat::IsAllDigits(strStatus.mid(4, 8))) {
                 m_mapNrdValues.insert("att", strStatus.mid(1, 1));
                 m_mapNrdValues.insert("bw", strStatus.mid(2, 1));
                 m_mapNrdValues.insert("mode", strStatus.mid(3, 1));

@@ -9,38 +9,18 @@
 #include "rig/cat/ConnectionLock.h"
 #include "rig/cat/RigOptions.h"
 #include "protocol/YaesuFrame.h"
+#include "protocol/CivFrame.h"
 
 #include <QHash>
 #include <QThread>
 
 namespace {
 
-using rigcat::IsOneOf;
 
 // Models whose text mode command carries the receiver digit ("MD0").
 bool UsesMainModeCommand(const QString& strModel)
 {
-    return IsOneOf(strModel, {"FT-891", "FT-2000", "FT-991", "FT-991A", "FTDX-101D-MP", "FTDX-10"});
-}
-
-enum PowerMethod { PowerText = 0, PowerIcom = 1, PowerIcomPreamble = 2, PowerPcr1000 = 3, PowerFt817 = 4 };
-
-const QHash<QString, int>& PowerModelTable()
-{
-    static const QHash<QString, int> map = [] {
-        QHash<QString, int> m;
-        for (const char* psz : {"TS-480", "TS-570", "TS-590", "TS-870", "TS-890", "TS-990", "TS-2000", "FT-950",
-                                "FT-2000", "FTDX-3000", "FTDX-5000", "FT-991", "FT-991A", "FT-891", "FTDX-1200",
-                                "FTDX-101D-MP", "FTDX-10"})
-            m.insert(psz, PowerText);
-        m.insert("FT-817", PowerFt817);
-        m.insert("PCR-1000", PowerPcr1000);
-        for (const char* psz : {"IC-7100", "IC-7300", "IC-7600", "IC-7610", "IC-7700", "IC-7800", "IC-7850",
-                                "IC-7851", "IC-9700", "IC-705"})
-            m.insert(psz, PowerIcomPreamble);
-        return m;
-    }();
-    return map;
+    return HasModelTrait(strModel, TraitTextMainModeCommand);
 }
 
 // Hexadecimal bytes separated by "-" ("1A-06-01", "0x14-0x01"); empty when a part is not
@@ -66,17 +46,17 @@ std::optional<QList<uint8_t>> ParseCivCommandText(const QString& strText)
 
 QString AlincoReadFrequencyCommand(const QString& strModel)
 {
-    return strModel == "DX-77" ? "AL3H\r\n" : "AL~RR_RXF\r\n";
+    return HasModelTrait(strModel, TraitAlincoOneLineAnswer) ? "AL3H\r\n" : "AL~RR_RXF\r\n";
 }
 
 QString AlincoReadModeCommand(const QString& strModel)
 {
-    return strModel == "DX-77" ? "AL3H\r\n" : "AL~RR_RFM\r\n";
+    return HasModelTrait(strModel, TraitAlincoOneLineAnswer) ? "AL3H\r\n" : "AL~RR_RFM\r\n";
 }
 
 bool IsTenTecAtSignModel(const QString& strModel)
 {
-    return strModel == "TT-Eagle" || strModel == "TT-Orion";
+    return HasModelTrait(strModel, TraitTenTecAtSign);
 }
 
 }  // namespace
@@ -87,14 +67,14 @@ bool CConnection::ReadFrequency(int nVfo, uint32_t& nHz)
     nHz = 0;
     switch (m_nFamily) {
     case FamilyIcom:
-        if (m_strModel == "IC-7610") {
+        if (HasModelTrait(m_strModel, TraitCivVfoFrequencyRead)) {
             if (nVfo != 0 && nVfo != 1)
                 return false;
             QByteArray abyRequest;
-            abyRequest.append('\x25');
+            abyRequest.append(static_cast<char>(civ::kCmdVfoFrequency));
             abyRequest.append(static_cast<char>(nVfo));
             for (int i = 0; i < 4; ++i) {
-                if (ReadCivFrequencyOnce(abyRequest, 0x25, static_cast<uint8_t>(nVfo), 12, 6, 5, nHz, nullptr))
+                if (ReadCivFrequencyOnce(abyRequest, civ::kCmdVfoFrequency, static_cast<uint8_t>(nVfo), 12, 6, 5, nHz, nullptr))
                     return true;
                 if (m_transport.IsPortLost())
                     break;
@@ -106,10 +86,8 @@ bool CConnection::ReadFrequency(int nVfo, uint32_t& nHz)
     case FamilyElecraft:
     case FamilySienna: {
         const QString strReply = QueryElecraftCommand(nVfo == 1 ? "FB" : "FA");
-        for (QChar ch : strReply) {
-            if (ch < '0' || ch > '9')
-                return false;  // not a frequency
-        }
+        if (!rigcat::IsAllDigits(strReply))
+            return false;  // not a frequency
         nHz = TextReplyNumber(strReply);
         return nHz != 0;
     }
@@ -157,7 +135,7 @@ bool CConnection::ReadFrequencyText(int nVfo, uint32_t& nHz, QString& strText)
     strText.clear();
     if (!ReadFrequency(nVfo, nHz))
         return false;
-    const QString strDigits = m_strModel == "FT-767GX" ? QString::asprintf("%x0", nHz) : QString::number(nHz);
+    const QString strDigits = YaesuDialectOf(m_strModel) == YaesuFt767 ? QString::asprintf("%x0", nHz) : QString::number(nHz);
     strText = FormatFrequencyText(strDigits);
     return true;
 }
@@ -173,8 +151,7 @@ bool CConnection::SetFrequency(int nVfo, uint32_t nHz)
 
     switch (m_nFamily) {
     case FamilyIcom:
-        if (nVfo == 1 && IsOneOf(m_strModel, {"IC-910H", "IC-7600-V2", "IC-7100-V2", "IC-7700-V2", "IC-7300", "IC-705",
-                                              "IC-7800-V2", "IC-7610", "IC-9700"}))
+        if (nVfo == 1 && HasModelTrait(m_strModel, TraitCivSubVfoSet))
             return SetCivSubFrequency(nHz);
         return SetCivFrequency(nHz);
     case FamilyElecraft:
@@ -291,7 +268,7 @@ uint32_t CConnection::ReadSMeter(uint8_t nSelector)
     case FamilySienna:
         return ReadElecraftSMeter() & 0xFF;
     case FamilyKenwood:
-        if (IsOneOf(m_strModel, {"FT-450", "FT-2000", "TS-990", "FTDX-5000", "FTDX-9000", "TS-2000"}))
+        if (HasModelTrait(m_strModel, TraitTextDualSMeterRead))
             return ReadTextDualSMeter();
         return ReadTextSMeter() & 0xFF;
     case FamilyYaesu:
@@ -339,7 +316,7 @@ uint32_t CConnection::ReadValue(const QString& strCommand)
         if (strCommand.compare("filter", Qt::CaseInsensitive) == 0)
             // The FT-100 keeps its filter in the upper four bits of the mode byte of the
             // last status update.
-            return m_strModel == "FT-100" ? static_cast<uint32_t>(m_ft100Update[5] >> 4) : 0;
+            return YaesuDialectOf(m_strModel) == YaesuFt100 ? static_cast<uint32_t>(m_ft100Update[5] >> 4) : 0;
         if (strCommand.compare("Sat Rx", Qt::CaseInsensitive) == 0)
             return ReadYaesuMode(1);
         if (strCommand.compare("Sat Tx", Qt::CaseInsensitive) == 0)
@@ -358,7 +335,7 @@ uint32_t CConnection::ReadValue(const QString& strCommand)
 
 bool CConnection::SetValue(const QString& strCommand)
 {
-    std::lock_guard<std::recursive_mutex> lockRequest(m_csRequest);
+    CExchangeLock lock(*this);
     switch (m_nFamily) {
     case FamilyIcom: {
         const auto bytes = ParseCivCommandText(strCommand);
@@ -443,15 +420,15 @@ bool CConnection::SwitchPower(QObject* pParent, const QString& strModel, bool bO
     CExchangeLock lock(*this);
     if (m_bDemo)
         return false;
-    const auto it = PowerModelTable().constFind(strModel);
-    if (it == PowerModelTable().constEnd())
+    const int nPowerMethod = GetPowerMethod(strModel);
+    if (nPowerMethod == PowerNone)
         return false;
 
     CCommsSettings& settings = CommsSettings();
     if (!bOn && pParent && settings.m_bPowerOffPrompt) {
         if (const PowerOffPrompt fnPrompt = GetPowerOffPrompt()) {
             const QString strContent =
-                strModel == "FT-817"
+                nPowerMethod == PowerFt817
                     ? QString("Switch off your FT-817?\n\nNote:\nDo not use this command when using Alkaline "
                               "batteries\nor the optional FNB-72 Ni-Cd battery Pack.")
                     : QString("Switch off your %1?").arg(strModel);
@@ -467,7 +444,7 @@ bool CConnection::SwitchPower(QObject* pParent, const QString& strModel, bool bO
         }
     }
 
-    switch (it.value()) {
+    switch (nPowerMethod) {
     case PowerText:
         return SetTextPower(strModel, bOn);
     case PowerIcom:

@@ -11,6 +11,7 @@
 // mode and filter are stored as defaults in the program's options
 // ("pcr-1000-default-freq" ...).
 #include "rig/cat/Connection.h"
+#include "rig/cat/ConnectionLock.h"
 
 #include "platform/CodePage.h"
 #include "rig/cat/RigOptions.h"
@@ -141,6 +142,7 @@ bool CConnection::ExchangePcr(const QByteArray& abyCommand, int nCapacity, QByte
 
 bool CConnection::SendPcrCommand(const QString& strCommand)
 {
+    CExchangeLock lock(*this);
     QByteArray aby = platform::StringToAnsi(strCommand.toUpper());
     aby.append('\n');
     QByteArray abyLine;
@@ -149,6 +151,7 @@ bool CConnection::SendPcrCommand(const QString& strCommand)
 
 bool CConnection::ReadPcrValue(const QString& strItem, QString& strValue)
 {
+    CExchangeLock lock(*this);
     strValue.clear();
     QString strCode = strItem.toUpper();
     strCode.remove('?');
@@ -182,11 +185,13 @@ QString CConnection::LookupPcrValue(const QString& strItem)
 
 QString CConnection::GetPcrValue(const QString& strItem)
 {
+    CExchangeLock lock(*this);
     return m_nModelFlags == 1 ? LookupPcrValue(strItem) : QString();
 }
 
 bool CConnection::SetPcrValue(const QString& strSetting)
 {
+    CExchangeLock lock(*this);
     const QString strLower = strSetting.toLower();
     QString strItem;
     for (const char* psz : g_apszSettableItems) {
@@ -250,6 +255,7 @@ void CConnection::SavePcrDefault(const QString& strItem, const QString& strValue
 
 bool CConnection::StartPcr()
 {
+    CExchangeLock lock(*this);
     SetPcrValue("init");
     const QString strFreq = LoadPcrDefault("freq");
     const QString strMode = LoadPcrDefault("mode");

@@ -11,6 +11,8 @@
 // binary reply as query + "x" + the decimal byte count ("?Ax4"), answered as hexadecimal
 // text, two digits per byte.
 #include "rig/cat/Connection.h"
+#include "rig/cat/ConnectionHelpers.h"
+#include "rig/cat/ConnectionLock.h"
 
 #include "platform/CodePage.h"
 
@@ -28,9 +30,9 @@ enum class TenTecModelGroup { AtSign, Echo, Letter };
 
 TenTecModelGroup TenTecGroupOf(const QString& strModel)
 {
-    if (strModel == "TT-Orion" || strModel == "TT-Eagle")
+    if (HasModelTrait(strModel, TraitTenTecAtSign))
         return TenTecModelGroup::AtSign;
-    if (strModel == "TT-OMNI VII (Radio)")
+    if (TenTecDialectOf(strModel) == TenTecOmni7Radio)
         return TenTecModelGroup::Echo;
     return TenTecModelGroup::Letter;
 }
@@ -83,16 +85,17 @@ bool CConnection::ReadTenTecReply(QByteArray& abyReply, int nCapacity)
 
 bool CConnection::SendTenTecText(const QString& strText)
 {
+    CExchangeLock lock(*this);
     if (m_bDemo)
         return SimulateTenTecCommand(strText);
     QByteArray aby = platform::StringToAnsi(strText.left(254));
     aby.append(kCr);
-    std::lock_guard<std::recursive_mutex> lockRequest(m_csRequest);
     return WritePort(aby);
 }
 
 bool CConnection::SendTenTecBinary(const QString& strPrefix, const QString& strHexData)
 {
+    CExchangeLock lock(*this);
     if (m_bDemo) {
         QString strKey = strPrefix.left(2);
         if (strKey.startsWith('*') || strKey.startsWith('#'))
@@ -111,18 +114,18 @@ bool CConnection::SendTenTecBinary(const QString& strPrefix, const QString& strH
     aby.append(kCr);
     if (aby.size() > 255)
         return false;
-    std::lock_guard<std::recursive_mutex> lockRequest(m_csRequest);
     return WritePort(aby);
 }
 
 void CConnection::SendTenTecCommand(const QString& strCommand)
 {
+    CExchangeLock lock(*this);
     const qsizetype nX = strCommand.indexOf('x', 1);
     if (nX >= 1)
         SendTenTecBinary(strCommand.left(nX), strCommand.mid(nX + 1));
     else
         SendTenTecText(strCommand);
-    if (m_strModel == "TT-Argonaut" && !m_bDemo) {
+    if (TenTecDialectOf(m_strModel) == TenTecArgonaut && !m_bDemo) {
         QByteArray abyDiscard;
         ReadTenTecReply(abyDiscard, 32);
     }
@@ -130,6 +133,7 @@ void CConnection::SendTenTecCommand(const QString& strCommand)
 
 QString CConnection::QueryTenTecCommand(const QString& strQuery)
 {
+    CExchangeLock lock(*this);
     if (m_bDemo) {
         if (strQuery == "?G")
             return {};
@@ -142,7 +146,7 @@ QString CConnection::QueryTenTecCommand(const QString& strQuery)
         const int nCount = static_cast<int>(DecimalOrZero(strQuery.mid(nX + 1)));
         const QString strBinaryQuery = strQuery.left(nX);
         QString strResult = QueryTenTecBinary(strBinaryQuery, nCount);
-        if (m_strModel == "TT-Argonaut" && strBinaryQuery == "?C") {
+        if (TenTecDialectOf(m_strModel) == TenTecArgonaut && strBinaryQuery == "?C") {
             bool bOk = false;
             const uint nValue = strResult.toUInt(&bOk, 16);
             strResult = bOk && (nValue & 1) ? "1" : "0";
@@ -189,6 +193,7 @@ QString CConnection::QueryTenTecCommand(const QString& strQuery)
 
 QString CConnection::QueryTenTecBinary(const QString& strQuery, int nCount)
 {
+    CExchangeLock lock(*this);
     // The query as 8-bit characters (each character's low byte).
     QByteArray abyQuery;
     for (QChar ch : strQuery.left(255))
@@ -213,7 +218,7 @@ QString CConnection::QueryTenTecBinary(const QString& strQuery, int nCount)
         const auto At = [&abyReply](int i) { return i >= 0 && i < abyReply.size() ? abyReply.at(i) : '\0'; };
 
         // A frequency byte equal to CR ends the first read early: the rest follows.
-        if (m_strModel == "TT-OMNI VII (Radio)" && nLength >= 2 && abyQuery.at(1) == 'A' && At(0) == 'A' &&
+        if (TenTecDialectOf(m_strModel) == TenTecOmni7Radio && nLength >= 2 && abyQuery.at(1) == 'A' && At(0) == 'A' &&
             At(5) != kCr) {
             QByteArray abyMore;
             ReadTenTecReply(abyMore, kReplyCapacity);
@@ -231,7 +236,7 @@ QString CConnection::QueryTenTecBinary(const QString& strQuery, int nCount)
         if (eGroup == TenTecModelGroup::AtSign) {
             if (!abyReply.startsWith('@'))
                 continue;
-            const bool bEagle = m_strModel == "TT-Eagle";
+            const bool bEagle = TenTecDialectOf(m_strModel) == TenTecEagle;
             bValid = abyReply.mid(1, nLength - 1) == abyEcho && At(nLength + nCount + (bEagle ? 3 : 0)) == kCr;
             abyData = abyReply.mid(nLength, nCount);
             if (bValid && bEagle) {
@@ -257,6 +262,7 @@ QString CConnection::QueryTenTecBinary(const QString& strQuery, int nCount)
 
 uint32_t CConnection::QueryTenTecHex(const QString& strQuery, int nCount)
 {
+    CExchangeLock lock(*this);
     QString str = QueryTenTecBinary(strQuery, nCount);
     if (str.startsWith("0x", Qt::CaseInsensitive))
         str = str.mid(2);
@@ -267,7 +273,8 @@ uint32_t CConnection::QueryTenTecHex(const QString& strQuery, int nCount)
 
 uint32_t CConnection::ReadTenTecSMeter()
 {
-    if (m_strModel == "TT-Orion") {
+    CExchangeLock lock(*this);
+    if (TenTecDialectOf(m_strModel) == TenTecOrion) {
         const QString strReply = QueryTenTecCommand("?S");
         if (!strReply.startsWith("RM"))
             return 0;
@@ -279,22 +286,18 @@ uint32_t CConnection::ReadTenTecSMeter()
         const int nSub = static_cast<int>(DecimalOrZero(strRest.mid(nS + 1)));
         return (static_cast<uint32_t>(nSub / 8) << 16) | (static_cast<uint32_t>(nMain / 8) & 0xFFFF);
     }
-    if (m_strModel == "TT-Eagle") {
+    if (TenTecDialectOf(m_strModel) == TenTecEagle) {
         const QString strReply = QueryTenTecCommand("?S");
         return strReply.startsWith("RM") ? DecimalOrZero(strReply.mid(2)) / 8 : 0;
     }
-    if (m_strModel == "TT-Argonaut") {
+    if (TenTecDialectOf(m_strModel) == TenTecArgonaut) {
         const uint32_t nValue = QueryTenTecHex("?S", 2);
         return ((nValue >> 8) & 0xFF) + ((nValue & 0xFF) != 0 ? 1 : 0);
     }
     const QString strReply = QueryTenTecCommand("?S");
-    if (m_strModel == "TT-OMNI VII (Radio)" || m_strModel == "TT-OMNI VII (Remote)") {
-        if (strReply.size() != 4)
+    if (TenTecDialectOf(m_strModel) == TenTecOmni7Radio || TenTecDialectOf(m_strModel) == TenTecOmni7Remote) {
+        if (strReply.size() != 4 || !rigcat::IsAllDigits(strReply))
             return 0;
-        for (QChar ch : strReply) {
-            if (ch < '0' || ch > '9')
-                return 0;
-        }
         const uint32_t nUnits = std::min(DecimalOrZero(strReply.left(2)), 9u);
         return 6 * nUnits + DecimalOrZero(strReply.mid(2));
     }
@@ -309,6 +312,7 @@ uint32_t CConnection::ReadTenTecSMeter()
 
 bool CConnection::ReadTenTecRawSMeter(char* pBuffer256)
 {
+    CExchangeLock lock(*this);
     std::memset(pBuffer256, 0, 4);
     SendTenTecText("?S");
     int nCount = 0;
@@ -318,15 +322,16 @@ bool CConnection::ReadTenTecRawSMeter(char* pBuffer256)
 
 bool CConnection::SetTenTecFrequency(int nVfo, uint32_t nHz)
 {
+    CExchangeLock lock(*this);
     bool bSent = false;
-    if (m_strModel != "TT-Eagle")
+    if (TenTecDialectOf(m_strModel) != TenTecEagle)
         bSent = SendTenTecBinary(nVfo == 1 ? "*B" : "*A", QString::asprintf("%08X", nHz));
     else
         bSent = SendTenTecText(QString::asprintf("*%s%u", nVfo == 1 ? "BF" : "AF", nHz));
     if (m_bDemo) {
         std::lock_guard<std::mutex> guard(m_lockMaps);
         MoveTenTecDemoSMeter();
-    } else if (m_strModel == "TT-Argonaut") {
+    } else if (TenTecDialectOf(m_strModel) == TenTecArgonaut) {
         QByteArray abyDiscard;
         ReadTenTecReply(abyDiscard, 32);
     }
@@ -335,6 +340,7 @@ bool CConnection::SetTenTecFrequency(int nVfo, uint32_t nHz)
 
 bool CConnection::SetTenTecMode(uint8_t nMode)
 {
+    CExchangeLock lock(*this);
     const bool bVfoA = GetButtonState("VFO A") != 0;
     QString strModes = QueryText("?M");
     if (strModes.size() < 2)

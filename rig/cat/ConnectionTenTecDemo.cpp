@@ -24,7 +24,7 @@ const char* const g_apszThreeCharacterKeys[] = {"*UR", "*UM", "*US", "*CS", "*CW
 
 bool IsAtSignModel(const QString& strModel)
 {
-    return strModel == "TT-Orion" || strModel == "TT-Eagle";
+    return HasModelTrait(strModel, TraitTenTecAtSign);
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ void CConnection::MoveTenTecDemoSMeter()
 {
     const QString strMeter = m_mapDemoReplies.value("?S");
     QString strNew;
-    if (m_strModel == "TT-Argonaut") {
+    if (TenTecDialectOf(m_strModel) == TenTecArgonaut) {
         bool bOk = false;
         uint nValue = strMeter.toUInt(&bOk, 16) + 64;
         if (nValue > 4095)

@@ -2,6 +2,7 @@
 // (Elecraft and SIENNA families) and the Kenwood path (Kenwood text family, which also runs
 // the Yaesu text models and the SDR programs), over the two byte-level primitives.
 #include "rig/cat/Connection.h"
+#include "rig/cat/ConnectionLock.h"
 
 #include "platform/CodePage.h"
 #include "platform/DebugOutput.h"
@@ -14,8 +15,7 @@ namespace {
 
 bool IsYaesuAgcModel(const QString& strModel)
 {
-    return rigcat::IsOneOf(strModel, {"FT-450", "FT-950", "FTDX-3000", "FT-891", "FT-991", "FT-991A", "FT-2000",
-                                      "FTDX-1200", "FTDX-101D-MP", "FTDX-10"});
+    return HasModelTrait(strModel, TraitTextAgcAutoIsFour);
 }
 
 }  // namespace
@@ -37,13 +37,7 @@ uint32_t TextReplyNumber(const QString& strReply)
 uint32_t DigitsReplyNumber(const QString& strReply)
 {
     const QString str = strReply.trimmed();
-    if (str.isEmpty())
-        return 0;
-    for (QChar ch : str) {
-        if (ch < '0' || ch > '9')
-            return 0;
-    }
-    return TextReplyNumber(str);
+    return rigcat::IsAllDigits(str) ? TextReplyNumber(str) : 0;
 }
 
 QString FormatFrequencyText(const QString& strDigits)
@@ -58,6 +52,7 @@ QString FormatFrequencyText(const QString& strDigits)
 
 bool CConnection::WritePort(const char* pData, int nLength)
 {
+    CExchangeLock lock(*this);
     if (!IsPortOpen()) {
         platform::OutputDebugText("Write Warning.  Port is NOT open!\r\n");
         return false;
@@ -69,6 +64,7 @@ bool CConnection::WritePort(const char* pData, int nLength)
 
 bool CConnection::ReadPortUntil(char* pBuffer, int nCapacity, int& nCount, char chTerminator)
 {
+    CExchangeLock lock(*this);
     nCount = 0;
     if (!IsPortOpen()) {
         platform::OutputDebugText("Read Warning.  Port is NOT open!\r\n");
@@ -94,6 +90,7 @@ void CConnection::RemoveScopeListener(CScopeDataListener* pListener)
 
 bool CConnection::SendElecraftCommand(const QString& strCommand)
 {
+    CExchangeLock lock(*this);
     if (m_bDemo)
         return SimulateElecraftCommand(strCommand);
     QByteArray aby = textcat::BuildCommand(platform::StringToAnsi(strCommand));
@@ -104,6 +101,7 @@ bool CConnection::SendElecraftCommand(const QString& strCommand)
 
 QString CConnection::QueryElecraftCommand(const QString& strCommand)
 {
+    CExchangeLock lock(*this);
     if (m_bDemo)
         return SimulateElecraftQuery(strCommand);
     QByteArray abyCommand = platform::StringToAnsi(strCommand.left(4095));
@@ -126,6 +124,7 @@ QString CConnection::QueryElecraftCommand(const QString& strCommand)
 
 bool CConnection::SendElecraftNumber(const QString& strPrefix, int nDigits, uint32_t nValue)
 {
+    CExchangeLock lock(*this);
     return SendElecraftCommand(strPrefix + QString::fromLatin1(textcat::FormatNumber(nDigits, nValue)));
 }
 
@@ -133,6 +132,7 @@ bool CConnection::SendElecraftNumber(const QString& strPrefix, int nDigits, uint
 
 bool CConnection::SendTextCommand(const QString& strCommand)
 {
+    CExchangeLock lock(*this);
     QString strSend = strCommand;
     // These Yaesu models take AGC 4 (auto) where others take 5 and 6.
     if (IsYaesuAgcModel(m_strModel) && strSend.startsWith("GT") && strSend.size() > 3 &&
@@ -142,13 +142,14 @@ bool CConnection::SendTextCommand(const QString& strCommand)
         return SimulateTextCommand(strCommand);
     const bool bWritten = WritePort(textcat::BuildCommand(platform::StringToAnsi(strSend)));
     m_timerLastCommand.restart();
-    if (m_strModel == "FTDX-1200" && strSend.startsWith("SV"))
+    if (HasModelTrait(m_strModel, TraitTextPauseAfterSv) && strSend.startsWith("SV"))
         QThread::msleep(100);
     return bWritten;
 }
 
 QString CConnection::QueryTextCommand(const QString& strCommand)
 {
+    CExchangeLock lock(*this);
     if (m_bDemo)
         return SimulateTextQuery(strCommand);
     std::lock_guard<std::recursive_mutex> lockQuery(m_csTextQuery);
@@ -219,10 +220,12 @@ QString CConnection::QueryTextCommand(const QString& strCommand)
 
 bool CConnection::SendTextNumber(const QString& strPrefix, int nDigits, uint32_t nValue)
 {
+    CExchangeLock lock(*this);
     return SendTextCommand(strPrefix + QString::fromLatin1(textcat::FormatNumber(nDigits, nValue)));
 }
 
 uint32_t CConnection::QueryTextNumber(const QString& strCommand)
 {
+    CExchangeLock lock(*this);
     return TextReplyNumber(QueryTextCommand(strCommand));
 }

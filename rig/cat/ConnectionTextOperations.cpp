@@ -8,18 +8,15 @@
 
 namespace {
 
-using rigcat::IsOneOf;
 
 // A frequency field must be decimal digits only; anything else is no reading.
 bool StrictDigits(const QString& str, uint32_t& nValue)
 {
     nValue = 0;
-    if (str.isEmpty())
+    if (!rigcat::IsAllDigits(str))
         return false;
     uint64_t n = 0;
     for (QChar ch : str) {
-        if (ch < '0' || ch > '9')
-            return false;
         n = n * 10 + static_cast<uint64_t>(ch.unicode() - '0');
         if (n > 0xFFFFFFFFu)
             return false;
@@ -55,7 +52,7 @@ bool CConnection::ReadTextVfoFrequency(int nSelector, uint32_t& nHz)
         return nHz != 0;
     };
     if (nSelector == 1) {
-        if (IsOneOf(m_strModel, {"TS-2000", "TS-990"})) {
+        if (HasModelTrait(m_strModel, TraitTextMainSubReceivers)) {
             if (QueryTextCommand("FR") == "2")
                 return ReadTextIfDigits(0, 10, nHz);
         }
@@ -63,36 +60,36 @@ bool CConnection::ReadTextVfoFrequency(int nSelector, uint32_t& nHz)
     }
     if (nSelector == 2)
         return ReadTextIfDigits(0, 10, nHz);
-    if (IsOneOf(m_strModel, {"FT-2000", "FT-950", "FTDX-3000", "FTDX-1200"}))
+    switch (GetTextTraits(m_strModel).nVfoARead) {
+    case TextVfoAByIf3To10:
         return ReadTextIfDigits(3, 10, nHz);
-    if (m_strModel == "FT-891")
+    case TextVfoAByIf3To11:
         return ReadTextIfDigits(3, 11, nHz);
-    if (m_strModel == "TS-590")
+    case TextVfoAByIf0To10:
         return ReadTextIfDigits(0, 10, nHz);
-    return NumberOf("FA");
+    default:
+        return NumberOf("FA");
+    }
 }
 
 bool CConnection::SetTextVfoFrequency(int nSelector, uint32_t nHz)
 {
+    CExchangeLock lock(*this);
     QString strPrefix = "FA";
     if (nSelector == 1)
         strPrefix = "FB";
     else if (nSelector == 2) {
-        if (m_strModel != "TS-990")
+        if (!HasModelTrait(m_strModel, TraitTextThirdVfo))
             return false;
         strPrefix = "FC";
     }
-    int nDigits = 11;
-    if (IsOneOf(m_strModel, {"FT-450", "FT-950", "FT-2000", "FTDX-3000", "FTDX-5000", "FTDX-1200", "FTDX-9000"}))
-        nDigits = 8;
-    else if (IsOneOf(m_strModel, {"FT-891", "FT-991", "FT-991A", "FTDX-101D-MP", "FTDX-10"}))
-        nDigits = 9;
-    return SendTextNumber(strPrefix, nDigits, nHz);
+    return SendTextNumber(strPrefix, GetTextTraits(m_strModel).nFrequencyDigits, nHz);
 }
 
 uint32_t CConnection::ReadElecraftSMeter()
 {
-    if (m_strModel == "K3" || m_strModel == "KX3")
+    CExchangeLock lock(*this);
+    if (HasModelTrait(m_strModel, TraitElecraftSMeterCommand))
         return TextReplyNumber(QueryElecraftCommand("SM"));
     const uint32_t n = TextReplyNumber(QueryElecraftCommand("BG"));
     return n >= 12 ? n - 12 : n;
@@ -100,34 +97,35 @@ uint32_t CConnection::ReadElecraftSMeter()
 
 uint32_t CConnection::ReadTextDualSMeter()
 {
-    if (IsOneOf(m_strModel,
-                {"FTDX-9000", "FTDX-5000", "FT-2000", "FT-950", "FT-891", "FTDX-1200", "TS-2000", "TS-990"})) {
+    CExchangeLock lock(*this);
+    switch (GetTextTraits(m_strModel).nDualSMeter) {
+    case TextDualSMeterMainAndSub: {
         const uint32_t nMain = QueryTextNumber("SM0") & 0xFFFF;
         const uint32_t nSub = QueryTextNumber("SM1") & 0xFFFF;
         return nMain | (nSub << 16);
     }
-    if (IsOneOf(m_strModel, {"FTDX-3000", "FT-991", "FT-991A", "FT-450", "FTDX-101D-MP", "FTDX-10"}))
+    case TextDualSMeterMainOnly:
         return QueryTextNumber("SM0") & 0xFFFF;
-    return 0;
+    default:
+        return 0;
+    }
 }
 
 uint32_t CConnection::ReadTextSMeter()
 {
-    if (m_strModel == "PowerSDR" || m_strModel == "SMART SDR") {
-        const uint32_t nRaw = QueryTextNumber(m_strModel == "PowerSDR" ? "ZZSM0" : "ZZSM");
+    CExchangeLock lock(*this);
+    const int nSMeter = GetTextTraits(m_strModel).nSMeter;
+    if (nSMeter == TextSMeterZzsm0 || nSMeter == TextSMeterZzsm) {
+        const uint32_t nRaw = QueryTextNumber(nSMeter == TextSMeterZzsm0 ? "ZZSM0" : "ZZSM");
         const double x = nRaw * 0.52344;
         if (!(x > 13.0))
             return 0;
         const int n = static_cast<int>(x - 13);
         return n <= 54 ? static_cast<uint32_t>((n + 3) / 6) : static_cast<uint32_t>((n - 49) / 10 + 9);
     }
-    if (m_strModel == "TS-440S")
+    if (nSMeter == TextSMeterNone)
         return 0;
-    if (IsOneOf(m_strModel, {"TS-2000", "TS-990", "TS-480", "TS-590", "FT-450", "FT-950", "FTDX-3000", "FT-891",
-                             "FT-991", "FT-991A", "FT-2000", "FTDX-5000", "FTDX-9000", "FTDX-1200", "FTDX-101D-MP",
-                             "FTDX-10"}))
-        return QueryTextNumber("SM0");
-    return QueryTextNumber("SM");
+    return QueryTextNumber(nSMeter == TextSMeterSm0 ? "SM0" : "SM");
 }
 
 bool CConnection::SetTextPower(const QString& strModel, bool bOn)
@@ -154,11 +152,8 @@ bool CConnection::SetTextPower(const QString& strModel, bool bOn)
         SendTextCommand(";;;;;");
         QThread::msleep(250);
         SendTextCommand("PS1");
-        if (IsOneOf(strModel, {"FTDX-3000", "FT-991", "FT-991A", "FT-891", "FTDX-101D-MP", "FTDX-10"})) {
-            QThread::msleep(1000);
-            SendTextCommand("PS1");
-        } else if (strModel == "FTDX-5000") {
-            QThread::msleep(500);
+        if (const int nRepeatMs = GetTextTraits(strModel).nPowerOnRepeatMs; nRepeatMs > 0) {
+            QThread::msleep(static_cast<unsigned long>(nRepeatMs));
             SendTextCommand("PS1");
         }
         const QString strPower = QueryTextCommand("PS");

@@ -2,6 +2,7 @@
 // reply cache with its fresh marks, the status caches refreshed after a setting, and the
 // frequency and mode settings of every model of the family.
 #include "rig/cat/Connection.h"
+#include "rig/cat/ConnectionLock.h"
 
 #include "platform/DebugOutput.h"
 #include "rig/cat/ConnectionHelpers.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-using rigcat::IsOneOf;
 
 // The FT-767GX's acknowledgement, written after each of its commands.
 const QByteArray& Ft767Acknowledgement()
@@ -39,8 +39,9 @@ QString LastTransferErrorText(bool bTransferFailed, int nErrno)
 
 bool CConnection::SendYaesuCommand(uint8_t nP1, uint8_t nP2, uint8_t nP3, uint8_t nP4, uint8_t nOpcode)
 {
+    CExchangeLock lock(*this);
     const QByteArray abyFrame = yaesu::BuildCommand(nP1, nP2, nP3, nP4, nOpcode);
-    if (m_strModel == "FT-767GX")
+    if (YaesuDialectOf(m_strModel) == YaesuFt767)
         return SendFT767Command(abyFrame);
     int nWritten = 0;
     return m_transport.Write(m_hPort, abyFrame.constData(), yaesu::kCommandLength, nWritten) &&
@@ -49,6 +50,7 @@ bool CConnection::SendYaesuCommand(uint8_t nP1, uint8_t nP2, uint8_t nP3, uint8_
 
 bool CConnection::SendFT767Command(const QByteArray& abyFrame)
 {
+    CExchangeLock lock(*this);
     int nWritten = 0;
     QThread::msleep(50);
     m_transport.Write(m_hPort, abyFrame.constData(), static_cast<int>(abyFrame.size()), nWritten);
@@ -63,12 +65,13 @@ bool CConnection::SendFT767Command(const QByteArray& abyFrame)
 bool CConnection::ExchangeYaesu(const QByteArray& abyFrame, uint8_t* pBuffer, int nSize, const QString& strDescription,
                                 int* pnRead)
 {
+    CExchangeLock lock(*this);
     if (pnRead)
         *pnRead = 0;
-    if (m_strModel == "FT-767GX")
+    if (YaesuDialectOf(m_strModel) == YaesuFt767)
         return ExchangeFT767(abyFrame, pBuffer, nSize, strDescription, pnRead);
 
-    const int nAttempts = m_strModel == "FT-847" ? 2 : 1;
+    const int nAttempts = YaesuDialectOf(m_strModel) == YaesuFt847 ? 2 : 1;
     for (int nAttempt = 0; nAttempt < nAttempts; ++nAttempt) {
         std::memset(pBuffer, 0, static_cast<size_t>(nSize));
         int nWritten = 0;
@@ -102,6 +105,7 @@ bool CConnection::ExchangeYaesu(const QByteArray& abyFrame, uint8_t* pBuffer, in
 bool CConnection::ExchangeFT767(const QByteArray& abyFrame, uint8_t* pBuffer, int nSize, const QString& strDescription,
                                 int* pnRead)
 {
+    CExchangeLock lock(*this);
     if (pnRead)
         *pnRead = 0;
     std::memset(pBuffer, 0, static_cast<size_t>(nSize));
@@ -125,6 +129,7 @@ bool CConnection::ExchangeFT767(const QByteArray& abyFrame, uint8_t* pBuffer, in
 
 bool CConnection::ReadYaesuFreqMode(uint8_t nOpcode, int nSlot)
 {
+    CExchangeLock lock(*this);
     uint8_t* pReply = m_yaesuMainReply;
     switch (nSlot) {
     case 2:
@@ -146,8 +151,9 @@ bool CConnection::ReadYaesuFreqMode(uint8_t nOpcode, int nSlot)
 
 bool CConnection::ReadFT1000Flags()
 {
+    CExchangeLock lock(*this);
     return ExchangeYaesu(yaesu::BuildCommand(0x00, 0x00, 0x00, 0x01, 0xFA), m_ft1000Flags,
-                         m_strModel == "FT-1000D" ? 5 : 6, "Read FT-1000 status flags");
+                         YaesuDialectOf(m_strModel) == YaesuFt1000D ? 5 : 6, "Read FT-1000 status flags");
 }
 
 bool CConnection::ReadYaesuStatus(const QByteArray& abyFlagsFrame, uint8_t* pFlags, int nFlags, const QString& strFlags,
@@ -162,19 +168,19 @@ bool CConnection::ReadYaesuStatus(const QByteArray& abyFlagsFrame, uint8_t* pFla
 bool CConnection::ReadYaesuStatusForModel()
 {
     using yaesu::BuildCommand;
-    if (m_strModel == "FT-100")
+    if (YaesuDialectOf(m_strModel) == YaesuFt100)
         return ReadYaesuStatus(BuildCommand(0, 0, 0, 1, 0xFA), m_ft100Flags, 8, "Read FT-100 status flags",
                                BuildCommand(0, 0, 0, 0, 0x10), m_ft100Update, 32, "Read FT-100 status update");
-    if (IsOneOf(m_strModel, {"FT-600", "FT-900"}))
+    if (YaesuDialectOf(m_strModel) == YaesuFt900)
         return ReadYaesuStatus(BuildCommand(0, 0, 0, 0, 0xFA), m_ft900Flags, 5, "Read FT-900 status flags",
                                BuildCommand(0, 0, 0, 3, 0x10), m_ft900Update, 18, "Read FT-900 status update");
-    if (m_strModel == "FT-920")
+    if (YaesuDialectOf(m_strModel) == YaesuFt920)
         return ReadYaesuStatus(BuildCommand(0, 0, 0, 0, 0xFA), m_ft920Flags, 8, "Read FT-920 status flags",
                                BuildCommand(0, 0, 0, 3, 0x10), m_ft920Update, 28, "Read FT-920 status update");
-    if (m_strModel == "FT-990")
+    if (YaesuDialectOf(m_strModel) == YaesuFt990)
         return ReadYaesuStatus(BuildCommand(0, 0, 0, 0, 0xFA), m_ft990Flags, 5, "Read FT-990 status flags",
                                BuildCommand(0, 0, 0, 3, 0x10), m_ft990Update, 32, "Read FT-990 status update");
-    if (IsOneOf(m_strModel, {"FT-1000MP MkV", "FT-1000D"}))
+    if (YaesuDialectIn(m_strModel, {YaesuFt1000MkV, YaesuFt1000D}))
         return ReadYaesuStatus({}, nullptr, 0, {}, BuildCommand(0, 0, 0, 3, 0x10), m_ft1000Update, 32,
                                "Read FT-1000 status update");
     return false;
@@ -182,19 +188,20 @@ bool CConnection::ReadYaesuStatusForModel()
 
 bool CConnection::SendYaesuCommandAndRefresh(uint8_t nOpcode, uint8_t nP1, uint8_t nP2, uint8_t nP3, uint8_t nP4)
 {
+    CExchangeLock lock(*this);
     const QByteArray abyFrame = yaesu::BuildCommand(nP1, nP2, nP3, nP4, nOpcode);
     int nWritten = 0;
     if (!m_transport.Write(m_hPort, abyFrame.constData(), yaesu::kCommandLength, nWritten) ||
         nWritten != yaesu::kCommandLength)
         return false;
-    if (m_strModel == "FT-767GX") {
+    if (YaesuDialectOf(m_strModel) == YaesuFt767) {
         QThread::msleep(50);
         m_transport.Write(m_hPort, Ft767Acknowledgement().constData(), yaesu::kCommandLength, nWritten);
     }
-    if (IsOneOf(m_strModel, {"FT-100", "FT-600", "FT-900", "FT-920", "FT-990", "FT-1000MP MkV", "FT-1000D"})) {
+    if (YaesuDialectIn(m_strModel, {YaesuFt100, YaesuFt900, YaesuFt920, YaesuFt990, YaesuFt1000MkV, YaesuFt1000D})) {
         QThread::msleep(250);
         ReadYaesuStatusForModel();
-    } else if (IsOneOf(m_strModel, {"FT-847", "FT-767GX"})) {
+    } else if (YaesuDialectIn(m_strModel, {YaesuFt847, YaesuFt767})) {
         QThread::msleep(100);
     } else {
         char chReply = 0;
@@ -206,34 +213,34 @@ bool CConnection::SendYaesuCommandAndRefresh(uint8_t nOpcode, uint8_t nP1, uint8
 
 bool CConnection::SetYaesuFrequency(int nVfo, uint32_t nHz)
 {
+    CExchangeLock lock(*this);
     // Tens of hertz as eight packed decimal digits (the digits above are dropped).
     const uint32_t nUnits = (nHz / 10) % 100000000u;
     const QByteArray abyMsbFirst = yaesu::EncodeBcd(nUnits, true);
     const auto B = [&](int i) { return static_cast<uint8_t>(abyMsbFirst.at(i - 1)); };
 
     QByteArray abyFrame;
-    if (IsOneOf(m_strModel, {"FT-600", "FT-900", "FT-990", "FT-100"})) {
+    if (YaesuDialectIn(m_strModel, {YaesuFt900, YaesuFt990, YaesuFt100})) {
         abyFrame = yaesu::BuildCommand(B(4), B(3), B(2), B(1), 0x0A);
-    } else if (IsOneOf(m_strModel, {"FT-920", "FT-1000MP MkV", "FT-1000D"})) {
+    } else if (YaesuDialectIn(m_strModel, {YaesuFt920, YaesuFt1000MkV, YaesuFt1000D})) {
         abyFrame = yaesu::BuildCommand(B(4), B(3), B(2), B(1), nVfo == 1 ? 0x8A : 0x0A);
-    } else if (m_strModel == "FT-847") {
+    } else if (YaesuDialectOf(m_strModel) == YaesuFt847) {
         const bool bSat = GetButtonState("SAT") != 0;
         const uint8_t nOp = bSat ? (nVfo == 1 ? 0x21 : 0x11) : (nVfo == 1 ? 0x11 : 0x01);
         abyFrame = yaesu::BuildCommand(B(1), B(2), B(3), B(4), nOp);
-    } else if (m_strModel == "FT-767GX") {
+    } else if (YaesuDialectOf(m_strModel) == YaesuFt767) {
         abyFrame = yaesu::BuildCommand(B(4), B(3), B(2), B(1), 0x08);
     } else {
         abyFrame = yaesu::BuildCommand(B(1), B(2), B(3), B(4), 0x01);
     }
 
-    if (m_strModel == "FT-767GX") {
+    if (YaesuDialectOf(m_strModel) == YaesuFt767) {
         SendFT767Command(abyFrame);
     } else {
         int nWritten = 0;
         m_transport.Write(m_hPort, abyFrame.constData(), yaesu::kCommandLength, nWritten);
     }
-    if (!IsOneOf(m_strModel, {"FT-600", "FT-847", "FT-767GX", "FT-900", "FT-920", "FT-990", "FT-100", "FT-1000MP MkV",
-                              "FT-1000D"})) {
+    if (!YaesuDialectIn(m_strModel, {YaesuFt900, YaesuFt847, YaesuFt767, YaesuFt920, YaesuFt990, YaesuFt100, YaesuFt1000MkV, YaesuFt1000D})) {
         char chReply = 0;
         int nRead = 0;
         m_transport.Read(m_hPort, &chReply, 1, nRead);
@@ -243,10 +250,11 @@ bool CConnection::SetYaesuFrequency(int nVfo, uint32_t nHz)
 
 bool CConnection::SetYaesuMode(uint8_t nMode)
 {
+    CExchangeLock lock(*this);
     bool bWritten = false;
-    if (IsOneOf(m_strModel, {"FT-600", "FT-900", "FT-920", "FT-990", "FT-100", "FT-1000MP MkV", "FT-1000D"}))
+    if (YaesuDialectIn(m_strModel, {YaesuFt900, YaesuFt920, YaesuFt990, YaesuFt100, YaesuFt1000MkV, YaesuFt1000D}))
         bWritten = SendYaesuCommand(0x00, 0x00, 0x00, nMode, 0x0C);
-    else if (m_strModel == "FT-767GX")
+    else if (YaesuDialectOf(m_strModel) == YaesuFt767)
         bWritten = SendFT767Command(yaesu::BuildCommand(0x00, 0x00, 0x00, nMode, 0x0A));
     else
         bWritten = SendYaesuCommand(nMode, 0x00, 0x00, 0x00, 0x07);
@@ -260,6 +268,7 @@ bool CConnection::SetYaesuMode(uint8_t nMode)
 
 void CConnection::ClearYaesuReplyCache()
 {
+    CExchangeLock lock(*this);
     std::memset(m_yaesuMainReply, 0, sizeof(m_yaesuMainReply));
     std::memset(m_yaesuSatRxReply, 0, sizeof(m_yaesuSatRxReply));
     std::memset(m_yaesuSatTxReply, 0, sizeof(m_yaesuSatTxReply));
@@ -271,6 +280,7 @@ void CConnection::ClearYaesuReplyCache()
 
 uint8_t CConnection::ReadYaesuStatusByte(bool bTransmit)
 {
+    CExchangeLock lock(*this);
     bool& bFresh = bTransmit ? m_bYaesuTxStatusFresh : m_bYaesuRxStatusFresh;
     uint8_t& nStatus = bTransmit ? m_nYaesuTxStatus : m_nYaesuRxStatus;
     if (!bFresh) {

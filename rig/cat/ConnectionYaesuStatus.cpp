@@ -1,6 +1,7 @@
 // Yaesu 5-byte binary protocol: turning the raw replies and status records of each model
 // into frequency, mode, meters, status bits and the FT-1000 filter names.
 #include "rig/cat/Connection.h"
+#include "rig/cat/ConnectionLock.h"
 
 #include "rig/cat/ConnectionHelpers.h"
 #include "rig/cat/RigMessages.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-using rigcat::IsOneOf;
 
 // Big-endian numbers at a byte position of a record.
 uint32_t BigEndian32(const uint8_t* p, int nFirst)
@@ -74,32 +74,33 @@ QString Ft1000SecondFilter(uint8_t n)
 
 bool CConnection::ReadYaesuFrequency(int nKind, uint32_t& nHz)
 {
+    CExchangeLock lock(*this);
     using yaesu::BuildCommand;
     nHz = 0;
-    if (m_strModel == "FT-100") {
+    if (YaesuDialectOf(m_strModel) == YaesuFt100) {
         ReadYaesuStatusForModel();
         // Computed in 32 bits, as the radio's own unit conversion is.
         nHz = (BigEndian32(m_ft100Update, 1) * 5u) / 4u;
-    } else if (m_strModel == "FT-1000MP MkV") {
+    } else if (YaesuDialectOf(m_strModel) == YaesuFt1000MkV) {
         ReadYaesuStatusForModel();
         nHz = (BigEndian32(m_ft1000Update, nKind == 1 ? 17 : 1) >> 4) * 10u;
-    } else if (IsOneOf(m_strModel, {"FT-600", "FT-900"})) {
+    } else if (YaesuDialectOf(m_strModel) == YaesuFt900) {
         ReadYaesuStatusForModel();
         nHz = BigEndian24(m_ft900Update, (m_ft900Flags[0] & 0x40) ? 10 : 1) * 10u;
-    } else if (m_strModel == "FT-767GX") {
+    } else if (YaesuDialectOf(m_strModel) == YaesuFt767) {
         ExchangeFT767(BuildCommand(0, 0, 0, 0, 0x01), m_ft767Block, 86, "Read FT-767GX status update");
         // The decimal digits of the frequency in tens of hertz, held as hexadecimal nibbles.
         nHz = LittleEndian32(m_ft767Block, 81);
-    } else if (m_strModel == "FT-920") {
+    } else if (YaesuDialectOf(m_strModel) == YaesuFt920) {
         ReadYaesuStatusForModel();
         nHz = BigEndian32(m_ft920Update, nKind == 1 ? 15 : 1);
-    } else if (m_strModel == "FT-990") {
+    } else if (YaesuDialectOf(m_strModel) == YaesuFt990) {
         ReadYaesuStatusForModel();
         nHz = BigEndian24(m_ft990Update, (m_ft990Flags[0] & 0x02) ? 17 : 1) * 10u;
-    } else if (m_strModel == "FT-1000D") {
+    } else if (YaesuDialectOf(m_strModel) == YaesuFt1000D) {
         ReadYaesuStatusForModel();
         nHz = BigEndian24(m_ft1000Update, nKind == 1 ? 17 : 1) * 10u;
-    } else if (m_strModel == "FT-847") {
+    } else if (YaesuDialectOf(m_strModel) == YaesuFt847) {
         const bool bSat = GetButtonState("SAT") != 0;
         for (int nAttempt = 0; nAttempt < 3; ++nAttempt) {
             nHz = 0;
@@ -126,7 +127,7 @@ bool CConnection::ReadYaesuFrequency(int nKind, uint32_t& nHz)
             if (nAttempt < 2)
                 m_transport.Purge(m_hPort, remote::purge::kAll);
         }
-    } else if (m_strModel == "FT-817" || IsOneOf(m_strModel, {"FT-857", "FT-857D", "FT-897", "FT-897D"})) {
+    } else if (YaesuDialectOf(m_strModel) == YaesuFt817) {
         if (nKind == 0) {
             ReadYaesuFreqMode(m_nYaesuReadOp, 1);
             nHz = PackedDecimalHz(m_yaesuMainReply);
@@ -144,32 +145,33 @@ bool CConnection::ReadYaesuFrequency(int nKind, uint32_t& nHz)
 
 uint8_t CConnection::ReadYaesuMode(int nKind)
 {
-    if (IsOneOf(m_strModel, {"FT-600", "FT-900"}))
+    CExchangeLock lock(*this);
+    if (YaesuDialectOf(m_strModel) == YaesuFt900)
         return (m_ft900Flags[0] & 0x40) ? (m_ft900Update[15] & 0x0F) : (m_ft900Update[6] & 0x0F);
-    if (m_strModel == "FT-767GX")
+    if (YaesuDialectOf(m_strModel) == YaesuFt767)
         return (m_ft767Block[85] & 0x10) ? (m_ft767Block[60] ^ 0x08) : (m_ft767Block[79] ^ 0x08);
-    if (m_strModel == "FT-920")
+    if (YaesuDialectOf(m_strModel) == YaesuFt920)
         return (m_ft920Flags[0] & 0x10) ? (m_ft920Update[21] & 0x47) : (m_ft920Update[7] & 0x47);
-    if (m_strModel == "FT-990") {
+    if (YaesuDialectOf(m_strModel) == YaesuFt990) {
         const bool bB = m_ft990Flags[0] & 0x02;
         return ModeFromBytes(m_ft990Update[bB ? 23 : 7], m_ft990Update[bB ? 24 : 8], false);
     }
-    if (m_strModel == "FT-100")
+    if (YaesuDialectOf(m_strModel) == YaesuFt100)
         return m_ft100Update[5] & 0x0F;
-    if (m_strModel == "FT-1000MP MkV") {
+    if (YaesuDialectOf(m_strModel) == YaesuFt1000MkV) {
         const int nMode = nKind == 0 ? 7 : 23;
         return static_cast<uint8_t>(((m_ft1000Update[nMode] & 7) << 1) | (m_ft1000Update[nMode + 1] >> 7));
     }
     const bool bSat = GetButtonState("SAT") != 0;
-    if (m_strModel == "FT-847" && bSat && (nKind == 1 || nKind == 2)) {
+    if (YaesuDialectOf(m_strModel) == YaesuFt847 && bSat && (nKind == 1 || nKind == 2)) {
         ReadYaesuFreqMode(nKind == 1 ? m_nYaesuSatRxReadOp : m_nYaesuSatTxReadOp, nKind == 1 ? 2 : 3);
         return nKind == 1 ? m_yaesuSatRxReply[4] : m_yaesuSatTxReply[4];
     }
-    if (m_strModel == "FT-847" && (nKind == 0 || nKind > 2)) {
+    if (YaesuDialectOf(m_strModel) == YaesuFt847 && (nKind == 0 || nKind > 2)) {
         ReadYaesuFreqMode(m_nYaesuReadOp, 1);
         return m_yaesuMainReply[4];
     }
-    if (m_strModel == "FT-1000D")
+    if (YaesuDialectOf(m_strModel) == YaesuFt1000D)
         return ModeFromBytes(m_ft1000Update[7], m_ft1000Update[8], true);
     if (!m_bYaesuMainFresh)
         ReadYaesuFreqMode(m_nYaesuReadOp, 1);
@@ -178,15 +180,16 @@ uint8_t CConnection::ReadYaesuMode(int nKind)
 
 uint32_t CConnection::ReadYaesuSMeter(uint8_t nMask)
 {
+    CExchangeLock lock(*this);
     using yaesu::BuildCommand;
-    if (m_strModel == "FT-100") {
+    if (YaesuDialectOf(m_strModel) == YaesuFt100) {
         ExchangeYaesu(BuildCommand(0, 0, 0, 0, 0xF7), m_ft100Meters, 9, "Read FT-100 meters");
         return 204u - std::clamp<uint32_t>(m_ft100Meters[3], 84, 204);
     }
-    if (IsOneOf(m_strModel, {"FT-600", "FT-900", "FT-920", "FT-990", "FT-1000MP MkV", "FT-1000D"})) {
+    if (YaesuDialectIn(m_strModel, {YaesuFt900, YaesuFt920, YaesuFt990, YaesuFt1000MkV, YaesuFt1000D})) {
         uint8_t abyMain[5] = {};
         ExchangeYaesu(BuildCommand(0, 0, 0, 0, 0xF7), abyMain, 5, "Read Yaesu main meter");
-        if (m_strModel != "FT-1000MP MkV")
+        if (YaesuDialectOf(m_strModel) != YaesuFt1000MkV)
             return abyMain[0];
         uint8_t abySub[5] = {};
         ExchangeYaesu(BuildCommand(1, 1, 1, 1, 0xF7), abySub, 5, "Read Yaesu sub meter");
@@ -201,24 +204,25 @@ uint32_t CConnection::ReadYaesuSMeter(uint8_t nMask)
 
 uint8_t CConnection::ReadYaesuMeter(const QString& strName, bool bRefresh)
 {
+    CExchangeLock lock(*this);
     using yaesu::BuildCommand;
     const QString strLower = strName.toLower();
-    if (IsOneOf(m_strModel, {"FT-600", "FT-900"})) {
+    if (YaesuDialectOf(m_strModel) == YaesuFt900) {
         if (bRefresh)
             ExchangeYaesu(BuildCommand(0, 0, 0, 0, 0xF7), m_ft900Meter, 5, "Read FT-900 meter");
         return m_ft900Meter[1];
     }
-    if (m_strModel == "FT-920") {
+    if (YaesuDialectOf(m_strModel) == YaesuFt920) {
         if (bRefresh)
             ExchangeYaesu(BuildCommand(0, 0, 0, 0, 0xF7), m_ft920Meter, 5, "Read FT-920 meter");
         return strLower == "pwr" ? m_ft920Meter[0] : (strLower == "alc" ? m_ft920Meter[1] : 0);
     }
-    if (m_strModel == "FT-990") {
+    if (YaesuDialectOf(m_strModel) == YaesuFt990) {
         if (bRefresh)
             ExchangeYaesu(BuildCommand(0, 0, 0, 0, 0xF7), m_ft990Meter, 5, "Read FT-990 meter");
         return m_ft990Meter[0];
     }
-    if (m_strModel == "FT-100") {
+    if (YaesuDialectOf(m_strModel) == YaesuFt100) {
         if (bRefresh)
             ExchangeYaesu(BuildCommand(0, 0, 0, 0, 0xF7), m_ft100Meters, 9, "Read FT-100 meters");
         if (strLower == "alc")
@@ -229,7 +233,7 @@ uint8_t CConnection::ReadYaesuMeter(const QString& strName, bool bRefresh)
             return m_ft100Meters[2];
         return 0;
     }
-    if (m_strModel == "FT-1000MP MkV") {
+    if (YaesuDialectOf(m_strModel) == YaesuFt1000MkV) {
         uint8_t nSelector = 0x00;
         if (strLower == "po" || strLower == "pwr")
             nSelector = 0x80;
@@ -257,20 +261,20 @@ bool CConnection::TestYaesuStatusBit(const QString& strModel, int nPosition, uin
         pUpdate = pU;
         nUpdate = nU;
     };
-    if (IsOneOf(strModel, {"FT-600", "FT-900"}))
+    if (YaesuDialectOf(strModel) == YaesuFt900)
         Use(m_ft900Flags, 5, m_ft900Update, 18);
-    else if (strModel == "FT-920")
+    else if (YaesuDialectOf(strModel) == YaesuFt920)
         Use(m_ft920Flags, 8, m_ft920Update, 28);
-    else if (strModel == "FT-990")
+    else if (YaesuDialectOf(strModel) == YaesuFt990)
         Use(m_ft990Flags, 5, m_ft990Update, 32);
-    else if (strModel == "FT-100")
+    else if (YaesuDialectOf(strModel) == YaesuFt100)
         Use(m_ft100Flags, 8, m_ft100Update, 32);
-    else if (IsOneOf(strModel, {"FT-1000MP MkV", "FT-1000D"}))
+    else if (YaesuDialectIn(strModel, {YaesuFt1000MkV, YaesuFt1000D}))
         Use(m_ft1000Flags, 6, m_ft1000Update, 32);
-    else if (strModel == "FT-767GX")
+    else if (YaesuDialectOf(strModel) == YaesuFt767)
         Use(m_ft767Block, 86, nullptr, 0);
     else
-        return IsOneOf(strModel, {"FT-817", "FT-857", "FT-857D", "FT-897"});
+        return HasModelTrait(strModel, TraitYaesuStatusBitsAlwaysTrue);
 
     // Positions count from the first flag byte on through the status update; a position
     // past the record is not a bit of the radio's status.

@@ -591,11 +591,10 @@ QStringList DemoReplySetFor(int nStoredFamily, const QString& strModel)
         return DemoTenTecReplies();
     if (nStoredFamily != FamilyKenwood)
         return {};
-    if (strModel == "FTDX-5000" || strModel == "FTDX-9000")
-        return DemoFtdxReplies();
-    if (strModel == "FT-2000")
-        return DemoFt2000Replies();
-    if (strModel == "FT-450" || strModel == "FT-950" || strModel == "FTDX-1200" || strModel == "FTDX-3000")
-        return DemoFt450Replies();
-    return DemoKenwoodReplies();
+    switch (DemoDialectOf(strModel)) {
+    case DemoFtdx: return DemoFtdxReplies();
+    case DemoFt2000: return DemoFt2000Replies();
+    case DemoFt450: return DemoFt450Replies();
+    default: return DemoKenwoodReplies();
+    }
 }

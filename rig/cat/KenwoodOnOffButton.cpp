@@ -26,7 +26,7 @@ bool CKenwoodOnOffButton::IsOnState(const QString& strAnswer, const QString& str
     if (strSpec.contains('|'))
         return strSpec.split('|').contains(strAnswer);
     if (strSpec.contains('-')) {
-        if (strSpec == "-*-" && (strModel == "TS-2000" || strModel == "TS-990")) {
+        if (strSpec == "-*-" && HasModelTrait(strModel, TraitTextMainSubReceivers)) {
             // The receiver rule: the answer holds the main receiver's setting in its first
             // two characters and the sub receiver's after them.
             const bool bMain = pConnection && pConnection->GetButtonState("Main") == 1;

@@ -100,7 +100,7 @@ void CRadioCapsIcom::SetScopeOutput(bool bOn, CConnection& connection) const
     QByteArray aby;
     aby.append(static_cast<char>(connection.m_nCivAddress));
     aby.append(static_cast<char>(connection.m_nCivController));
-    aby.append(Bytes({0x27, 0x11, static_cast<uint8_t>(bOn ? 0x01 : 0x00)}));
+    aby.append(Bytes({civ::kCmdScope, 0x11, static_cast<uint8_t>(bOn ? 0x01 : 0x00)}));
     connection.SendCivCommand(aby, bOn ? "Turn on scope" : "Turn off scope");
 }
 
@@ -108,12 +108,12 @@ void CRadioCapsIcom::SetSweepSpeed(bool bMain, int nSpeed, CConnection& connecti
 {
     if (nSpeed < 0 || nSpeed > 2)
         return;
-    IcomScopeWrite(connection, Bytes({0x27, 0x1A, static_cast<uint8_t>(Selector(bMain)), static_cast<uint8_t>(nSpeed)}));
+    IcomScopeWrite(connection, Bytes({civ::kCmdScope, 0x1A, static_cast<uint8_t>(Selector(bMain)), static_cast<uint8_t>(nSpeed)}));
 }
 
 int CRadioCapsIcom::GetSweepSpeed(bool bMain, CConnection& connection) const
 {
-    return At(IcomScopeRead(connection, Bytes({0x27, 0x1A, static_cast<uint8_t>(Selector(bMain))})), 7);
+    return At(IcomScopeRead(connection, Bytes({civ::kCmdScope, 0x1A, static_cast<uint8_t>(Selector(bMain))})), 7);
 }
 
 void CRadioCapsIcom::SetReferenceLevel(bool bMain, double dLevel, CConnection& connection) const
@@ -122,13 +122,13 @@ void CRadioCapsIcom::SetReferenceLevel(bool bMain, double dLevel, CConnection& c
     const int nTenths = static_cast<int>(std::floor(dAbs * 10.0 + 1e-9));
     const uint8_t nInteger = civ::ToBcdByte(static_cast<unsigned int>(nTenths / 10));
     const uint8_t nDecimal = static_cast<uint8_t>((nTenths % 10) << 4);
-    IcomScopeWrite(connection, Bytes({0x27, 0x19, static_cast<uint8_t>(Selector(bMain)), nInteger, nDecimal,
+    IcomScopeWrite(connection, Bytes({civ::kCmdScope, 0x19, static_cast<uint8_t>(Selector(bMain)), nInteger, nDecimal,
                                       static_cast<uint8_t>(dLevel < 0 ? 0x01 : 0x00)}));
 }
 
 double CRadioCapsIcom::GetReferenceLevel(bool bMain, CConnection& connection) const
 {
-    const QByteArray abyReply = IcomScopeRead(connection, Bytes({0x27, 0x19, static_cast<uint8_t>(Selector(bMain))}));
+    const QByteArray abyReply = IcomScopeRead(connection, Bytes({civ::kCmdScope, 0x19, static_cast<uint8_t>(Selector(bMain))}));
     if (abyReply.size() < 11)
         return 0.0;
     const int nInteger = civ::FromBcdByte(At(abyReply, 7));
@@ -141,33 +141,33 @@ double CRadioCapsIcom::GetReferenceLevel(bool bMain, CConnection& connection) co
 
 void CRadioCapsIcom::SetSpan(int64_t nSpanHz, bool bMain, CConnection& connection) const
 {
-    QByteArray aby = Bytes({0x27, 0x15, static_cast<uint8_t>(Selector(bMain))});
+    QByteArray aby = Bytes({civ::kCmdScope, 0x15, static_cast<uint8_t>(Selector(bMain))});
     aby.append(civ::EncodeFrequency(static_cast<uint64_t>(std::max<int64_t>(0, nSpanHz)), 5));
     IcomScopeWrite(connection, aby);
 }
 
 int CRadioCapsIcom::GetRbw(bool bMain, CConnection& connection) const
 {
-    return At(IcomScopeRead(connection, Bytes({0x27, 0x1F, static_cast<uint8_t>(Selector(bMain))})), 7);
+    return At(IcomScopeRead(connection, Bytes({civ::kCmdScope, 0x1F, static_cast<uint8_t>(Selector(bMain))})), 7);
 }
 
 void CRadioCapsIcom::SetRbw(bool bMain, int nValue, CConnection& connection) const
 {
     if (nValue < 0 || nValue > 2)
         return;
-    IcomScopeWrite(connection, Bytes({0x27, 0x1F, static_cast<uint8_t>(Selector(bMain)), static_cast<uint8_t>(nValue)}));
+    IcomScopeWrite(connection, Bytes({civ::kCmdScope, 0x1F, static_cast<uint8_t>(Selector(bMain)), static_cast<uint8_t>(nValue)}));
 }
 
 int CRadioCapsIcom::GetVbw(bool bMain, CConnection& connection) const
 {
-    return At(IcomScopeRead(connection, Bytes({0x27, 0x1D, static_cast<uint8_t>(Selector(bMain))})), 7);
+    return At(IcomScopeRead(connection, Bytes({civ::kCmdScope, 0x1D, static_cast<uint8_t>(Selector(bMain))})), 7);
 }
 
 void CRadioCapsIcom::SetVbw(bool bMain, int nValue, CConnection& connection) const
 {
     if (nValue < 0 || nValue > 1)
         return;
-    IcomScopeWrite(connection, Bytes({0x27, 0x1D, static_cast<uint8_t>(Selector(bMain)), static_cast<uint8_t>(nValue)}));
+    IcomScopeWrite(connection, Bytes({civ::kCmdScope, 0x1D, static_cast<uint8_t>(Selector(bMain)), static_cast<uint8_t>(nValue)}));
 }
 
 uint8_t CRadioCapsIcom::GetRangeCode(int64_t nFrequencyHz) const
@@ -181,21 +181,21 @@ uint8_t CRadioCapsIcom::GetRangeCode(int64_t nFrequencyHz) const
 
 int CRadioCapsIcom::GetEdge(bool bMain, CConnection& connection) const
 {
-    return At(IcomScopeRead(connection, Bytes({0x27, 0x16, static_cast<uint8_t>(Selector(bMain))})), 7);
+    return At(IcomScopeRead(connection, Bytes({civ::kCmdScope, 0x16, static_cast<uint8_t>(Selector(bMain))})), 7);
 }
 
 void CRadioCapsIcom::SetEdge(bool bMain, int nEdge, CConnection& connection) const
 {
     if (nEdge < 1 || nEdge > 3)
         return;
-    IcomScopeWrite(connection, Bytes({0x27, 0x16, static_cast<uint8_t>(Selector(bMain)), static_cast<uint8_t>(nEdge)}));
+    IcomScopeWrite(connection, Bytes({civ::kCmdScope, 0x16, static_cast<uint8_t>(Selector(bMain)), static_cast<uint8_t>(nEdge)}));
 }
 
 void CRadioCapsIcom::ReadEdges(ScopeEdgeMap& mapEdges, uint8_t nRangeCode, CConnection& connection) const
 {
     mapEdges.clear();
     for (uint8_t nEdge = 1; nEdge <= 3; ++nEdge) {
-        const QByteArray abyReply = IcomScopeRead(connection, Bytes({0x27, 0x1E, nRangeCode, nEdge}));
+        const QByteArray abyReply = IcomScopeRead(connection, Bytes({civ::kCmdScope, 0x1E, nRangeCode, nEdge}));
         if (abyReply.size() < 19)
             continue;
         const auto nLower = civ::DecodeFrequency(abyReply, 8, 5);
@@ -212,18 +212,18 @@ void CRadioCapsIcom::ReadEdges(ScopeEdgeMap& mapEdges, uint8_t nRangeCode, CConn
 
 void CRadioCapsIcom::SetScopeMode(bool bMain, bool bCentred, CConnection& connection) const
 {
-    IcomScopeWrite(connection, Bytes({0x27, 0x14, static_cast<uint8_t>(Selector(bMain)),
+    IcomScopeWrite(connection, Bytes({civ::kCmdScope, 0x14, static_cast<uint8_t>(Selector(bMain)),
                                       static_cast<uint8_t>(bCentred ? 0x00 : 0x01)}));
 }
 
 int CRadioCapsIcom::GetCentering(CConnection& connection) const
 {
-    return At(IcomScopeRead(connection, Bytes({0x27, 0x1C, 0x00})), 6);
+    return At(IcomScopeRead(connection, Bytes({civ::kCmdScope, 0x1C, 0x00})), 6);
 }
 
 void CRadioCapsIcom::SetCentering(int nValue, CConnection& connection) const
 {
-    IcomScopeWrite(connection, Bytes({0x27, 0x1C, static_cast<uint8_t>(nValue)}));
+    IcomScopeWrite(connection, Bytes({civ::kCmdScope, 0x1C, static_cast<uint8_t>(nValue)}));
 }
 
 // ---- Kenwood --------------------------------------------------------------------------------

@@ -14,8 +14,9 @@ namespace RigMessages {
 // "RegisteredMessage::nMsgRadioData": wParam 0xFFFFFFFF and lParam the frequency in hertz
 // when a radio announces a new frequency by itself (CI-V transceive).
 unsigned int RadioData();
-// "RegisteredMessage::nMsgCommsTimeout": wParam port number << 16 | phase; lParam -1 while
-// connecting, 0 or 1 per serial byte read (1: the read brought nothing).
+// "RegisteredMessage::nMsgCommsTimeout": wParam port number << 16 | phase (PortNumberOf: a
+// device path has a number of its own); lParam -1 while connecting, 0 after a read-until
+// that brought bytes, 1 when its wait ran out or the port was lost.
 unsigned int CommsTimeout();
 // "RegisteredMessage::nMsgSetButton": lParam a button-state record.
 unsigned int SetButton();

@@ -163,6 +163,7 @@ STextSimModel Ts890()
         Rw("EQR0", 1, "0", kOnOff),
         Rw("FS", 1, "0", kOnOff, "1"),
         Rw("LK", 1, "0", kOnOff),
+        Rw("BS8", 1, "0", "0|1|2|3"),  // band scope attenuator
         Rw("NB1", 1, "0", kOnOff),
         Rw("NB2", 1, "0", kOnOff),
         Rw("NT", 1, "0", "0|1|2"),

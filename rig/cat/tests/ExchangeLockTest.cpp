@@ -1,6 +1,8 @@
 // Two threads on one radio: the communications worker polling and the user-interface thread
 // making settings. The connection's lock pair must keep every request and its answer
 // together on the wire.
+#include "rig/cat/KenwoodOnOffButton.h"
+#include "rig/cat/RadioCaps.h"
 #include "rig/cat/tests/CatTestSupport.h"
 #include "rig/cat/tests/RadioSimProcess.h"
 #include "protocol/CivFrame.h"
@@ -8,6 +10,10 @@
 #include "testsupport/SimulatorFixture.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -19,6 +25,37 @@ bool Connect(CConnection& connection, int nFamily, const char* pszModel, const Q
     return connection.Connect(nullptr, nFamily, pszModel, strPort, "38400", pszAddress, false, false, false, true, nId,
                               strServer, strMessage);
 }
+
+// Two threads that wait on each other's locks never finish: after the time the test
+// binary ends with a failure instead of hanging the run.
+class CDeadlockWatch {
+public:
+    explicit CDeadlockWatch(int nSeconds)
+        : m_thread([this, nSeconds] {
+              std::unique_lock<std::mutex> guard(m_lock);
+              if (!m_cond.wait_for(guard, std::chrono::seconds(nSeconds), [this] { return m_bDone; })) {
+                  std::fprintf(stderr, "Deadlock: the threads did not finish within %d s\n", nSeconds);
+                  std::_Exit(1);
+              }
+          })
+    {
+    }
+    ~CDeadlockWatch()
+    {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_bDone = true;
+        }
+        m_cond.notify_all();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_cond;
+    bool m_bDone = false;
+    std::thread m_thread;
+};
 
 }  // namespace
 
@@ -131,18 +168,17 @@ TEST(ExchangeLock, Ft817ModeSetsNeverTakeAFrequencyReply)
     CConnection connection;
     ASSERT_TRUE(Connect(connection, FamilyYaesu, "FT-817", sim.PortPath(), ""));
 
+    // Both threads run their whole share (the locks need not be fair).
     constexpr int kRounds = 80;
-    std::atomic<bool> bStop{false};
-    std::atomic<int> nReads{0};
+    CDeadlockWatch watch(20);
     std::atomic<int> nFrequencyErrors{0};
     std::thread worker([&] {
         // The worker polls the frequency; nobody changes it.
-        while (!bStop) {
+        for (int i = 0; i < kRounds; ++i) {
             uint32_t nHz = 0;
             connection.ClearYaesuReplyCache();
             if (!connection.ReadFrequency(0, nHz) || nHz != 14250000u)
                 ++nFrequencyErrors;
-            ++nReads;
         }
     });
     int nModeErrors = 0;
@@ -150,10 +186,51 @@ TEST(ExchangeLock, Ft817ModeSetsNeverTakeAFrequencyReply)
         if (!connection.SetMode(i % 2 == 0 ? 0x00 : 0x01))
             ++nModeErrors;
     }
-    bStop = true;
     worker.join();
-    EXPECT_GT(nReads.load(), 10);
     EXPECT_EQ(nFrequencyErrors.load(), 0);
     EXPECT_EQ(nModeErrors, 0);
     EXPECT_EQ(sim.Status("modeA"), "01");
+}
+
+// The panel's button and scope code calls the text layer straight from the user-interface
+// thread while the worker polls: each of its requests keeps the lock pair, so neither side
+// ever reads the other's answer.
+TEST(ExchangeLock, KenwoodButtonAndScopeCallsBesideThePoll)
+{
+    ZLV_REQUIRE_RADIO_SIMULATOR();
+    CRadioSimProcess sim;
+    QString strError;
+    ASSERT_TRUE(sim.Start("TS-890", {}, strError)) << qPrintable(strError);
+    CConnection connection;
+    ASSERT_TRUE(Connect(connection, FamilyKenwood, "TS-890", sim.PortPath(), ""));
+    const std::shared_ptr<const CKenwoodOnOffButton> pLock = FindKenwoodOnOffButton("TS-890", "Lock");
+    ASSERT_TRUE(pLock);
+    const auto* pCaps = dynamic_cast<const CRadioCapsKenwood*>(FindRadioCaps("TS-890", true));
+    ASSERT_TRUE(pCaps);
+    ASSERT_TRUE(pLock->Press(connection, true));
+
+    // Both threads run their whole share (the locks need not be fair).
+    constexpr int kRounds = 150;
+    CDeadlockWatch watch(20);
+    std::atomic<int> nPollErrors{0};
+    std::thread worker([&] {
+        for (int i = 0; i < kRounds; ++i) {
+            uint32_t nHz = 0;
+            if (!connection.ReadFrequency(0, nHz) || nHz != 14250000u)
+                ++nPollErrors;
+        }
+    });
+    int nButtonErrors = 0;
+    int nScopeErrors = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        if (pLock->ReadState(connection, "TS-890") != 1)
+            ++nButtonErrors;
+        pCaps->SetAttenuator(1 + i % 3, connection);
+        if (pCaps->GetAttenuator(connection) != 1 + i % 3)
+            ++nScopeErrors;
+    }
+    worker.join();
+    EXPECT_EQ(nPollErrors.load(), 0);
+    EXPECT_EQ(nButtonErrors, 0);
+    EXPECT_EQ(nScopeErrors, 0);
 }
