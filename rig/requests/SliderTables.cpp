@@ -78,6 +78,12 @@ const SliderDefinition* GetSliderDefinition(int nRow)
     return &rows[static_cast<size_t>(nRow)];
 }
 
+bool SliderHasCommand(int nRow)
+{
+    const SliderDefinition* pRow = GetSliderDefinition(nRow);
+    return pRow && pRow->command[0] != 0;
+}
+
 int FindSliderDefinition(const QString& strModel, const QString& strName)
 {
     const auto rows = SliderTable();

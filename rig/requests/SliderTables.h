@@ -12,6 +12,10 @@ struct SliderDefinition;
 // The row, or null when the index is outside the table.
 const SliderDefinition* GetSliderDefinition(int nRow);
 
+// Whether the row has a CAT command: a row without one (its command is not known) is shown
+// read-only and never read from or sent to the radio. False for an index outside the table.
+bool SliderHasCommand(int nRow);
+
 // Index of the first row with exactly this model and name; -1 when none.
 int FindSliderDefinition(const QString& strModel, const QString& strName);
 

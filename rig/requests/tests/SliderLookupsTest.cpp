@@ -36,6 +36,9 @@ TEST(SliderLookups, FindByModelAndName)
         EXPECT_EQ(FindSliderDefinition(c.pszModel, c.pszName), c.nRow) << c.pszModel << " " << c.pszName;
     EXPECT_EQ(SliderTable()[772].maximum, 40);
     EXPECT_EQ(GetSliderDefinition(2482), nullptr);
+    EXPECT_TRUE(SliderHasCommand(387));                                            // IC-7300 AF gain
+    EXPECT_FALSE(SliderHasCommand(FindSliderDefinition("IC-7300", "SSB RX bass")));  // command not known: read-only
+    EXPECT_FALSE(SliderHasCommand(2482));
     EXPECT_EQ(GetSliderDefinition(-1), nullptr);
 
     QStringList lst{"stale"};
