@@ -249,6 +249,7 @@ void ListOnOffButtons(Listing& out)
     }
 }
 
+// "Status" is the flag field that says whether the item is lit, "Value" the text field shown.
 void ListElecraftStatus(Listing& out, std::span<const ElecraftStatusRow> rows)
 {
     for (const ElecraftStatusRow& row : rows) {
