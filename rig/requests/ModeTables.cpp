@@ -125,6 +125,15 @@ void GetModeList(QList<int>& lstCodes, QStringList& lstNames)
     }
 }
 
+int GetModeFallback(int nCode)
+{
+    for (const auto& pair : g_aModeFallback) {
+        if (pair[0] == nCode)
+            return pair[1];
+    }
+    return -1;
+}
+
 QString GetModeLabel(const QString& strModel, int nCode)
 {
     const auto rows = DropdownTable();
@@ -141,13 +150,7 @@ QString GetModeLabel(const QString& strModel, int nCode)
                     return strLabel;
             }
         }
-        int nFallback = -1;
-        for (const auto& pair : g_aModeFallback) {
-            if (pair[0] == nCode) {
-                nFallback = pair[1];
-                break;
-            }
-        }
+        const int nFallback = GetModeFallback(nCode);
         if (nFallback < 0)
             break;
         nCode = nFallback;

@@ -28,6 +28,10 @@ int FindModeNameCode(const QString& strName);
 // Every code but 12 in ascending order with its display text (27 entries).
 void GetModeList(QList<int>& lstCodes, QStringList& lstNames);
 
+// The mode tried when a model offers no option for the code; 0 ends the search; -1 when the
+// code has no fallback (12, 17, 22..27 and codes outside 0..27).
+int GetModeFallback(int nCode);
+
 // The model's own label for a mode code from its "Mode", "Mode A" or "Main Mode" dropdowns,
 // falling back through related modes (PKT -> USB, FM -> AM -> LSB); empty when none.
 QString GetModeLabel(const QString& strModel, int nCode);

@@ -304,3 +304,19 @@ TEST(TableKeys, EveryPublishedModeAliasNamesItsMode)
     for (auto it = mapExpected.cbegin(); it != mapExpected.cend(); ++it)
         EXPECT_EQ(LookupModeCode(it.key()), it.value()) << qPrintable(it.key());
 }
+
+TEST(TableKeys, ModeFallbacksAreThePublishedOnes)
+{
+    QString strLine = Line("ModeKeys.txt", "`ModeFallbackTable`");
+    strLine = strLine.mid(strLine.indexOf("mode: ") + 6);
+    strLine = strLine.left(strLine.indexOf(". "));
+    QMap<int, int> mapPublished;
+    for (const QString& strPair : strLine.split(QStringLiteral(", "))) {
+        const QStringList lst = strPair.split(QChar(0x2192));  // "4→3"
+        ASSERT_EQ(lst.size(), 2) << qPrintable(strPair);
+        mapPublished[lst.at(0).toInt()] = lst.at(1).toInt();
+    }
+    EXPECT_EQ(mapPublished.size(), 20);
+    for (int nCode = -1; nCode <= 30; ++nCode)
+        EXPECT_EQ(GetModeFallback(nCode), mapPublished.value(nCode, -1)) << nCode;
+}
