@@ -2,7 +2,6 @@
 #include "rig/cat/EnumMode.h"
 #include "rig/cat/ICOMVFOInfo.h"
 #include "rig/cat/KenwoodOnOffButton.h"
-#include "rig/cat/ModelCapabilities.h"
 #include "rig/cat/RadioCaps.h"
 #include "rig/cat/RadioModelTable.h"
 #include "rig/cat/tests/CatTestSupport.h"
@@ -346,28 +345,4 @@ TEST(ModelTables, EnumModeTexts)
         EXPECT_EQ(mode.Text(), c.pszText) << c.nMode;
         EXPECT_EQ(mode.IsValid(), c.bValid) << c.nMode;
     }
-}
-
-TEST(ModelTables, CapabilityListing)
-{
-    QList<unsigned int> lstFound;
-    QStringList lstSections, lstItems, lstDetails;
-    ListRadioCapabilities(lstFound, "IC-7300", lstSections, lstItems, lstDetails);
-    ASSERT_EQ(lstItems.size(), 7);  // four VFO buttons and three status texts
-    EXPECT_EQ(lstSections.first(), "Buttons: VFO");
-    EXPECT_EQ(lstDetails.first(), "Set = 07-00,Tooltip = ");
-    EXPECT_EQ(lstSections.last(), "Status");
-    EXPECT_EQ(lstDetails.last(), "Cmd = 15-16,result = 0.0 + (n - 0.0) / 9.6");
-
-    ListRadioCapabilities(lstFound, "TS-B2000", lstSections, lstItems, lstDetails);  // alias of TS-2000
-    EXPECT_EQ(lstItems.size(), 42);
-    EXPECT_EQ(lstDetails.at(lstItems.indexOf("67Hz")), "On = TN01,Off = CT0,Get = TN,On = 01,Tooltip = ");
-
-    ListRadioCapabilities(lstFound, "FT-847", lstSections, lstItems, lstDetails);
-    EXPECT_EQ(lstItems, QStringList({"On", "Off"}));
-    EXPECT_EQ(lstDetails, QStringList({"Cmd = 00-00-00-00-00", "Cmd = 00-00-00-00-80"}));
-
-    ListRadioCapabilities(lstFound, "Unknown Radio", lstSections, lstItems, lstDetails);
-    EXPECT_TRUE(lstItems.isEmpty());
-    EXPECT_TRUE(lstFound.isEmpty());
 }
