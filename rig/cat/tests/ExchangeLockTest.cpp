@@ -27,33 +27,32 @@ bool Connect(CConnection& connection, int nFamily, const char* pszModel, const Q
 }
 
 // Two threads that wait on each other's locks never finish: after the time the test
-// binary ends with a failure instead of hanging the run.
+// binary ends with a failure instead of hanging the run. The watch polls a flag rather
+// than waiting on a condition with a time-out, which ThreadSanitizer's runtime of this
+// compiler cannot follow (its timed wait is not intercepted).
 class CDeadlockWatch {
 public:
     explicit CDeadlockWatch(int nSeconds)
         : m_thread([this, nSeconds] {
-              std::unique_lock<std::mutex> guard(m_lock);
-              if (!m_cond.wait_for(guard, std::chrono::seconds(nSeconds), [this] { return m_bDone; })) {
-                  std::fprintf(stderr, "Deadlock: the threads did not finish within %d s\n", nSeconds);
-                  std::_Exit(1);
+              const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+              while (!m_bDone.load()) {
+                  if (std::chrono::steady_clock::now() >= tEnd) {
+                      std::fprintf(stderr, "Deadlock: the threads did not finish within %d s\n", nSeconds);
+                      std::_Exit(1);
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
               }
           })
     {
     }
     ~CDeadlockWatch()
     {
-        {
-            std::lock_guard<std::mutex> guard(m_lock);
-            m_bDone = true;
-        }
-        m_cond.notify_all();
+        m_bDone.store(true);
         m_thread.join();
     }
 
 private:
-    std::mutex m_lock;
-    std::condition_variable m_cond;
-    bool m_bDone = false;
+    std::atomic<bool> m_bDone{false};
     std::thread m_thread;
 };
 
