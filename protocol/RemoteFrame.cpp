@@ -471,12 +471,15 @@ QByteArray RemotePortListRecord::Encode() const
 
 std::optional<RemotePortListRecord> RemotePortListRecord::Decode(const QByteArray& abyFrame)
 {
-    if (abyFrame.size() < kPortListRecordLength)
+    // A server sends the names and their terminating zero only (16 + text + 1 bytes), or
+    // the whole record.
+    if (abyFrame.size() < portlist::kPorts + 1)
         return std::nullopt;
     RemotePortListRecord r;
     r.nMagic = GetU32(abyFrame, header::kMagic);
     r.nResult = GetU32(abyFrame, portlist::kResult);
-    r.strPorts = GetText(abyFrame, portlist::kPorts, kPortListField);
+    r.strPorts = GetText(abyFrame, portlist::kPorts,
+                         static_cast<int>(std::min<qsizetype>(abyFrame.size() - portlist::kPorts, kPortListField)));
     return r;
 }
 

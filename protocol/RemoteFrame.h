@@ -94,7 +94,8 @@
 //   656  1024 reply: server information text
 //
 // Port list (command 1, 4112 bytes):      12 reply result; 16 the port names separated
-//                                         by "," (4096 bytes)
+//                                         by "," (4096 bytes); the remote server's reply
+//                                         ends after the names' zero (16 + text + 1 bytes)
 // Status text (command 14, 1076 bytes):   12 the value 1; 16 the value 1; 20 the remote
 //                                         port name (32 bytes); 52 the text (1024 bytes)
 // Server log (command 15):                request: the header alone; reply: 12 truncated
