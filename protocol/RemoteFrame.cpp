@@ -536,3 +536,26 @@ std::optional<RemoteServerLogRecord> RemoteServerLogRecord::Decode(const QByteAr
     r.abyLog = GetBytesText(abyFrame, serverlog::kText, static_cast<int>(abyFrame.size()) - kServerLogReplyHeaderLength);
     return r;
 }
+
+namespace remote::serialsvr {
+
+void PutWideName(QByteArray& aby, int nOffset, const QString& strName)
+{
+    const QString strCut = strName.left(kWideNameField / 2 - 1);
+    for (int i = 0; i < kWideNameField / 2; ++i)
+        PutU16(aby, nOffset + 2 * i, i < strCut.size() ? strCut[i].unicode() : 0);
+}
+
+QString GetWideName(const QByteArray& aby, int nOffset)
+{
+    QString str;
+    for (int i = 0; i < kWideNameField / 2; ++i) {
+        const uint16_t ch = GetU16(aby, nOffset + 2 * i);
+        if (ch == 0)
+            break;
+        str.append(QChar(ch));
+    }
+    return str;
+}
+
+}  // namespace remote::serialsvr

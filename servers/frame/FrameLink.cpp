@@ -56,19 +56,22 @@ bool CFrameLink::Receive()
     int nAttempts = 0;
     for (;;) {
         if (nAttempts >= kMaxAttempts) {
-            m_fnLog("No Message detected.  Closing Port...\n");
+            if (!m_bSerialServerStyle)
+                m_fnLog("No Message detected.  Closing Port...\n");
             return false;
         }
         unsigned char abyHead[remote::kHeaderLength];
         const ssize_t nPeek = ::recv(m_fd, abyHead, sizeof(abyHead), MSG_PEEK);
         if (nPeek <= 0) {
             const int nErr = nPeek == 0 ? 0 : errno;
-            m_fnLog(QString::asprintf("Error peeking %d bytes - %s  %s\r\n", remote::kHeaderLength,
+            if (!m_bSerialServerStyle)
+                m_fnLog(QString::asprintf("Error peeking %d bytes - %s  %s\r\n", remote::kHeaderLength,
                                       qPrintable(ErrnoText(nErr)), nPeek == 0 ? "[Remote Close Detected]" : ""));
             return false;
         }
         if (nPeek < remote::kHeaderLength) {
-            m_fnLog(QString::asprintf("*** Partial Packet... %d/%d\n", static_cast<int>(nPeek), remote::kHeaderLength));
+            if (!m_bSerialServerStyle)
+                m_fnLog(QString::asprintf("*** Partial Packet... %d/%d\n", static_cast<int>(nPeek), remote::kHeaderLength));
             ++nAttempts;
             // A header split over packets: give the rest a moment to arrive.
             ::usleep(1000);
@@ -78,13 +81,17 @@ bool CFrameLink::Receive()
         const uint32_t nMagic = remote::GetU32(abyHeader, remote::header::kMagic);
         const uint32_t nLength = remote::GetU32(abyHeader, remote::header::kLength);
         if (nMagic != remote::kMagic) {
-            m_fnLog(QString::asprintf("Invalid message received, header %08X\r\n", nMagic));
+            m_fnLog(QString::asprintf(m_bSerialServerStyle ? "Invalid message received, header %08X"
+                                                           : "Invalid message received, header %08X\r\n",
+                                      nMagic));
             ++nAttempts;
             continue;
         }
         if (!remote::IsValidFrameLength(nLength)) {
             // Above 65,536, or shorter than its own header.
-            m_fnLog(QString::asprintf("Invalid message received, size %08X\r\n", nLength));
+            m_fnLog(QString::asprintf(m_bSerialServerStyle ? "Invalid message received, size %08X"
+                                                           : "Invalid message received, size %08X\r\n",
+                                      nLength));
             ++nAttempts;
             continue;
         }
@@ -92,7 +99,8 @@ bool CFrameLink::Receive()
         for (int nCall = 0; nCall < kMaxAttempts && nGot < nLength; ++nCall) {
             const ssize_t n = ::recv(m_fd, m_abyBuffer.data() + nGot, nLength - nGot, 0);
             if (n <= 0) {
-                m_fnLog(QString::asprintf("%s\r\n", n == 0 ? "[Remote Close Detected]" : ""));
+                if (!m_bSerialServerStyle)
+                    m_fnLog(QString::asprintf("%s\r\n", n == 0 ? "[Remote Close Detected]" : ""));
                 return false;
             }
             nGot += static_cast<uint32_t>(n);
@@ -103,6 +111,8 @@ bool CFrameLink::Receive()
         }
         if (m_fnMessageCounted)
             m_fnMessageCounted();
+        if (m_bSerialServerStyle)
+            return true;
         m_fnLog(QString::asprintf("Header Size ..: %d", static_cast<int>(nLength)));
         m_fnLog(QString::asprintf("       Head ..: %08X", nMagic));
         m_fnLog(QString::asprintf("       Head ..: %.4s", m_abyBuffer.constData() + 4));

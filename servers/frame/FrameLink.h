@@ -45,6 +45,10 @@ public:
     // without any reply. Zeroes the buffer. False when the connection must end.
     bool Send(int nSize, bool bNoReply);
 
+    // The serial-port server's manner: only the wrong-magic and size lines are logged (as
+    // lines without line ends of their own); everything else of the receive is silent.
+    bool m_bSerialServerStyle = false;
+
     // Called once per complete request (the servers' message counter).
     std::function<void()> m_fnMessageCounted;
 

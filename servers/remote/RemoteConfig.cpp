@@ -117,9 +117,4 @@ void LoadRemoteConfiguration(ConfigMap& map)
                                                                               : QString("Welcome to ZLV!"));
 }
 
-QString Lookup(const ConfigMap& map, const QString& strKey, const QString& strDefault)
-{
-    return map.value(strKey.toLower(), strDefault);
-}
-
 }  // namespace servers

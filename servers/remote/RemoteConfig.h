@@ -18,7 +18,8 @@
 // after it, unchanged. Keys are kept in lower case; a later assignment replaces an earlier
 // one; keys are never removed by a reload.
 
-#include <QMap>
+#include "servers/frame/ConfigMap.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,13 +28,10 @@ namespace servers {
 constexpr const char* kRemoteServerKey = "SOFTWARE\\Amateur Radio\\Zelvane\\Remote";
 constexpr const char* kRemoteConfigFile = "ZLVRemoteSvr.cfg";
 
-using ConfigMap = QMap<QString, QString>;
-
 QString RemoteConfigPath();
 // Reads the file, then applies the registry values. Never fails.
 void LoadRemoteConfiguration(ConfigMap& map);
 // The lines of a configuration file's text into the map (the file part of the load).
 void ParseConfigurationText(const QStringList& lstLines, ConfigMap& map);
-QString Lookup(const ConfigMap& map, const QString& strKey, const QString& strDefault = QString());
 
 }  // namespace servers

@@ -3,7 +3,6 @@
 #include "platform/RegistryKey.h"
 #include "servers/remote/RemoteConfig.h"
 
-#include <algorithm>
 
 namespace servers {
 
@@ -19,27 +18,6 @@ void CRemoteServerContext::CountMessage()
     if (key.QueryDWord("ServiceMessageCount", nCount) != 0)
         nCount = 0;
     key.SetDWord("ServiceMessageCount", nCount + 1);
-}
-
-int CRemoteServerContext::LoginDelayMs(const QString& strPeer)
-{
-    std::lock_guard<std::mutex> guard(m_lockFailures);
-    const int nFailures = m_mapFailures.value(strPeer);
-    if (nFailures < 3)
-        return 0;
-    return std::min(m_nDelayStepMs << std::min(nFailures - 3, 5), 8000);
-}
-
-void CRemoteServerContext::LoginFailed(const QString& strPeer)
-{
-    std::lock_guard<std::mutex> guard(m_lockFailures);
-    ++m_mapFailures[strPeer];
-}
-
-void CRemoteServerContext::LoginSucceeded(const QString& strPeer)
-{
-    std::lock_guard<std::mutex> guard(m_lockFailures);
-    m_mapFailures.remove(strPeer);
 }
 
 }  // namespace servers

@@ -4,6 +4,7 @@
 // counter, the service restart hook, the link time-out and the record of peers whose
 // logins failed.
 
+#include "servers/frame/LoginThrottle.h"
 #include "servers/frame/ServerLog.h"
 
 #include <QHash>
@@ -27,17 +28,11 @@ public:
     // One more complete request: ServiceMessageCount + 1, no count lost between threads.
     void CountMessage();
 
-    // Peers that fail logins are slowed down: after the third failure in a row each
-    // further answer to that address waits 250 ms, doubling up to 8 s; a success clears it.
-    int LoginDelayMs(const QString& strPeer);
-    void LoginFailed(const QString& strPeer);
-    void LoginSucceeded(const QString& strPeer);
-    int m_nDelayStepMs = 250;
+    // Peers that fail logins are slowed down.
+    CLoginThrottle m_throttle;
 
 private:
     std::mutex m_lockCounter;
-    std::mutex m_lockFailures;
-    QHash<QString, int> m_mapFailures;
 };
 
 }  // namespace servers

@@ -5,7 +5,7 @@
 #include "servers/frame/ServerPassword.h"
 #include "servers/frame/ServerPaths.h"
 #include "servers/remote/RemoteServerContext.h"
-#include "servers/remote/SerialDevice.h"
+#include "servers/frame/SerialDevice.h"
 #include "station/core/TextFile.h"
 
 #include <QDateTime>
@@ -135,7 +135,7 @@ int CSvrLinkThread::Login()
     Log(QString("    Peer ......: %1\r\n").arg(m_strPeer));
 
     // A peer that keeps failing waits longer for each answer.
-    if (const int nDelay = m_context.LoginDelayMs(m_strPeer); nDelay > 0) {
+    if (const int nDelay = m_context.m_throttle.DelayMs(m_strPeer); nDelay > 0) {
         Log(QString("    Delay .....: %1 ms after repeated failures\r\n").arg(nDelay));
         QThread::msleep(static_cast<unsigned long>(nDelay));
     }
@@ -181,12 +181,12 @@ int CSvrLinkThread::Login()
         PutText(aby, login::kText, kLoginTextField, Lookup(m_mapConfig, "WELCOME"));
         m_bLoggedIn = true;
         m_strOptions = strOptions;
-        m_context.LoginSucceeded(m_strPeer);
+        m_context.m_throttle.Succeeded(m_strPeer);
         Log("    Status ....: OK!\r\n");
         Log(QString("    Options ...: %1\r\n").arg(GetText(aby, login::kServerInfo, kServerInfoField)));
         Log(QString("    Welcome ...: %1\r\n").arg(GetText(aby, login::kText, kLoginTextField)));
     } else {
-        m_context.LoginFailed(m_strPeer);
+        m_context.m_throttle.Failed(m_strPeer);
         Log(QString("    Refused ...: %1 from %2\r\n").arg(strUser, m_strPeer));
     }
     return kLoginRecordLength;

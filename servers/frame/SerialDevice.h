@@ -1,6 +1,6 @@
 #pragma once
 
-// The serial-port operations that the remote server performs for its clients, on this
+// The serial-port operations that the port servers perform for their clients, on this
 // platform's terminal devices (termios), with the meaning the protocol gives them: the
 // 28-byte device control block sets speed, framing and handshake; the 20-byte time-out
 // record sets how long a read waits (total = multiplier x bytes + constant, the interval
@@ -41,6 +41,13 @@ public:
     // Reads up to nSize bytes under the time-outs. False on a device error.
     static bool Read(int fd, int nSize, const SerialTimeouts& timeouts, QByteArray& abyData);
     static bool Write(int fd, const char* pData, int nSize, const SerialTimeouts& timeouts, int& nWritten);
+    // The modem status lines (CTS and DSR); false when the device has none.
+    static bool ModemLines(int fd, bool& bCts, bool& bDsr);
 };
+
+// Line settings in the platform's device-control string forms, "9600,N,8,1" or
+// "baud=9600 parity=N data=8 stop=1" (parity N, O, E, M or S; stop bits 1, 1.5 or 2);
+// fields not given keep their value. False when a field is not understood.
+bool ParseDcbSettings(const QString& strSettings, SerialDcb& dcb);
 
 }  // namespace servers

@@ -1,9 +1,11 @@
-#include "servers/remote/SerialDevice.h"
+#include "servers/frame/SerialDevice.h"
 
 #include "platform/LastError.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
+#include <QStringList>
 #include <QRegularExpression>
 #include <cerrno>
 #include <climits>
@@ -307,6 +309,87 @@ bool CSerialDevice::Write(int fd, const char* pData, int nSize, const SerialTime
         ::poll(&pfd, 1, static_cast<int>(nWait));
     }
     return Ok();
+}
+
+bool CSerialDevice::ModemLines(int fd, bool& bCts, bool& bDsr)
+{
+    int nLines = 0;
+    if (::ioctl(fd, TIOCMGET, &nLines) != 0)
+        return false;
+    bCts = (nLines & TIOCM_CTS) != 0;
+    bDsr = (nLines & TIOCM_DSR) != 0;
+    return true;
+}
+
+namespace {
+
+bool ApplyField(const QString& strName, const QString& strValue, SerialDcb& dcb)
+{
+    const QString strV = strValue.trimmed().toUpper();
+    bool bOk = true;
+    if (strName == "baud") {
+        dcb.BaudRate = strV.toUInt(&bOk);
+        // Old short forms: 11 = 110, 15 = 150, 30 = 300 ... 96 = 9600, 19 = 19200.
+        static const QMap<uint32_t, uint32_t> mapShort{{11, 110}, {15, 150}, {30, 300}, {60, 600}, {12, 1200},
+                                                       {24, 2400}, {48, 4800}, {96, 9600}, {19, 19200}};
+        if (bOk && mapShort.contains(dcb.BaudRate))
+            dcb.BaudRate = mapShort.value(dcb.BaudRate);
+        return bOk && dcb.BaudRate > 0;
+    }
+    if (strName == "parity") {
+        static const QString strLetters = "NOEMS";
+        const qsizetype n = strV.size() == 1 ? strLetters.indexOf(strV) : -1;
+        if (n < 0)
+            return false;
+        dcb.Parity = static_cast<uint8_t>(n);
+        dcb.fParity = n != 0;
+        return true;
+    }
+    if (strName == "data") {
+        const uint n = strV.toUInt(&bOk);
+        if (!bOk || n < 5 || n > 8)
+            return false;
+        dcb.ByteSize = static_cast<uint8_t>(n);
+        return true;
+    }
+    if (strName == "stop") {
+        if (strV == "1")
+            dcb.StopBits = SerialDcb::OneStopBit;
+        else if (strV == "1.5")
+            dcb.StopBits = SerialDcb::One5StopBits;
+        else if (strV == "2")
+            dcb.StopBits = SerialDcb::TwoStopBits;
+        else
+            return false;
+        return true;
+    }
+    // Other fields of the long form (to, xon, odsr, octs, dtr, rts, idsr) are accepted.
+    return QStringList{"to", "xon", "odsr", "octs", "dtr", "rts", "idsr"}.contains(strName);
+}
+
+}  // namespace
+
+bool ParseDcbSettings(const QString& strSettings, SerialDcb& dcb)
+{
+    const QString strText = strSettings.trimmed();
+    if (strText.isEmpty())
+        return false;
+    if (strText.contains('=')) {
+        for (const QString& strPart : strText.split(' ', Qt::SkipEmptyParts)) {
+            const qsizetype nAt = strPart.indexOf('=');
+            if (nAt <= 0 || !ApplyField(strPart.left(nAt).toLower(), strPart.mid(nAt + 1), dcb))
+                return false;
+        }
+        return true;
+    }
+    static const char* const apszFields[] = {"baud", "parity", "data", "stop"};
+    const QStringList lstParts = strText.split(',');
+    if (lstParts.size() > 4 && !(lstParts.size() == 5 && QStringList{"X", "P", ""}.contains(lstParts[4].trimmed().toUpper())))
+        return false;
+    for (qsizetype i = 0; i < lstParts.size() && i < 4; ++i)
+        if (!lstParts[i].trimmed().isEmpty() && !ApplyField(apszFields[i], lstParts[i], dcb))
+            return false;
+    return true;
 }
 
 }  // namespace servers
