@@ -1,6 +1,7 @@
 #include "rig/shell/ServerServiceControl.h"
 
 #include "platform/RegistryKey.h"
+#include "servers/frame/ConfigTemplates.h"
 #include "servers/frame/ServerPaths.h"
 #include "servers/frame/ServiceControl.h"
 
@@ -42,35 +43,7 @@ const SServerDescription& CServerServiceControl::SerialPort()
 
 QString CServerServiceControl::Template(const SServerDescription& server)
 {
-    const bool bRemote = server.bRemote;
-    QStringList lst{
-        "#",
-        "# " + server.strDisplayName + " configuration file",
-        "#",
-        "# Each setting is one line: TOKEN = VALUE (a blank on both sides of the \"=\").",
-        "# Lines that begin with \"#\" are comments.",
-        "#",
-        "# COM      the serial ports that the server offers, separated by commas.",
-        "#          Without COM the server offers every COM port of the computer.",
-        "#COM = COM1,COM2,COM3,COM4",
-        "#COM = COM1",
-        "#",
-        "# PORT     the TCP port on which the server listens; this is the default port.",
-        bRemote ? "PORT = 7805" : "PORT = 7806",
-        "#",
-        "# USER1 to USER20   USERx = name,password,options",
-        "#          User names and passwords ignore case; blanks at their ends are removed.",
-        bRemote ? "#          Options are blank-separated tokens: NO_TX, NO_MACROS."
-                : "#          Options are blank-separated tokens: RESTART (the user may restart the service).",
-        "#USER1 = operator,password",
-        bRemote ? "#USER2 = guest,password,NO_TX NO_MACROS" : "#USER2 = admin,password,RESTART",
-        "#",
-        "# WELCOME  the text sent after a login; \\n stands for a line break; up to 511",
-        "#          characters on one line. Removing the line removes the message.",
-        bRemote ? "WELCOME = Welcome to the ZLV Remote Access Server.\\n\\nPlease don't break anything!"
-                : "WELCOME = Welcome to the ZLV Serial Port Server.\\n\\nPlease don't break anything!",
-    };
-    return lst.join("\r\n") + "\r\n";
+    return servers::ConfigTemplate(server.bRemote ? servers::EServer::Remote : servers::EServer::SerialPort);
 }
 
 bool CServerServiceControl::PrepareFolder(QString& strError)
@@ -87,20 +60,12 @@ bool CServerServiceControl::PrepareFolder(QString& strError)
     }
     for (const SServerDescription* pServer : {&Remote(), &SerialPort()}) {
         const QString strPath = strFolder + "/" + pServer->strConfigFile;
-        if (QFile::exists(strPath))
-            continue;
-        const QString strText = Template(*pServer);
-        QByteArray aby("\xFF\xFE", 2);
-        for (const QChar ch : strText) {
-            aby.append(static_cast<char>(ch.unicode() & 0xFF));
-            aby.append(static_cast<char>(ch.unicode() >> 8));
-        }
-        QSaveFile file(strPath);
-        if (!file.open(QIODevice::WriteOnly) || file.write(aby) != aby.size() || !file.commit()) {
-            strError = QString("Unable to Save Remote Defaults to %1\n%2").arg(strPath, file.errorString());
+        QString strWhy;
+        if (!servers::WriteConfigTemplateIfMissing(
+                pServer->bRemote ? servers::EServer::Remote : servers::EServer::SerialPort, strPath, strWhy)) {
+            strError = QString("Unable to Save Remote Defaults to %1\n%2").arg(strPath, strWhy);
             return false;
         }
-        QFile::setPermissions(strPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/RegistryKey.h"
 #include "platform/RuntimeFolder.h"
+#include "servers/frame/ConfigTemplates.h"
 #include "servers/frame/ServerPaths.h"
 #include "servers/frame/ServiceControl.h"
 #include "servers/remote/RemoteConfig.h"
@@ -121,6 +122,9 @@ void CRemoteSvr::RequestStop()
 void CRemoteSvr::MainLoop(CRemoteServerContext& context)
 {
     s_bStop = false;
+    QString strError;
+    if (!WriteConfigTemplateIfMissing(EServer::Remote, RemoteConfigPath(), strError))
+        context.Log("Unable to write the configuration template " + RemoteConfigPath() + " - " + strError + "\r\n");
     context.m_fnStopService = [] { return StopService(kServiceName); };
     CRemoteListener listener(context);
     if (context.m_log.ConsoleEcho())

@@ -1,5 +1,6 @@
 #include "servers/serialport/SerialServerConfig.h"
 
+#include "servers/frame/ConfigTemplates.h"
 #include "servers/frame/ServerPaths.h"
 
 #include <QFile>
@@ -15,14 +16,7 @@ QString SerialConfigPath()
 
 QString SerialConfigTemplate()
 {
-    return "# ZLVSerialPortSvr configuration: one \"key = value\" entry a line (blanks around the \"=\").\n"
-           "# PORT      the TCP port the server listens on\n"
-           "# USER1 ... USER20   name,password[,options]; the option restart allows the restart command\n"
-           "# COM       the serial ports offered to clients, separated by commas (default: the ports found)\n"
-           "# com<n>    the device behind COM<n> (default /dev/ttyS<n-1>)\n"
-           "# WELCOME   the text sent to a client after its login\n"
-           "PORT = 7806\n"
-           "WELCOME = Welcome to the ZLV Serial Port Server\n";
+    return ConfigTemplate(EServer::SerialPort);
 }
 
 void ParseSerialConfigText(const QString& strText, ConfigMap& map)
@@ -49,14 +43,8 @@ void ParseSerialConfigText(const QString& strText, ConfigMap& map)
 bool LoadServerConfig(ConfigMap& map)
 {
     const QString strPath = SerialConfigPath();
-    if (!QFile::exists(strPath)) {
-        QSaveFile file(strPath);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write("\xEF\xBB\xBF" + SerialConfigTemplate().toUtf8());
-            file.commit();
-            QFile::setPermissions(strPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
-        }
-    }
+    QString strError;
+    WriteConfigTemplateIfMissing(EServer::SerialPort, strPath, strError);
     QFile file(strPath);
     if (!file.open(QIODevice::ReadOnly))
         return false;

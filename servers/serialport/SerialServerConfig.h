@@ -1,7 +1,7 @@
 #pragma once
 
 // The serial-port server's configuration file ZLVSerialPortSvr.cfg in the server data
-// folder, written from the built-in template when missing. Lines of "key = value": the key
+// folder, written from the built-in template when missing (servers/frame/ConfigTemplates.h). Lines of "key = value": the key
 // is everything before the first " = " (trailing white space removed, kept in lower case;
 // leading blanks stay part of it), the value everything after it; trailing white space of
 // the line is removed; empty lines and "#" lines are comments. The file is UTF-8 (with or

@@ -121,4 +121,13 @@ TEST(RemoteProgram, UsageSecondInstanceAndServiceRunOutsideTheManager)
     const QString strOutput = QString::fromLocal8Bit(first.readAll());
     EXPECT_TRUE(strOutput.contains("Service Started.")) << qPrintable(strOutput);
     EXPECT_TRUE(strOutput.contains("Polling...")) << qPrintable(strOutput);
+
+    // The missing configuration file was written from the built-in template.
+    QFile file(DataFolder() + "/ZLVRemoteSvr.cfg");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray aby = file.readAll();
+    ASSERT_TRUE(aby.startsWith("\xFF\xFE"));
+    const QString strTemplate = QString::fromUtf16(reinterpret_cast<const char16_t*>(aby.constData() + 2), (aby.size() - 2) / 2);
+    EXPECT_TRUE(strTemplate.contains("\r\nPORT = 7805\r\n"));
+    EXPECT_FALSE(strTemplate.contains("\nUSER"));
 }
