@@ -2,8 +2,19 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QElapsedTimer>
 #include <QSaveFile>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace servers {
 
@@ -38,26 +49,69 @@ QString UnitText(const SServiceDefinition& service)
 
 SServiceResult RunServiceManager(const QStringList& lstArgs, int nTimeoutMs)
 {
+    // Started with posix_spawn (no shell, no fork of a threaded process): the argument
+    // list goes to the program as it is.
     QString strProgram = qEnvironmentVariable("ZLV_SYSTEMCTL");
     if (strProgram.isEmpty())
         strProgram = "systemctl";
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(strProgram, lstArgs);
     SServiceResult result;
-    if (!process.waitForStarted(nTimeoutMs)) {
-        result.strOutput = strProgram + ": " + process.errorString();
+    std::vector<QByteArray> vecArgs;
+    vecArgs.push_back(QFile::encodeName(strProgram));
+    for (const QString& strArg : lstArgs)
+        vecArgs.push_back(strArg.toLocal8Bit());
+    std::vector<char*> vecArgv;
+    for (QByteArray& aby : vecArgs)
+        vecArgv.push_back(aby.data());
+    vecArgv.push_back(nullptr);
+
+    int afdPipe[2] = {-1, -1};
+    if (::pipe2(afdPipe, O_CLOEXEC) != 0) {
+        result.strOutput = strProgram + ": " + QString::fromLocal8Bit(std::strerror(errno));
         return result;
     }
-    process.closeWriteChannel();
-    if (!process.waitForFinished(nTimeoutMs)) {
-        process.kill();
-        process.waitForFinished(1000);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, afdPipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, afdPipe[1], STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    pid_t pid = -1;
+    const int nSpawn = ::posix_spawnp(&pid, vecArgv[0], &actions, nullptr, vecArgv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(afdPipe[1]);
+    if (nSpawn != 0) {
+        ::close(afdPipe[0]);
+        result.strOutput = strProgram + ": " + QString::fromLocal8Bit(std::strerror(nSpawn));
+        return result;
+    }
+    QByteArray abyOutput;
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        const qint64 nLeft = nTimeoutMs - timer.elapsed();
+        if (nLeft <= 0)
+            break;
+        pollfd pfd{afdPipe[0], POLLIN, 0};
+        if (::poll(&pfd, 1, static_cast<int>(nLeft)) <= 0)
+            break;
+        char ab[4096];
+        const ssize_t n = ::read(afdPipe[0], ab, sizeof(ab));
+        if (n <= 0)
+            break;
+        abyOutput.append(ab, n);
+    }
+    ::close(afdPipe[0]);
+    int nStatus = 0;
+    pid_t nDone = 0;
+    while ((nDone = ::waitpid(pid, &nStatus, WNOHANG)) == 0 && timer.elapsed() < nTimeoutMs)
+        ::usleep(10000);
+    if (nDone == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &nStatus, 0);
         result.strOutput = strProgram + ": no answer";
         return result;
     }
-    result.nExit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.strOutput = QString::fromLocal8Bit(process.readAll()).trimmed();
+    result.nExit = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+    result.strOutput = QString::fromLocal8Bit(abyOutput).trimmed();
     return result;
 }
 

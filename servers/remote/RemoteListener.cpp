@@ -96,6 +96,10 @@ void CRemoteListener::AcceptLoop()
         }
         pRaw->thread = std::thread([pRaw] {
             pRaw->pLink->Serve();
+            {
+                std::lock_guard<std::mutex> guardLink(pRaw->lock);
+                pRaw->pLink.reset();
+            }
             pRaw->bFinished = true;
         });
         ReleaseFinished();
@@ -146,8 +150,11 @@ void CRemoteListener::Stop()
         std::lock_guard<std::mutex> guard(m_lock);
         lstAll.swap(m_lstConnections);
     }
-    for (auto& pEntry : lstAll)
-        pEntry->pLink->Abort();
+    for (auto& pEntry : lstAll) {
+        std::lock_guard<std::mutex> guardLink(pEntry->lock);
+        if (pEntry->pLink)
+            pEntry->pLink->Abort();
+    }
     for (auto& pEntry : lstAll)
         if (pEntry->thread.joinable())
             pEntry->thread.join();

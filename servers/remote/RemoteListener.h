@@ -44,6 +44,7 @@ private:
         std::unique_ptr<CSvrLinkThread> pLink;
         std::thread thread;
         std::atomic<bool> bFinished{false};
+        std::mutex lock;  // guards pLink: the connection is freed on its own thread
     };
 
     void AcceptLoop();

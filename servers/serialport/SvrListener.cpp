@@ -94,6 +94,10 @@ void CSvrListener::AcceptLoop()
         }
         pRaw->thread = std::thread([pRaw] {
             pRaw->pLink->Serve();
+            {
+                std::lock_guard<std::mutex> guardLink(pRaw->lock);
+                pRaw->pLink.reset();
+            }
             pRaw->bFinished = true;
         });
         ReleaseFinished();
@@ -146,8 +150,11 @@ void CSvrListener::Stop()
     }
     m_server.m_bRxExit = true;
     m_server.m_bTxExit = true;
-    for (auto& pEntry : lstAll)
-        pEntry->pLink->Abort();
+    for (auto& pEntry : lstAll) {
+        std::lock_guard<std::mutex> guardLink(pEntry->lock);
+        if (pEntry->pLink)
+            pEntry->pLink->Abort();
+    }
     for (auto& pEntry : lstAll)
         if (pEntry->thread.joinable())
             pEntry->thread.join();

@@ -37,6 +37,7 @@ private:
         std::unique_ptr<CSerialLink> pLink;
         std::thread thread;
         std::atomic<bool> bFinished{false};
+        std::mutex lock;  // guards pLink: the connection is freed on its own thread
     };
     void AcceptLoop();
     void ReleaseFinished();

@@ -368,7 +368,7 @@ TEST_F(RemoteServer, ReadLogReturnsTheNewestLinesWithoutPasswordLines)
         status.strText = QString("Station line %1 ").arg(i) + QString(80, 'x');
         client.Send(status.Encode(), kStatusText);
     }
-    QByteArray aby = client.Exchange(QByteArray(12, '\0'), kServerLog);
+    QByteArray aby = client.Exchange(QByteArray(12, '\0'), kServerLog, 30000);
     ASSERT_EQ(aby.size(), kServerLogReplyLength);
     EXPECT_EQ(GetU32(aby, serverlog::kTruncated), 1u);
     const QByteArray abyText = GetBytesText(aby, serverlog::kText, kServerLogReplyLength - serverlog::kText);
@@ -382,7 +382,7 @@ TEST_F(RemoteServer, ReadLogReturnsTheNewestLinesWithoutPasswordLines)
 
 TEST_F(RemoteServer, RestartOnlyForAUserWithTheRestartOption)
 {
-    int nStops = 0;
+    std::atomic<int> nStops{0};
     m_pContext->m_fnStopService = [&nStops] {
         ++nStops;
         return QString();

@@ -139,7 +139,7 @@ TEST(SerialProgram, RestartCommandStopsAndTheExitStepStartsAgain)
     // The service manager's stop ends the process; its exit step starts the service again.
     ::kill(static_cast<pid_t>(server.processId()), SIGTERM);
     ASSERT_TRUE(server.waitForFinished(5000));
-    EXPECT_EQ(server.exitCode(), 0);
+    EXPECT_EQ(server.exitCode(), 0) << qPrintable(QString::fromLocal8Bit(server.readAll()));
     EXPECT_EQ(fake.CallLines().last(), "start --no-block ZLV-SerialPortSvr.service");
     const QString strLog = LogText();
     EXPECT_TRUE(strLog.contains("    Restarting command: \"start ZLV-SerialPortSvr.service\"\r\n"

@@ -268,7 +268,7 @@ TEST_F(SerialServer, ReadLogAndRestart)
     EXPECT_TRUE(abyText.startsWith("Returning: " + m_pLog->Path().toLocal8Bit() + "\n\n"));
     EXPECT_TRUE(abyText.contains("Authenticate user\n"));
 
-    int nStops = 0;
+    std::atomic<int> nStops{0};
     m_pServer->m_fnStopService = [&nStops] {
         ++nStops;
         return QString("not installed");
