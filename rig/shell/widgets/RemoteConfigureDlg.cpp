@@ -1,6 +1,12 @@
 #include "rig/shell/widgets/RemoteConfigureDlg.h"
 
 #include "servers/frame/SerialDevice.h"
+#include "servers/frame/ServerPaths.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QInputDialog>
+#include <QMessageBox>
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -48,6 +54,7 @@ CRemoteConfigureDlg::CRemoteConfigureDlg(QWidget* pParent, std::function<QString
     m_pAllowMacros = new QCheckBox("Allow Remote Macros", this);
     auto* pAdd = new QPushButton("&Add/Update User", this);
     auto* pRemove = new QPushButton("&Remove User", this);
+    auto* pImport = new QPushButton("Import Legacy Config File", this);
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
 
     auto* pLayout = new QVBoxLayout(this);
@@ -72,8 +79,31 @@ CRemoteConfigureDlg::CRemoteConfigureDlg(QWidget* pParent, std::function<QString
     pLayout->addWidget(new QLabel("Passwords are stored as salted hashes; the server checks the password a client "
                                   "sends against them.",
                                   this));
+    pLayout->addWidget(pImport);
     pLayout->addWidget(pButtons);
 
+    connect(pImport, &QPushButton::clicked, this, [this] {
+        // The older file: beside the program, or in the server data folder.
+        const QStringList lstCandidates = {QCoreApplication::applicationDirPath() + "/ZLVRemoteSvr.cfg",
+                                           servers::CommonDataFolder() + "/ZLVLLC/ZLVRemoteSvr.cfg"};
+        QStringList lstFound;
+        for (const QString& strPath : lstCandidates)
+            if (QFile::exists(strPath))
+                lstFound.append(strPath);
+        if (lstFound.isEmpty())
+            return;
+        QString strPath = lstFound.last();
+        if (lstFound.size() > 1) {
+            bool bOk = false;
+            strPath = QInputDialog::getItem(this, "Warning", "Multiple Configuration files have been found.\n"
+                                                             "Please select the Configuration file to import.",
+                                            lstFound, static_cast<int>(lstFound.size() - 1), false, &bOk);
+            if (!bOk)
+                return;
+        }
+        if (!ImportLegacy(strPath))
+            QMessageBox::critical(this, "Error", m_strError);
+    });
     connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(pAdd, &QPushButton::clicked, this, &CRemoteConfigureDlg::AddOrUpdateUser);
