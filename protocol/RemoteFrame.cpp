@@ -471,12 +471,15 @@ QByteArray RemotePortListRecord::Encode() const
 
 std::optional<RemotePortListRecord> RemotePortListRecord::Decode(const QByteArray& abyFrame)
 {
-    if (abyFrame.size() < kPortListRecordLength)
+    // A server sends the names and their terminating zero only (16 + text + 1 bytes), or
+    // the whole record.
+    if (abyFrame.size() < portlist::kPorts + 1)
         return std::nullopt;
     RemotePortListRecord r;
     r.nMagic = GetU32(abyFrame, header::kMagic);
     r.nResult = GetU32(abyFrame, portlist::kResult);
-    r.strPorts = GetText(abyFrame, portlist::kPorts, kPortListField);
+    r.strPorts = GetText(abyFrame, portlist::kPorts,
+                         static_cast<int>(std::min<qsizetype>(abyFrame.size() - portlist::kPorts, kPortListField)));
     return r;
 }
 
@@ -533,3 +536,26 @@ std::optional<RemoteServerLogRecord> RemoteServerLogRecord::Decode(const QByteAr
     r.abyLog = GetBytesText(abyFrame, serverlog::kText, static_cast<int>(abyFrame.size()) - kServerLogReplyHeaderLength);
     return r;
 }
+
+namespace remote::serialsvr {
+
+void PutWideName(QByteArray& aby, int nOffset, const QString& strName)
+{
+    const QString strCut = strName.left(kWideNameField / 2 - 1);
+    for (int i = 0; i < kWideNameField / 2; ++i)
+        PutU16(aby, nOffset + 2 * i, i < strCut.size() ? strCut[i].unicode() : 0);
+}
+
+QString GetWideName(const QByteArray& aby, int nOffset)
+{
+    QString str;
+    for (int i = 0; i < kWideNameField / 2; ++i) {
+        const uint16_t ch = GetU16(aby, nOffset + 2 * i);
+        if (ch == 0)
+            break;
+        str.append(QChar(ch));
+    }
+    return str;
+}
+
+}  // namespace remote::serialsvr

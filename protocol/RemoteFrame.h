@@ -94,7 +94,8 @@
 //   656  1024 reply: server information text
 //
 // Port list (command 1, 4112 bytes):      12 reply result; 16 the port names separated
-//                                         by "," (4096 bytes)
+//                                         by "," (4096 bytes); the remote server's reply
+//                                         ends after the names' zero (16 + text + 1 bytes)
 // Status text (command 14, 1076 bytes):   12 the value 1; 16 the value 1; 20 the remote
 //                                         port name (32 bytes); 52 the text (1024 bytes)
 // Server log (command 15):                request: the header alone; reply: 12 truncated
@@ -283,6 +284,99 @@ constexpr int kReadConstant = 8;
 constexpr int kWriteMultiplier = 12;
 constexpr int kWriteConstant = 16;
 }  // namespace timeouts
+
+// ---- the serial-port server ------------------------------------------------------------
+// The same 12-byte header; its own commands and records. A client keeps two connections:
+// a send connection for its commands and a receive connection on which the server sends
+// the replies to Echo, Connect and Close and, unasked, the bytes and line changes of the
+// open ports in relayed frames whose magic is 0xC0DEFEED (bytes ED FE DE C0) instead of
+// "ZLV*". Integers little-endian u32; 8-bit texts zero-terminated in their fields; port
+// names in data and line records are UTF-16LE, at most 7 characters and a zero.
+//
+//   no. command            request                  reply
+//   0   log in             login record, 5272       5272, same connection
+//   1   disconnect user    header                   none (both connections end)
+//   2   echo               header + 12 bytes        the first 24 bytes, receive connection
+//   3   connect            port record, 636         636, receive connection
+//   4   close              port record, 636         636, receive connection
+//   5   port data          data record, 32 + n      none
+//   6   DTR / RTS          lines record, 44         none
+//   7   read the log       header                   log reply, 65044, same connection
+//   8   restart service    header                   none
+//
+// Login record (5272):  12 result | 16 receive role | 20 send role | 24 user (64) |
+//                       88 password (64) | 152 text (1024): reply welcome or refusal |
+//                       1176 port list (4096): reply, names joined with ","
+// Port record (636):    12 status | 16 raise DTR | 20 raise RTS | 24 local name (32) |
+//                       56 remote name (32) "COM<n>" | 88 settings (32) "9600,N,8,1" |
+//                       120 text (512) | 632 reserved (4)
+// Data record:          12 count n | 16 port name (16, UTF-16LE) | 32 n data bytes
+// Lines record (44):    12 port name (16, UTF-16LE) | 28 DTR valid / DSR changed |
+//                       32 RTS valid / CTS changed | 36 DTR / DSR | 40 RTS / CTS
+// Log reply (65044):    12 truncated | 16 reserved | 20 text (65024): lines ended by LF
+namespace serialsvr {
+constexpr uint32_t kRelayMagic = 0xC0DEFEED;
+enum Command : uint32_t {
+    kLogin = 0,
+    kDisconnect = 1,
+    kEcho = 2,
+    kConnect = 3,
+    kClose = 4,
+    kPortData = 5,
+    kComFunction = 6,
+    kReadLog = 7,
+    kRestart = 8,
+};
+constexpr int kLoginRecordLength = 5272;
+constexpr int kPortRecordLength = 636;
+constexpr int kEchoLength = 24;
+constexpr int kDataHeaderLength = 32;
+constexpr int kLinesRecordLength = 44;
+constexpr int kLogReplyLength = 65044;
+constexpr int kNameField = 32;
+constexpr int kWideNameField = 16;
+constexpr int kLoginTextField = 1024;
+constexpr int kPortListField = 4096;
+constexpr int kPortTextField = 512;
+constexpr int kLogTextField = 65024;
+namespace login {
+constexpr int kResult = 12;
+constexpr int kRxRole = 16;
+constexpr int kTxRole = 20;
+constexpr int kUser = 24;
+constexpr int kPassword = 88;
+constexpr int kText = 152;
+constexpr int kPortList = 1176;
+}  // namespace login
+namespace port {
+constexpr int kStatus = 12;
+constexpr int kEnableDtr = 16;
+constexpr int kEnableRts = 20;
+constexpr int kLocalName = 24;
+constexpr int kRemoteName = 56;
+constexpr int kSettings = 88;
+constexpr int kText = 120;
+}  // namespace port
+namespace data {
+constexpr int kCount = 12;
+constexpr int kPortName = 16;
+constexpr int kData = 32;
+}  // namespace data
+namespace lines {
+constexpr int kPortName = 12;
+constexpr int kFirstValid = 28;   // DTR valid (request) / DSR changed (relayed)
+constexpr int kSecondValid = 32;  // RTS valid / CTS changed
+constexpr int kFirst = 36;        // DTR / DSR
+constexpr int kSecond = 40;       // RTS / CTS
+}  // namespace lines
+namespace logreply {
+constexpr int kTruncated = 12;
+constexpr int kText = 20;
+}  // namespace logreply
+// A port name of a data or lines record (UTF-16LE, at most 7 characters and a zero).
+void PutWideName(QByteArray& aby, int nOffset, const QString& strName);
+QString GetWideName(const QByteArray& aby, int nOffset);
+}  // namespace serialsvr
 
 constexpr uint32_t kInvalidHandle = 0xFFFFFFFF;
 constexpr uint32_t kPortKindRadio = 0;

@@ -322,6 +322,10 @@ TEST(RemoteFrame, PortListStatusTextAndRestart)
     ASSERT_EQ(abyList.size(), 4112);
     EXPECT_EQ(abyList.mid(16, 10), QByteArray("COM1,COM2\0", 10));
     EXPECT_EQ(RemotePortListRecord::Decode(abyList)->strPorts, "COM1,COM2");
+    // The server's short form: the names and their zero only; shorter than that is no reply.
+    EXPECT_EQ(RemotePortListRecord::Decode(abyList.left(16 + 9 + 1))->strPorts, "COM1,COM2");
+    EXPECT_EQ(RemotePortListRecord::Decode(abyList.left(16 + 4))->strPorts, "COM1");
+    EXPECT_FALSE(RemotePortListRecord::Decode(abyList.left(16)));
 
     RemoteStatusTextRecord status;
     status.strPortName = "COM1";

@@ -1,0 +1,120 @@
+#include "servers/remote/RemoteConfig.h"
+
+#include "platform/CodePage.h"
+#include "platform/RegistryKey.h"
+#include "servers/frame/ServerPaths.h"
+
+#include <QFile>
+
+namespace servers {
+
+namespace {
+
+constexpr int kMaxLine = 511;
+
+// Multi-string data (UTF-16LE, each entry ended by a zero character) as its entries.
+QStringList MultiStringEntries(const QByteArray& aby)
+{
+    QStringList lst;
+    QString strEntry;
+    for (qsizetype i = 0; i + 1 < aby.size(); i += 2) {
+        const char16_t ch = static_cast<char16_t>(static_cast<uint8_t>(aby[i]) | (static_cast<uint8_t>(aby[i + 1]) << 8));
+        if (ch == 0) {
+            if (strEntry.isEmpty())
+                break;
+            lst.append(strEntry.left(4095));
+            strEntry.clear();
+        } else {
+            strEntry.append(QChar(ch));
+        }
+    }
+    if (!strEntry.isEmpty())
+        lst.append(strEntry.left(4095));
+    return lst;
+}
+
+bool ReadMultiString(const platform::CRegistryKey& key, const QString& strName, QStringList& lst)
+{
+    uint32_t nType = 0;
+    QByteArray aby;
+    if (key.QueryValue(strName, &nType, &aby) != 0 || nType != platform::RegType::MultiSz)
+        return false;
+    lst = MultiStringEntries(aby);
+    return true;
+}
+
+// Splits long lines as a reader with a 511-character buffer does.
+void AppendLine(QStringList& lst, QString strLine)
+{
+    while (strLine.size() > kMaxLine) {
+        lst.append(strLine.left(kMaxLine));
+        strLine.remove(0, kMaxLine);
+    }
+    lst.append(strLine);
+}
+
+QStringList ReadConfigFile(const QString& strPath)
+{
+    QFile file(strPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray aby = file.readAll();
+    QStringList lst;
+    if (aby.startsWith("\xFF\xFE")) {
+        QString strText;
+        for (qsizetype i = 2; i + 1 < aby.size(); i += 2)
+            strText.append(QChar(static_cast<char16_t>(static_cast<uint8_t>(aby[i]) | (static_cast<uint8_t>(aby[i + 1]) << 8))));
+        for (const QString& strLine : strText.split('\n'))
+            AppendLine(lst, strLine);
+    } else {
+        for (const QByteArray& abyLine : aby.split('\n'))
+            AppendLine(lst, platform::AnsiToString(abyLine));
+    }
+    return lst;
+}
+
+}  // namespace
+
+QString RemoteConfigPath()
+{
+    return ServerDataFolder() + "/" + kRemoteConfigFile;
+}
+
+void ParseConfigurationText(const QStringList& lstLines, ConfigMap& map)
+{
+    for (QString strLine : lstLines) {
+        strLine = strLine.trimmed();
+        if (strLine.isEmpty() || strLine.startsWith('#'))
+            continue;
+        strLine.replace('\t', ' ');
+        const qsizetype nAt = strLine.indexOf(" = ");
+        if (nAt < 0)
+            continue;
+        map.insert(strLine.left(nAt).trimmed().toLower(), strLine.mid(nAt + 3));
+    }
+}
+
+void LoadRemoteConfiguration(ConfigMap& map)
+{
+    ParseConfigurationText(ReadConfigFile(RemoteConfigPath()), map);
+
+    platform::CRegistryKey key;
+    const bool bKey = key.Open(platform::RegistryRoot::LocalMachine, kRemoteServerKey, platform::RegAccess::Read) == 0;
+    QStringList lst;
+    if (bKey && ReadMultiString(key, "COMPorts", lst) && !lst.isEmpty())
+        map.insert("com", lst.join(','));
+    uint32_t nPort = 0;
+    map.insert("port", bKey && key.QueryDWord("TCPPort", nPort) == 0 ? QString::number(nPort) : QString("7805"));
+    lst.clear();
+    if (bKey)
+        ReadMultiString(key, "Users", lst);
+    for (int k = 1; k <= lst.size(); ++k)
+        map.insert(QString("user%1").arg(k), lst[k - 1]);
+    for (qsizetype k = lst.size() + 1; k <= 20; ++k)
+        map.insert(QString("user%1").arg(k), QString());
+    QString strWelcome;
+    map.insert("welcome", bKey && key.QueryString("Welcome", strWelcome) == 0 ? strWelcome.left(1023)
+                                                                              : QString("Welcome to ZLV!"));
+}
+
+}  // namespace servers
