@@ -111,7 +111,7 @@ private:
         const QString strOp = QString::fromLatin1(pszOp);
         piece.strSql = QStringLiteral("(%1 %2 ?)").arg(strColumn, strOp);
         piece.strText = QStringLiteral("(%1 %2 %3)").arg(strColumn, strOp, FormatDateLiteral(m_nKind, dtBound));
-        piece.aParams.push_back(CFieldValue::FromText(FormatDateParameter(dtBound)));
+        piece.aParams.push_back(CFieldValue::FromText(FormatDateParameter(m_nKind, dtBound)));
         return piece;
     }
 
@@ -425,9 +425,12 @@ QString FormatDateLiteral(int nDatabaseKind, const CDateTimeValue& dtValue)
     return {};
 }
 
-QString FormatDateParameter(const CDateTimeValue& dtValue)
+QString FormatDateParameter(int nDatabaseKind, const CDateTimeValue& dtValue)
 {
-    return CDateTimeValue(dtValue.m_dt).Format(QStringLiteral("%Y-%m-%d %H:%M:%S"));
+    const QString strText = CDateTimeValue(dtValue.m_dt).Format(QStringLiteral("%Y-%m-%d %H:%M:%S"));
+    // SQLite keeps date-times as the driver writes them, with milliseconds; the bound is
+    // compared as text in that same form.
+    return nDatabaseKind == 4 ? strText + QStringLiteral(".000") : strText;
 }
 
 bool DateMatchTypeNeedsDate(int nDateMatchType)

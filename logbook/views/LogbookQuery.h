@@ -85,8 +85,9 @@ public:
 // "#%s %02d:%02d:%02d#" (Access) or "'%s %02d:%02d:%02d'" (the other kinds) of the date
 // as "%Y-%m-%d"; empty for an unknown kind.
 QString FormatDateLiteral(int nDatabaseKind, const CDateTimeValue& dtValue);
-// "%Y-%m-%d %H:%M:%S": the value a bound date bound travels as.
-QString FormatDateParameter(const CDateTimeValue& dtValue);
+// "%Y-%m-%d %H:%M:%S" (SQLite: with ".000", as its driver stores date-times): the value
+// a date bound travels as.
+QString FormatDateParameter(int nDatabaseKind, const CDateTimeValue& dtValue);
 bool DateMatchTypeNeedsDate(int nDateMatchType);
 
 // The test vocabularies: (display name, code).

@@ -43,7 +43,7 @@ void FillLogbook(const QString& strConnect, DatabaseEngine eEngine, int nCount)
     if (eEngine == MySQL)
         db.ExecuteSQL(QStringLiteral("SET SESSION max_recursive_iterations = 10000000"));
     const QString strCall = eEngine == SQLite ? QStringLiteral("'K' || x") : QStringLiteral("CONCAT('K', x)");
-    const QString strTime = eEngine == SQLite ? QStringLiteral("datetime('2020-01-01', '+' || x || ' minutes')")
+    const QString strTime = eEngine == SQLite ? QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', '2020-01-01', '+' || x || ' minutes')")
                                               : QStringLiteral("DATE_ADD('2020-01-01', INTERVAL x MINUTE)");
     const QString strMode = QStringLiteral("CASE x % 3 WHEN 0 THEN 'CW' WHEN 1 THEN 'SSB' ELSE 'FT8' END");
     const QString strBand = QStringLiteral("CASE x % 4 WHEN 0 THEN '20m' WHEN 1 THEN '40m' WHEN 2 THEN '2m' ELSE '160m' END");
