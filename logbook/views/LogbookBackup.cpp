@@ -91,10 +91,8 @@ bool RunBackupJob(const QString& strJob, QString& strError)
     const QString strFile = xml.GetNamedItem(p, QStringLiteral("Filename"));
     try {
         const std::vector<QsoFieldTexts> aRows = ReadLogbookRows(strConnect);
-        std::vector<unsigned> anAll(aRows.size());
-        for (size_t i = 0; i < anAll.size(); ++i)
-            anAll[i] = static_cast<unsigned>(i);
-        CADXExport adx(aRows, anAll, 1);
+        const std::vector<unsigned> anSelected(aRows.size(), 1);  // a selection flag per row: all
+        CADXExport adx(aRows, anSelected, 1);
         adx.WriteFile(false);
         return WriteAdxFile(strFile, adx.GetOutput(), strError);
     } catch (const CDBException& e) {
