@@ -210,6 +210,8 @@ bool CLogbookViewCore::OpenConnectString(const QString& strName, const QString& 
     m_strDBMSName = strDBMS;
     m_nDatabaseType = nKind;
     m_aKeys.clear();
+    m_abBlockLoaded.clear();
+    m_bAllKeys = true;
     m_cache.clear();
     try {
         m_database.SetLoginTimeout(30);
@@ -238,6 +240,8 @@ void CLogbookViewCore::CloseDatabase()
     } catch (const CDBException&) {
     }
     m_aKeys.clear();
+    m_abBlockLoaded.clear();
+    m_bAllKeys = true;
     m_cache.clear();
     Notify(m_fnRowsReset);
 }
@@ -302,8 +306,11 @@ bool CLogbookViewCore::Reload(bool bReopen)
     Log(1, strCategory, QStringLiteral("SQL: %1").arg(strSql));
     Log(1, strCategory, QStringLiteral("WHERE: %1").arg(condition.strText));
 
-    std::vector<int32_t> aKeys;
     bool bRead = false;
+    std::vector<int32_t> aKeys;
+    int nTotal = 0;
+    m_strOrderBy = QStringLiteral("COL_TIME_ON DESC, COL_CALL DESC");
+    const bool bBlocks = nDistinct < 0 && (m_nDatabaseType == 3 || m_nDatabaseType == 4);
     for (int nAttempt = 0; nAttempt < 2 && !bRead; ++nAttempt) {
         if (bReopen || !m_database.IsOpen() || nAttempt > 0) {
             try {
@@ -322,6 +329,21 @@ bool CLogbookViewCore::Reload(bool bReopen)
         }
         try {
             aKeys.clear();
+            if (bBlocks) {
+                // The count now, the keys block by block as the list reaches them.
+                COdbcStatement count(m_database);
+                QString strCount = QStringLiteral("SELECT COUNT(*) FROM %1").arg(kTableName);
+                if (!condition.strSql.isEmpty())
+                    strCount += QStringLiteral(" WHERE ") + condition.strSql;
+                count.Prepare(strCount);
+                count.BindParameters(condition.aParams);
+                count.Execute();
+                nTotal = count.Fetch() ? static_cast<int>(count.GetValue(1, FieldKind::Int, 0).m_nValue) : 0;
+                if (source.Maximum && static_cast<uint32_t>(nTotal) > source.Maximum)
+                    nTotal = static_cast<int>(source.Maximum);
+                bRead = true;
+                break;
+            }
             QSet<QString> seen;
             COdbcStatement statement(m_database);
             statement.Prepare(strSql);
@@ -342,6 +364,7 @@ bool CLogbookViewCore::Reload(bool bReopen)
                 }
                 aKeys.push_back(nKey);
             }
+            nTotal = static_cast<int>(aKeys.size());
             bRead = true;
         } catch (const CDBException& e) {
             m_strLastError = e.GetMessageOneLine();
@@ -355,38 +378,118 @@ bool CLogbookViewCore::Reload(bool bReopen)
     if (!bRead)
         return false;
     m_condition = condition;
-    m_aKeys = std::move(aKeys);
+    m_nMaximum = source.Maximum;
+    m_bDistinct = nDistinct >= 0;
+    if (bBlocks) {
+        m_aKeys.assign(static_cast<size_t>(nTotal), 0);
+        m_abBlockLoaded.assign(static_cast<size_t>((nTotal + kKeyBlock - 1) / kKeyBlock), false);
+        m_bAllKeys = nTotal == 0;
+    } else {
+        m_aKeys = std::move(aKeys);
+        m_abBlockLoaded.assign(static_cast<size_t>((nTotal + kKeyBlock - 1) / kKeyBlock), true);
+        m_bAllKeys = true;
+    }
     m_cache.clear();
-    Log(2, strCategory,
-        QStringLiteral("Loaded %1/%1 records in %2 milliseconds").arg(m_aKeys.size()).arg(timer.elapsed()));
+    Log(2, strCategory, QStringLiteral("Counted %1 records in %2 milliseconds").arg(nTotal).arg(timer.elapsed()));
     Notify(m_fnRowsReset);
     m_nLastMaxKey = GetMaxPrimaryKey();
     return true;
 }
 
-int CLogbookViewCore::GetRowKey(int nRow) const
+QString CLogbookViewCore::KeyStatement(int nOffset, int nCount) const
+{
+    QString strSql = QStringLiteral("SELECT COL_PRIMARY_KEY FROM %1").arg(kTableName);
+    if (!m_condition.strSql.isEmpty())
+        strSql += QStringLiteral(" WHERE ") + m_condition.strSql;
+    strSql += QStringLiteral(" ORDER BY ") + m_strOrderBy;
+    if (nCount >= 0)
+        strSql += QStringLiteral(" LIMIT %1 OFFSET %2").arg(nCount).arg(nOffset);
+    return strSql;
+}
+
+bool CLogbookViewCore::ReadKeys(int nOffset, int nCount, std::vector<int32_t>& aKeys)
+{
+    try {
+        COdbcStatement statement(m_database);
+        statement.Prepare(KeyStatement(nOffset, nCount));
+        statement.BindParameters(m_condition.aParams);
+        statement.Execute();
+        statement.BindColumns({{FieldKind::Int, 0}});
+        while (statement.Fetch())
+            aKeys.push_back(static_cast<int32_t>(statement.GetValue(1, FieldKind::Int, 0).m_nValue));
+        return true;
+    } catch (const CDBException& e) {
+        m_strLastError = e.GetMessageOneLine();
+        Log(0, QStringLiteral("Reload"), QStringLiteral("Error: %1").arg(m_strLastError));
+        return false;
+    }
+}
+
+bool CLogbookViewCore::EnsureKeyBlock(int nBlock)
+{
+    if (m_bAllKeys || nBlock < 0 || static_cast<size_t>(nBlock) >= m_abBlockLoaded.size() ||
+        m_abBlockLoaded[static_cast<size_t>(nBlock)])
+        return true;
+    const int nOffset = nBlock * kKeyBlock;
+    const int nCount = std::min(kKeyBlock, GetRowCount() - nOffset);
+    std::vector<int32_t> aKeys;
+    if (!ReadKeys(nOffset, nCount, aKeys))
+        return false;
+    for (int i = 0; i < nCount; ++i)
+        m_aKeys[static_cast<size_t>(nOffset + i)] = i < static_cast<int>(aKeys.size()) ? aKeys[static_cast<size_t>(i)] : 0;
+    m_abBlockLoaded[static_cast<size_t>(nBlock)] = true;
+    m_bAllKeys = std::all_of(m_abBlockLoaded.begin(), m_abBlockLoaded.end(), [](bool b) { return b; });
+    return true;
+}
+
+bool CLogbookViewCore::EnsureAllKeys()
+{
+    if (m_bAllKeys)
+        return true;
+    std::vector<int32_t> aKeys;
+    if (!ReadKeys(0, GetRowCount(), aKeys))
+        return false;
+    aKeys.resize(m_aKeys.size(), 0);
+    m_aKeys = std::move(aKeys);
+    std::fill(m_abBlockLoaded.begin(), m_abBlockLoaded.end(), true);
+    m_bAllKeys = true;
+    return true;
+}
+
+int CLogbookViewCore::GetRowKey(int nRow)
 {
     if (nRow < 0 || nRow >= GetRowCount())
         return 0;
+    EnsureKeyBlock(nRow / kKeyBlock);
     return m_aKeys[static_cast<size_t>(nRow)];
 }
 
-int CLogbookViewCore::FindRowByKey(int nKey) const
+int CLogbookViewCore::FindLoadedRowByKey(int nKey) const
 {
+    if (nKey <= 0)
+        return -1;
     const auto it = std::find(m_aKeys.begin(), m_aKeys.end(), nKey);
     return it == m_aKeys.end() ? -1 : static_cast<int>(it - m_aKeys.begin());
+}
+
+int CLogbookViewCore::FindRowByKey(int nKey)
+{
+    EnsureAllKeys();
+    return FindLoadedRowByKey(nKey);
 }
 
 bool CLogbookViewCore::LoadPage(int nRow)
 {
     const int nFirst = (nRow / kPageRows) * kPageRows;
     const int nEnd = std::min(nFirst + kPageRows, GetRowCount());
+    EnsureKeyBlock(nFirst / kKeyBlock);
+    EnsureKeyBlock((nEnd - 1) / kKeyBlock);
     if (m_cache.size() + kPageRows > kCacheRowLimit)
         m_cache.clear();
     QStringList astrKeys;
     for (int i = nFirst; i < nEnd; ++i) {
         const int32_t nKey = m_aKeys[static_cast<size_t>(i)];
-        if (!m_cache.contains(nKey))
+        if (nKey > 0 && !m_cache.contains(nKey))
             astrKeys.append(QString::number(nKey));
     }
     if (astrKeys.isEmpty())
@@ -416,7 +519,7 @@ const QsoFieldTexts* CLogbookViewCore::GetRow(int nRow)
 {
     if (nRow < 0 || nRow >= GetRowCount())
         return nullptr;
-    const int32_t nKey = m_aKeys[static_cast<size_t>(nRow)];
+    const int32_t nKey = GetRowKey(nRow);
     auto it = m_cache.constFind(nKey);
     if (it == m_cache.constEnd()) {
         LoadPage(nRow);
@@ -441,6 +544,54 @@ bool CLogbookViewCore::SortByColumn(int nColumnId, bool bAscending)
     if (nColumnId == QsoCol::USER_DEFINED_9)
         nColumnId = 103;  // COL_TIME_ON
     if (nColumnId < 0 || nColumnId >= kQsoColumnCount)
+        return false;
+    if (m_nMaximum != 0 || m_bDistinct || (m_nDatabaseType != 3 && m_nDatabaseType != 4))
+        return SortLoadedRows(nColumnId, bAscending);
+    // The comparison of the list as an ORDER BY: key column, call, start time.
+    const int anIds[3] = {nColumnId, QsoCol::CALL, 103};
+    const QString strText = m_nDatabaseType == 4 ? QStringLiteral(" COLLATE NOCASE") : QString();
+    QStringList astrTerms;
+    for (int nId : anIds) {
+        const QString strColumn = ColumnName(nId);
+        const int nType = CLogbookRecordDefns::GetColumnType(nId);
+        if (nId == 8 || nId == 9) {
+            // Bands in band order: with the ascending flag texts that are no band first,
+            // then the highest band.
+            QString strCase = QStringLiteral("CASE LOWER(%1)").arg(strColumn);
+            static const char* const kBands[] = {"2190m", "630m", "560m", "160m", "80m", "60m", "40m", "30m",
+                                                 "20m", "17m", "15m", "12m", "10m", "6m", "4m", "2m",
+                                                 "1.25m", "70cm", "33cm", "23cm", "13cm", "9cm", "6cm", "3cm",
+                                                 "1.25cm", "6mm", "4mm", "2.5mm", "2mm", "1mm"};
+            for (int i = 0; i < 30; ++i)
+                strCase += QStringLiteral(" WHEN '%1' THEN %2").arg(QLatin1String(kBands[i])).arg(i + 1);
+            strCase += QStringLiteral(" ELSE 0 END");
+            const QString strDir = bAscending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+            astrTerms << QStringLiteral("(%1 = 0) %2").arg(strCase, strDir) << QStringLiteral("%1 %2").arg(strCase, strDir);
+        } else if (nType == 0 || nType == 3 || nType == 9 || nType == 11 || nId == QsoCol::DXCC ||
+                   nId == QsoCol::FREQ || nId == QsoCol::FREQ_RX) {
+            // Numbers; empty values after the others with the ascending flag.
+            const QString strDir = bAscending ? QStringLiteral("ASC") : QStringLiteral("DESC");
+            astrTerms << QStringLiteral("(%1 IS NULL) %2").arg(strColumn, strDir)
+                      << QStringLiteral("%1 %2").arg(strColumn, strDir);
+        } else {
+            // Texts without regard to case; an empty value is the empty text.
+            astrTerms << QStringLiteral("COALESCE(%1, '')%2 %3")
+                             .arg(strColumn, strText, bAscending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+        }
+    }
+    m_strOrderBy = astrTerms.join(QStringLiteral(", "));
+    m_aKeys.assign(m_aKeys.size(), 0);
+    std::fill(m_abBlockLoaded.begin(), m_abBlockLoaded.end(), false);
+    m_bAllKeys = m_aKeys.empty();
+    if (!EnsureKeyBlock(0))
+        return false;
+    Notify(m_fnRowsReset);
+    return true;
+}
+
+bool CLogbookViewCore::SortLoadedRows(int nColumnId, bool bAscending)
+{
+    if (!EnsureAllKeys())
         return false;
     const int anIds[3] = {nColumnId, QsoCol::CALL, 103};
     int anTypes[3];
@@ -592,7 +743,9 @@ int CLogbookViewCore::AddRecord(const QStringList& astrNames, const QStringList&
         QsoFieldTexts texts;
         rs.ToRecordFields(texts);
         rs.Close();
+        EnsureAllKeys();
         m_aKeys.insert(m_aKeys.begin(), nKey);
+        m_abBlockLoaded.assign(static_cast<size_t>((m_aKeys.size() + kKeyBlock - 1) / kKeyBlock), true);
         m_cache.insert(nKey, std::move(texts));
         Log(2, strCategory, QStringLiteral("Memory insert took %1 milliseconds").arg(timer.elapsed()));
     } catch (const CDBException& e) {
@@ -657,9 +810,12 @@ int CLogbookViewCore::UpdateRecordByKey(int nKey, int nRow, const QStringList& a
     }
     ++m_nChanges;
     CheckAutoBackup();
-    if (m_cache.contains(nKey) || FindRowByKey(nKey) >= 0) {
+    const int nLoadedRow = FindLoadedRowByKey(nKey);
+    if (m_cache.contains(nKey) || nLoadedRow >= 0) {
         m_cache.insert(nKey, std::move(texts));
-        const int nListRow = nRow >= 0 && GetRowKey(nRow) == nKey ? nRow : FindRowByKey(nKey);
+        const int nListRow = nRow >= 0 && nRow < GetRowCount() && m_aKeys[static_cast<size_t>(nRow)] == nKey
+                                 ? nRow
+                                 : nLoadedRow;
         if (m_fnRowChanged && nListRow >= 0)
             m_fnRowChanged(nListRow);
     }
@@ -751,7 +907,7 @@ long CLogbookViewCore::OnInterchangeRequest(int nCode, const QString& strPath, i
         if (nRequestKey == 0)
             strError = QStringLiteral("Primary Key %1 not found").arg(QStringLiteral("COL_PRIMARY_KEY"));
         else
-            nResult = UpdateRecordByKey(nRequestKey, FindRowByKey(nRequestKey), astrNames, astrValues, strError);
+            nResult = UpdateRecordByKey(nRequestKey, FindLoadedRowByKey(nRequestKey), astrNames, astrValues, strError);
         interchange.WriteResults(strPath, nResult != 0, strError);
         return 0;
     }

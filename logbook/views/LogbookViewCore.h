@@ -6,12 +6,16 @@
 // the request, delete by key) and the backups. The window (logbook/shell) shows its rows
 // and forwards the user's commands and the requests it receives.
 //
-// Row cache: the list is virtual. A reload reads only the primary keys of the rows the
-// query selects, in list order (newest first); the 244 cell texts of a row are read when
-// the list asks for it, a page of rows at a time, and kept in a bounded cache by key. A
-// logbook of any size therefore opens and scrolls without all its QSOs in memory.
-// Sorting on a column reads that column (with call and start time, the tie breakers)
-// for the listed keys and orders the keys in memory.
+// Row cache: the list is virtual. A reload counts the rows the query selects; their
+// primary keys are read in list order (newest first) a block at a time as the list
+// reaches them, and the 244 cell texts of a row when the list shows it, a page of rows at
+// a time, kept in a bounded cache by key. A logbook of any size therefore opens and
+// scrolls without all its QSOs in memory.
+// Sorting on a column orders by that column, then call, then start time, with the list's
+// comparison rules written as the ORDER BY of the key blocks (texts without regard to
+// case, numbers as numbers with empty values last, bands in band order). A query with a
+// row limit or a distinct column sorts its loaded rows in memory instead, so the sort
+// never changes which rows are listed.
 //
 // Database kinds: 1 Access, 2 SQL Server, 3 MySQL/MariaDB, 4 SQLite (the file database
 // of this platform: LIMIT and quoted date literals as MySQL/MariaDB).
@@ -47,7 +51,7 @@ public:
     CLogbookViewCore& operator=(const CLogbookViewCore&) = delete;
 
     static constexpr const char16_t* kTable = u"TABLE_ZLV_CONTACTS_V01";
-    static constexpr int kPageRows = 200;
+    static constexpr int kPageRows = 50;
     static constexpr int kCacheRowLimit = 20000;
 
     // ---- database --------------------------------------------------------------------
@@ -89,13 +93,13 @@ public:
 
     // ---- rows ------------------------------------------------------------------------
     int GetRowCount() const { return static_cast<int>(m_aKeys.size()); }
-    int GetRowKey(int nRow) const;
+    int GetRowKey(int nRow);
     // The cells of a row (read with its page when not cached); null outside the list or
     // when the row cannot be read.
     const QsoFieldTexts* GetRow(int nRow);
     // The display text of column id 0-121 of a row (markers resolved).
     QString GetCellText(int nRow, int nColumnId);
-    int FindRowByKey(int nKey) const;
+    int FindRowByKey(int nKey);
     int GetCachedRowCount() const { return static_cast<int>(m_cache.size()); }
     // Sorts on a column id (COL_USER_DEFINED_9 sorts on COL_TIME_ON), then call, then
     // start time. False when the column cannot be read.
@@ -144,6 +148,12 @@ public:
 private:
     bool OpenConnection(COdbcDatabase& db, const QString& strCategory, QString& strError) const;
     bool LoadPage(int nRow);
+    bool EnsureKeyBlock(int nBlock);
+    bool EnsureAllKeys();
+    bool ReadKeys(int nOffset, int nCount, std::vector<int32_t>& aKeys);
+    bool SortLoadedRows(int nColumnId, bool bAscending);
+    int FindLoadedRowByKey(int nKey) const;
+    QString KeyStatement(int nOffset, int nCount) const;
     void Notify(const std::function<void()>& fn) const
     {
         if (fn)
@@ -163,8 +173,14 @@ private:
     int m_nReloadErrors = 0;
     QString m_strLastError;
     int m_nLastMaxKey = 0;
+    uint32_t m_nMaximum = 0;   // of the last reload's query
+    bool m_bDistinct = false;  // the last reload applied a distinct column
 
-    std::vector<int32_t> m_aKeys;                // the listed rows, in list order
+    static constexpr int kKeyBlock = 500;
+    std::vector<int32_t> m_aKeys;                // the listed rows, in list order; 0: not read yet
+    std::vector<bool> m_abBlockLoaded;           // per block of kKeyBlock keys
+    bool m_bAllKeys = true;                      // every key is read
+    QString m_strOrderBy;                        // of the key blocks
     QHash<int32_t, QsoFieldTexts> m_cache;       // cells of rows read, by key
     CQueryCondition m_condition;                 // of the last reload
 };

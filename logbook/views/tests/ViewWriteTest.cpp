@@ -258,6 +258,13 @@ TEST_P(ViewWrite, ScrollingAHundredThousandQsosKeepsFewInMemory)
     }
     EXPECT_EQ(m_view.GetCellText(nCount - 1, kCall), QStringLiteral("K1"));
     EXPECT_LT(m_view.GetCachedRowCount(), nCount);
+    // Sorted by call the list keeps every row: "K1", "K10", "K100" ... "K99999".
+    ASSERT_TRUE(m_view.SortByColumn(kCall, true));
+    EXPECT_EQ(m_view.GetRowCount(), nCount);
+    EXPECT_EQ(m_view.GetCellText(0, kCall), QStringLiteral("K1"));
+    EXPECT_EQ(m_view.GetCellText(1, kCall), QStringLiteral("K10"));
+    EXPECT_EQ(m_view.GetCellText(nCount - 1, kCall), GetParam() == SQLite ? QStringLiteral("K99999")
+                                                                          : QStringLiteral("K9999"));
 }
 
 TEST_P(ViewWrite, SortingOnAColumnOrdersTheRows)
@@ -279,6 +286,24 @@ TEST_P(ViewWrite, SortingOnAColumnOrdersTheRows)
     // "QSO date" sorts on the start time.
     ASSERT_TRUE(m_view.SortByColumn(QsoCol::USER_DEFINED_9, true));
     EXPECT_EQ(RowTexts(m_view, {kCall}).join(QLatin1Char(',')), QStringLiteral("DL1AA,AA1AA,ZZ9ZZ,aa1ab"));
+}
+
+// A query with a row limit sorts the rows it lists: a sort never brings in other rows.
+TEST_P(ViewWrite, SortingALimitedQueryKeepsItsRows)
+{
+    const Qso aQsos[] = {{"AA1AA", "20240101", "100000", "CW", "20m"}, {"ZZ9ZZ", "20240102", "100000", "CW", "20m"},
+                         {"MM0MM", "20240103", "100000", "CW", "20m"}, {"BB2BB", "20240104", "100000", "CW", "20m"}};
+    for (const Qso& qso : aQsos)
+        ASSERT_EQ(AddByRequest(m_view, qso), 1);
+    CLogbookQuery q;
+    q.Maximum = 3;
+    m_view.SetQuery(q);
+    ASSERT_TRUE(m_view.Reload(false));
+    ASSERT_EQ(RowTexts(m_view, {kCall}).join(QLatin1Char(',')), QStringLiteral("BB2BB,MM0MM,ZZ9ZZ"));
+    ASSERT_TRUE(m_view.SortByColumn(kCall, true));
+    EXPECT_EQ(RowTexts(m_view, {kCall}).join(QLatin1Char(',')), QStringLiteral("BB2BB,MM0MM,ZZ9ZZ"));
+    ASSERT_TRUE(m_view.SortByColumn(kCall, false));
+    EXPECT_EQ(RowTexts(m_view, {kCall}).join(QLatin1Char(',')), QStringLiteral("ZZ9ZZ,MM0MM,BB2BB"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ViewWrite, testing::Values(SQLite, MySQL), dbtest::EngineParamName());
