@@ -85,11 +85,11 @@ CLogbookViewCore::~CLogbookViewCore()
 
 QString CLogbookViewCore::LoggableConnect(const QString& strConnect)
 {
-    QString str = MaskConnectString(strConnect);
-    for (const QChar ch : {QLatin1Char('%'), QLatin1Char('&'), QLatin1Char('^')})
+    // The characters "%", "&", "*" and "^" removed, then the password value masked.
+    QString str = strConnect;
+    for (const QChar ch : {QLatin1Char('%'), QLatin1Char('&'), QLatin1Char('*'), QLatin1Char('^')})
         str.remove(ch);
-    // Asterisks of the masked password stay; any other "*" goes.
-    return str;
+    return MaskConnectString(str);
 }
 
 bool CLogbookViewCore::CheckFieldNames(const QStringList& astrNames, QString& strUnknown)
@@ -834,7 +834,6 @@ void CLogbookViewCore::DeleteByKeys(const std::vector<uint32_t>& anKeys)
         Log(0, strCategory, QStringLiteral("Primary key> %1, SQL> %2").arg(strKey, strSql));
         try {
             m_database.ExecuteSQL(strSql);
-            ++m_nChanges;
         } catch (const CDBException& e) {
             // The keys after a failing one are not deleted.
             Log(0, strCategory, QStringLiteral("Error %1").arg(e.GetMessageOneLine()));

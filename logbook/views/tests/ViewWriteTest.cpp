@@ -307,3 +307,21 @@ TEST_P(ViewWrite, SortingALimitedQueryKeepsItsRows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ViewWrite, testing::Values(SQLite, MySQL), dbtest::EngineParamName());
+
+// No log line shows the password of a server logbook.
+TEST(ViewLog, ConnectStringsAreLoggedWithoutThePassword)
+{
+    dbtest::TestDatabase db(MySQL);
+    ZLV_REQUIRE_ENGINE(db);
+    const QString strPassword = dbtest::GetMariaDb().strPassword;
+    ASSERT_FALSE(strPassword.isEmpty());
+    dbtest::LogCapture log;
+    CLogbookViewCore view;
+    QString strError;
+    ASSERT_TRUE(view.OpenConnectString(QStringLiteral("Server"), db.ConnectString(), strError));
+    ASSERT_EQ(AddByRequest(view, {"G4ABC", "20240501", "143000", "CW", "20m", "Bob"}), 1);
+    ASSERT_EQ(view.UpdateRecordByKey(view.GetRowKey(0), 0, {QStringLiteral("NAME")}, {QStringLiteral("X")}, strError), 1);
+    EXPECT_TRUE(log.Contains(QStringLiteral("Opening database ")));
+    for (const QString& strLine : log.Lines())
+        EXPECT_FALSE(strLine.contains(strPassword)) << strLine.toStdString();
+}
