@@ -32,7 +32,7 @@ bool CTcpRelay::Start()
     ::getsockname(m_fdListen, reinterpret_cast<sockaddr*>(&addr), &nLength);
     m_nPort = ntohs(addr.sin_port);
     m_bRunning = true;
-    m_acceptThread = std::thread([this] { AcceptLoop(); });
+    m_acceptThread = std::thread([this, fdListen = m_fdListen] { AcceptLoop(fdListen); });
     return true;
 }
 
@@ -40,11 +40,12 @@ void CTcpRelay::Stop()
 {
     if (!m_bRunning.exchange(false))
         return;
+    // The accept thread has its own copy of the descriptor: shut it down, join, close.
     ::shutdown(m_fdListen, SHUT_RDWR);
-    ::close(m_fdListen);
-    m_fdListen = -1;
     if (m_acceptThread.joinable())
         m_acceptThread.join();
+    ::close(m_fdListen);
+    m_fdListen = -1;
     std::vector<std::thread> aPumps;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -60,10 +61,10 @@ void CTcpRelay::Stop()
     m_aSockets.clear();
 }
 
-void CTcpRelay::AcceptLoop()
+void CTcpRelay::AcceptLoop(int fdListen)
 {
     while (m_bRunning) {
-        const int fdClient = ::accept(m_fdListen, nullptr, nullptr);
+        const int fdClient = ::accept(fdListen, nullptr, nullptr);
         if (fdClient < 0)
             return;
         const int fdServer = ::socket(AF_INET, SOCK_STREAM, 0);

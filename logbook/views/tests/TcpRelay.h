@@ -23,7 +23,7 @@ public:
     uint16_t Port() const { return m_nPort; }
 
 private:
-    void AcceptLoop();
+    void AcceptLoop(int fdListen);
     static void Pump(int fdFrom, int fdTo);
 
     uint16_t m_nTargetPort;
