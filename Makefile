@@ -5,6 +5,9 @@
 #   make test SANITIZE=thread    the same with ThreadSanitizer, in build-tsan/
 #   make ci                      all three, as the CI runs them
 #   make bench                   Release build of bench/ and every benchmark
+#   make run-logbook             build and start the logbook on its SQLite logbook in the
+#                                user's data folder (created on the first start); without
+#                                a display it says how to run it headless
 SANITIZE ?=
 ifeq ($(SANITIZE),)
 BUILD ?= build
@@ -16,7 +19,7 @@ else
 $(error SANITIZE must be address or thread)
 endif
 
-.PHONY: test build bench deps ci clean
+.PHONY: test build bench deps ci clean run-logbook
 
 deps:
 	bash scripts/install-deps
@@ -32,6 +35,9 @@ ci: deps
 
 bench: deps
 	bash scripts/run-bench
+
+run-logbook: deps
+	bash scripts/run-logbook $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,186 @@
+#pragma once
+
+// The logbook view of one database without its window: the only writer of that
+// database. It owns the view's connection, the row cache, the current and filter
+// queries, and performs the write requests (add, update by key, modify by the key in
+// the request, delete by key) and the backups. The window (logbook/shell) shows its rows
+// and forwards the user's commands and the requests it receives.
+//
+// Row cache: the list is virtual. A reload counts the rows the query selects; their
+// primary keys are read in list order (newest first) a block at a time as the list
+// reaches them, and the 244 cell texts of a row when the list shows it, a page of rows at
+// a time, kept in a bounded cache by key. A logbook of any size therefore opens and
+// scrolls without all its QSOs in memory.
+// Sorting on a column orders by that column, then call, then start time, with the list's
+// comparison rules written as the ORDER BY of the key blocks (texts without regard to
+// case, numbers as numbers with empty values last, bands in band order). A query with a
+// row limit or a distinct column sorts its loaded rows in memory instead, so the sort
+// never changes which rows are listed.
+//
+// Database kinds: 1 Access, 2 SQL Server, 3 MySQL/MariaDB, 4 SQLite (the file database
+// of this platform: LIMIT and quoted date literals as MySQL/MariaDB).
+
+#include "logbook/db/LogbookDatabase.h"
+#include "logbook/db/OdbcDatabase.h"
+#include "logbook/db/QsoFieldTexts.h"
+#include "logbook/views/LogbookQuery.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The backup settings the view reads at every backup.
+struct LogbookBackupSettings {
+    QString strFolder;
+    QString strZipFolder1, strZipFolder2;
+    QString strZipArchive1, strZipArchive2;
+    int nDoDelete = 0, nDoArchive1 = 0, nDoArchive2 = 0, nDoCompress1 = 0, nDoCompress2 = 0;
+    int nDoChanges = 0, nChanges = 0, nDoMinutes = 0, nMinutes = 0, nDoOpen = 0, nDoClose = 0;
+};
+
+class CLogbookViewCore {
+public:
+    CLogbookViewCore();
+    ~CLogbookViewCore();
+    CLogbookViewCore(const CLogbookViewCore&) = delete;
+    CLogbookViewCore& operator=(const CLogbookViewCore&) = delete;
+
+    static constexpr const char16_t* kTable = u"TABLE_ZLV_CONTACTS_V01";
+    static constexpr int kPageRows = 50;
+    static constexpr int kCacheRowLimit = 20000;
+
+    // ---- database --------------------------------------------------------------------
+    // Opens the database of the descriptor (its connect string), making sure the QSO
+    // table with its columns and indexes exists. False with the error text otherwise;
+    // a failed open keeps the database, connection and rows that were open.
+    bool OpenDatabase(const CLogbookDatabase& database, QString& strError);
+    // The same on a connect string directly (tests, tools).
+    bool OpenConnectString(const QString& strName, const QString& strConnect, QString& strError);
+    // Runs the close-time backup when the settings ask for it, then closes.
+    void CloseDatabase();
+    bool IsOpen() const { return m_database.IsOpen(); }
+    int GetDatabaseType() const { return m_nDatabaseType; }
+    QString GetDatabaseName() const { return m_strName; }
+    QString GetConnectString() const { return m_strConnect; }
+    QString GetDBMSName() const { return m_strDBMSName; }
+
+    // The QSO table exists with every column and its indexes; false with the error text.
+    static bool EnsureContactsTable(const QString& strConnect, const QString& strName, int nEngine,
+                                    QString& strError);
+
+    // ---- queries and loading ---------------------------------------------------------
+    void SetQuery(const CLogbookQuery& query) { m_query.Copy(query); }
+    const CLogbookQuery& GetQuery() const { return m_query; }
+    void ApplyFilterQuery(const CLogbookQuery& query);
+    void ClearFilterQuery() { m_filterQuery.Reset(); }
+    // Reads the keys of the listed rows; with bReopen the connection is opened again
+    // first. False when the rows could not be read (the error count says how often).
+    bool Reload(bool bReopen);
+    QString GetQueryTitle() const { return m_strQueryTitle; }
+    bool IsFilterActive() const { return m_bFilterActive; }
+    int GetLastErrorCount() const { return m_nReloadErrors; }
+    QString GetLastError() const { return m_strLastError; }
+
+    // The Part's statement of the rows for a database kind (the key index runs it with
+    // the key column alone and bound values).
+    static QString BuildSelectStatement(int nKind, const QString& strColumns, const QString& strWhere,
+                                        const QString& strTop);
+
+    // ---- rows ------------------------------------------------------------------------
+    int GetRowCount() const { return static_cast<int>(m_aKeys.size()); }
+    int GetRowKey(int nRow);
+    // The cells of a row (read with its page when not cached); null outside the list or
+    // when the row cannot be read.
+    const QsoFieldTexts* GetRow(int nRow);
+    // The display text of column id 0-121 of a row (markers resolved).
+    QString GetCellText(int nRow, int nColumnId);
+    int FindRowByKey(int nKey);
+    int GetCachedRowCount() const { return static_cast<int>(m_cache.size()); }
+    // Sorts on a column id (COL_USER_DEFINED_9 sorts on COL_TIME_ON), then call, then
+    // start time. False when the column cannot be read.
+    bool SortByColumn(int nColumnId, bool bAscending);
+
+    // ---- writing ---------------------------------------------------------------------
+    // Adds one QSO (names with or without "COL_"); 1 when stored, 0 with the error text.
+    int AddRecord(const QStringList& astrNames, const QStringList& astrValues, QString& strError);
+    // Changes the QSO with the key to the named fields; nRow is its cached row or -1.
+    int UpdateRecordByKey(int nKey, int nRow, const QStringList& astrNames, const QStringList& astrValues,
+                          QString& strError);
+    // Deletes the QSOs by key (one statement each), then reloads.
+    void DeleteByKeys(const std::vector<uint32_t>& anKeys);
+    // The highest key of the table; 0 when none or on error.
+    int GetMaxPrimaryKey();
+
+    // A write request in a request file (codes 2 add, 3 update by nKey/nRow, 13 modify
+    // by the key in the file). Returns the handler's result (code 2: 1 added, 0 not).
+    // A request file that already carries Results has been answered and is not run
+    // again.
+    long OnInterchangeRequest(int nCode, const QString& strPath, int nKey = 0, int nRow = -1);
+
+    // ---- backups and maintenance ------------------------------------------------------
+    std::function<LogbookBackupSettings()> m_fnBackupSettings;
+    // Runs a backup job (its document text); the shell queues it on its "General"
+    // worker or runs it at once. Unset: the view runs the job itself.
+    std::function<void(const QString& strJob, bool bInteractive)> m_fnRunBackup;
+    void Backup(bool bInteractive, bool bSecond);
+    // Builds the job document and hands it on; resets the change counter and the time.
+    QString StartBackup(bool bInteractive, bool bSecond, const QDateTime& dtNow = QDateTime::currentDateTime());
+    void CheckAutoBackup();
+    // SQLite: VACUUM, then integrity_check and REINDEX; other kinds: recreate the
+    // indexes. False with the error text.
+    bool RunTableMaintenance(QString& strError);
+    int m_nChanges = 0;
+    QDateTime m_timeLastBackup;
+
+    // ---- notifications to the window ---------------------------------------------------
+    std::function<void()> m_fnRowsReset;           // the whole list changed
+    std::function<void()> m_fnRowInsertedAtTop;    // one row more, at the top
+    std::function<void(int nRow)> m_fnRowChanged;  // one row's texts changed
+
+    // Whether the names are all QSO columns the view accepts; the first unknown name.
+    static bool CheckFieldNames(const QStringList& astrNames, QString& strUnknown);
+
+private:
+    bool OpenConnection(COdbcDatabase& db, const QString& strCategory, QString& strError) const;
+    bool LoadPage(int nRow);
+    bool EnsureKeyBlock(int nBlock);
+    bool EnsureAllKeys();
+    bool ReadKeys(int nOffset, int nCount, std::vector<int32_t>& aKeys);
+    bool SortLoadedRows(int nColumnId, bool bAscending);
+    int FindLoadedRowByKey(int nKey) const;
+    QString KeyStatement(int nOffset, int nCount) const;
+    void Notify(const std::function<void()>& fn) const
+    {
+        if (fn)
+            fn();
+    }
+    static QString LoggableConnect(const QString& strConnect);
+
+    COdbcDatabase m_database;
+    QString m_strName;
+    QString m_strConnect;
+    QString m_strDBMSName;
+    int m_nDatabaseType = 0;
+    CLogbookQuery m_query;
+    CLogbookQuery m_filterQuery;
+    QString m_strQueryTitle;
+    bool m_bFilterActive = false;
+    int m_nReloadErrors = 0;
+    QString m_strLastError;
+    int m_nLastMaxKey = 0;
+    uint32_t m_nMaximum = 0;   // of the last reload's query
+    bool m_bDistinct = false;  // the last reload applied a distinct column
+
+    static constexpr int kKeyBlock = 500;
+    std::vector<int32_t> m_aKeys;                // the listed rows, in list order; 0: not read yet
+    std::vector<bool> m_abBlockLoaded;           // per block of kKeyBlock keys
+    bool m_bAllKeys = true;                      // every key is read
+    QString m_strOrderBy;                        // of the key blocks
+    QHash<int32_t, QsoFieldTexts> m_cache;       // cells of rows read, by key
+    CQueryCondition m_condition;                 // of the last reload
+};
