@@ -175,8 +175,10 @@ bool CAzimuthalProjection::MarkerPosition(double dLatitude, double dLongitude, i
         return false;
     const double rho = (r0 - nMargin) * dScaled / kHalfCircumferenceKm;
     const double angle = (dBearing - 90.0 + m_dRotation) * kRadPerDeg;
-    x = static_cast<int>(std::cos(angle) * rho + 0.5) + r0 - nBitmapWidth / 2;
-    y = static_cast<int>(std::sin(angle) * rho + 0.5) + r0 - nBitmapHeight / 2;
+    // Rounded to the nearest pixel on both sides of the centre (adding 0.5 and truncating
+    // would pull western and northern markers one pixel towards the centre).
+    x = static_cast<int>(std::lround(std::cos(angle) * rho)) + r0 - nBitmapWidth / 2;
+    y = static_cast<int>(std::lround(std::sin(angle) * rho)) + r0 - nBitmapHeight / 2;
     return true;
 }
 
@@ -190,8 +192,8 @@ std::vector<CAzimuthalProjection::Spoke> CAzimuthalProjection::CompassSpokes(int
         const double a = e * kRadPerDeg - 1.570796327;
         Spoke s;
         s.nBearing = e;
-        s.nEndX = r0 + static_cast<int>(std::cos(a) * nRing + 0.5);
-        s.nEndY = r0 + static_cast<int>(std::sin(a) * nRing + 0.5);
+        s.nEndX = r0 + static_cast<int>(std::lround(std::cos(a) * nRing));
+        s.nEndY = r0 + static_cast<int>(std::lround(std::sin(a) * nRing));
         const int nLabel = ((e - static_cast<int>(m_dRotation) + 360) % 360 + 360) % 360;
         s.strLabel = QString::number(nLabel) + QChar(0x00B0);
         s.bLabelAbove = e < 91 || e > 270;
