@@ -162,7 +162,9 @@ TEST_F(CountryDataUpdateTest, DamagedTruncatedOrHostileFilesAreRefused)
         {"external entity",
          "<?xml version=\"1.0\"?><!DOCTYPE zelvane [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>" +
              abyGood.mid(abyGood.indexOf("<zelvane")).replace("Canada", "&x;")},
-        {"doctype only", "<?xml version=\"1.0\"?><!doctype zelvane>" + abyGood.mid(abyGood.indexOf("<zelvane"))},
+        {"document type", "<?xml version=\"1.0\"?><!DOCTYPE zelvane>" + abyGood.mid(abyGood.indexOf("<zelvane"))},
+        {"unused entity", "<?xml version=\"1.0\"?><!DOCTYPE zelvane [<!ENTITY a \"x\">]>" +
+                              abyGood.mid(abyGood.indexOf("<zelvane"))},
     };
     const QByteArray abyInUse = zlvtest::ReadFileBytes(DataFile(kInUse));
     for (const Case& c : aCases) {
