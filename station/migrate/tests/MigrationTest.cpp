@@ -340,3 +340,56 @@ TEST(FolderCopyText, DeleteFolderContentsKeepsTheFolder)
 }
 
 }  // namespace
+
+#include "station/migrate/DatabaseVersion.h"
+
+namespace {
+
+TEST_F(MigrationFixture, DatabaseVersionListsDatabasesByGeneration)
+{
+    Write(m_strOld60 + "/ZLV Logbook/Log.MDB", QByteArray(1023, 'x'));
+    Write(m_strRoot + "/odbc/user-odbc.ini", ("[My Logbook]\nDriver=SQLite3\nDatabase=" + m_strOld60 +
+                                              "/ZLV Logbook/My Logbook.sqlite\n[Log]\nDriver=SQLite3\nDatabase=" +
+                                              m_strOld60 + "/ZLV Logbook/Log.MDB\n")
+                                                 .toUtf8());
+    const QList<DatabaseEntry> a = RefreshDatabaseList();
+    ASSERT_EQ(a.size(), 2);
+    EXPECT_EQ(a[0].strName, "Log");
+    EXPECT_EQ(a[0].TypeText(), "Access");
+    EXPECT_EQ(a[0].SizeText(), "0K");
+    EXPECT_TRUE(a[0].b60);
+    EXPECT_FALSE(a[0].b63);
+    EXPECT_EQ(a[1].strName, "My Logbook");
+    EXPECT_EQ(a[1].strDataSource, "My Logbook");
+    EXPECT_EQ(a[1].SizeText(), "4K");
+    EXPECT_EQ(VersionNotice(), QString());  // both old folders exist
+}
+
+TEST_F(MigrationFixture, Cleanup60RemovesOnlyTheFilesItNames)
+{
+    // Files other programs keep in the common data folder stay.
+    Write(m_strOld60 + "/ZLVRemoteSvr.cfg", "remote server settings");
+    Write(m_strOld60 + "/ODBCDSNs.xml", "<DSNs/>");
+    const QStringList astrFiles = Cleanup60Files();
+    ASSERT_EQ(astrFiles.size(), 2);
+    const QString strQuestion = Cleanup60Question();
+    EXPECT_TRUE(strQuestion.startsWith("This will erase the old 6.0 settings.  This is irreversible.\nAre You Sure?"));
+    for (const QString& f : astrFiles)
+        EXPECT_TRUE(strQuestion.contains(f));
+    // A file outside the common data folder is never removed, even when named.
+    const QString strOutside = m_strRoot + "/elsewhere.txt";
+    Write(strOutside, "keep");
+    EXPECT_EQ(Cleanup60(astrFiles + QStringList{strOutside, m_strOld60 + "/../ZLVLLC/../x"}), astrFiles);
+    EXPECT_TRUE(QFile::exists(strOutside));
+    EXPECT_TRUE(QFileInfo(m_strOld60).isDir());
+    EXPECT_EQ(zlvtest::ReadFileBytes(m_strOld60 + "/ZLVRemoteSvr.cfg"), "remote server settings");
+    EXPECT_TRUE(QFile::exists(m_strOld60 + "/ODBCDSNs.xml"));
+    EXPECT_TRUE(QFile::exists(m_strOld60 + "/Settings/Big.XML"));
+    EXPECT_FALSE(QFile::exists(m_strOld60 + "/ZLV Logbook/LogbookDatabases.xml"));
+
+    Cleanup5x();
+    EXPECT_FALSE(QFileInfo(m_strOld5x).exists());
+    EXPECT_EQ(VersionNotice(), "No 5.x databases available.\n");
+}
+
+}  // namespace
