@@ -1,0 +1,164 @@
+#include "station/ui/widgets/FreqEditCtrl.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPalette>
+#include <QToolTip>
+
+CFreqEditCtrl::CFreqEditCtrl(QWidget* pParent) : QLineEdit(pParent)
+{
+    setAcceptDrops(true);
+    setMaxLength(31);
+}
+
+void CFreqEditCtrl::SetDisplayMode(int nMode)
+{
+    m_value.SetDisplayMode(nMode);
+    setText(m_value.DisplayText());
+}
+
+void CFreqEditCtrl::SetFrequency(uint64_t nHertz)
+{
+    m_value.SetFrequency(nHertz);
+    setText(m_value.DisplayText());
+}
+
+void CFreqEditCtrl::ParseFrequencyText(const QString& strText)
+{
+    m_value.ParseFrequencyText(strText);
+    setText(m_value.DisplayText());
+}
+
+void CFreqEditCtrl::SetColours(const QColor& background, const QColor& text)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, background);
+    p.setColor(QPalette::Text, text);
+    setPalette(p);
+}
+
+void CFreqEditCtrl::SetFontFace(const QString& strFace, int nSize)
+{
+    QFont f = font();
+    if (!strFace.isEmpty())
+        f.setFamily(strFace.left(31));
+    if (nSize != -1)
+        f.setPixelSize(std::max(1, 2 * nSize - 4));
+    setFont(f);
+}
+
+void CFreqEditCtrl::keyPressEvent(QKeyEvent* pEvent)
+{
+    const QString s = pEvent->text();
+    const bool bEditingKey = pEvent->key() == Qt::Key_Left || pEvent->key() == Qt::Key_Right ||
+                             pEvent->key() == Qt::Key_Home || pEvent->key() == Qt::Key_End ||
+                             pEvent->key() == Qt::Key_Delete || pEvent->key() == Qt::Key_Tab;
+    if (!bEditingKey && (s.size() != 1 || !FrequencyText::IsAcceptedCharacter(s[0]))) {
+        pEvent->accept();  // swallowed, also Ctrl+C / Ctrl+V / Ctrl+X
+        return;
+    }
+    QLineEdit::keyPressEvent(pEvent);
+    if (!bEditingKey)
+        m_value.OnTyped(text());
+}
+
+void CFreqEditCtrl::focusOutEvent(QFocusEvent* pEvent)
+{
+    QLineEdit::focusOutEvent(pEvent);
+    setText(m_value.OnFocusLost(text()));
+}
+
+void CFreqEditCtrl::dropEvent(QDropEvent* pEvent)
+{
+    if (!pEvent->mimeData()->hasText()) {
+        pEvent->ignore();
+        return;
+    }
+    setText(pEvent->mimeData()->text());
+    pEvent->acceptProposedAction();
+    emit TextDropped();
+}
+
+CMaskEdit::CMaskEdit(const QString& strMask, QChar cPrompt, QChar cFill, QWidget* pParent)
+    : QLineEdit(pParent), m_mask(strMask, cPrompt, cFill), m_cPrompt(cPrompt)
+{
+    setText(m_mask.WindowText(QString()));
+    setMaxLength(text().size());
+}
+
+void CMaskEdit::NormaliseNumber()
+{
+    const int nCaret = cursorPosition();
+    const QString strData = InputData();
+    const QString strNew = m_mask.Normalise(strData);
+    if (strNew != strData) {
+        setText(m_mask.WindowText(strNew));
+        setCursorPosition(nCaret);
+    }
+}
+
+void CMaskEdit::keyPressEvent(QKeyEvent* pEvent)
+{
+    QString strText = text();
+    int nCaret = cursorPosition();
+    const QString s = pEvent->text();
+    if (pEvent->key() == Qt::Key_Backspace && !hasSelectedText() && nCaret > 0) {
+        if (strText[nCaret - 1] != '.') {
+            strText[nCaret - 1] = m_cPrompt;
+            setText(strText);
+        }
+        setCursorPosition(nCaret - 1);
+        return;
+    }
+    if (s == QStringLiteral(".")) {
+        if (hasSelectedText() || (nCaret > 0 && strText[nCaret - 1] == '.'))
+            return;
+        const int nDot = strText.indexOf('.', nCaret);
+        if (nDot >= 0) {
+            setCursorPosition(nDot + 1);
+            NormaliseNumber();
+            setCursorPosition(nDot + 1);
+        }
+        return;
+    }
+    if (s.size() == 1 && (s[0].isDigit() || s[0] == ' ')) {
+        // Typing overwrites the next place (literals are skipped).
+        while (nCaret < strText.size() && strText[nCaret] == '.')
+            ++nCaret;
+        if (nCaret >= strText.size())
+            return;
+        strText[nCaret] = s[0] == ' ' ? m_cPrompt : s[0];
+        setText(strText);
+        setCursorPosition(nCaret + 1);
+        return;
+    }
+    if (pEvent->key() == Qt::Key_Left || pEvent->key() == Qt::Key_Right) {
+        QLineEdit::keyPressEvent(pEvent);
+        const int n = cursorPosition();
+        if ((pEvent->key() == Qt::Key_Left && n < text().size() && text()[n] == '.') ||
+            (pEvent->key() == Qt::Key_Right && n > 0 && text()[n - 1] == '.'))
+            NormaliseNumber();
+        return;
+    }
+    if (pEvent->key() == Qt::Key_Tab || pEvent->key() == Qt::Key_Home || pEvent->key() == Qt::Key_End)
+        QLineEdit::keyPressEvent(pEvent);
+}
+
+void CMaskEdit::focusOutEvent(QFocusEvent* pEvent)
+{
+    QLineEdit::focusOutEvent(pEvent);
+    NormaliseNumber();
+}
+
+bool BrowseForFolder(QWidget* pOwner, const QString& strStart, const QString& strTitle, QString& strResult)
+{
+    strResult.clear();
+    const QString s = QFileDialog::getExistingDirectory(pOwner, strTitle, strStart.isEmpty() ? QDir::currentPath() : strStart);
+    if (s.isEmpty())
+        return false;
+    strResult = s;
+    return true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// The frequency edit box: one frequency in hertz, shown grouped as megahertz, kilohertz
+// and hertz (display mode 1: megahertz and kilohertz), typed in megahertz. Only digits
+// and "." can be typed. Dropped text becomes the box's text and is announced with
+// TextDropped (the owner parses it).
+
+#include "station/ui/FrequencyText.h"
+
+#include <QLineEdit>
+
+class CFreqEditCtrl : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CFreqEditCtrl(QWidget* pParent = nullptr);
+
+    void SetDisplayMode(int nMode);
+    void SetFrequency(uint64_t nHertz);
+    uint64_t GetFrequency() const { return m_value.GetFrequency(); }
+    void ParseFrequencyText(const QString& strText);
+    // Custom colours (the info-tip colours by default).
+    void SetColours(const QColor& background, const QColor& text);
+    void SetFontFace(const QString& strFace, int nSize);
+
+signals:
+    void TextDropped();
+
+protected:
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void focusOutEvent(QFocusEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
+
+private:
+    CFrequencyValue m_value;
+};
+
+// The masked number box ("##\.####" and the like): typing overwrites, a blank types the
+// prompt symbol, "." jumps to the decimal places, and the number is normalised when the
+// caret crosses the decimal point and when the box loses the focus.
+#include "station/ui/MaskedNumber.h"
+
+class CMaskEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    CMaskEdit(const QString& strMask, QChar cPrompt = '_', QChar cFill = '0', QWidget* pParent = nullptr);
+    // The places without the literals.
+    QString InputData() const { return m_mask.InputData(text()); }
+    void NormaliseNumber();
+
+protected:
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void focusOutEvent(QFocusEvent* pEvent) override;
+
+private:
+    CMaskedNumber m_mask;
+    QChar m_cPrompt;
+};
+
+// A folder chooser: true with the chosen folder in strResult (emptied first); false on
+// cancel. An empty start folder opens at the current directory.
+bool BrowseForFolder(QWidget* pOwner, const QString& strStart, const QString& strTitle, QString& strResult);
