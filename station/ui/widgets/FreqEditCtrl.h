@@ -33,29 +33,3 @@ protected:
 private:
     CFrequencyValue m_value;
 };
-
-// The masked number box ("##\.####" and the like): typing overwrites, a blank types the
-// prompt symbol, "." jumps to the decimal places, and the number is normalised when the
-// caret crosses the decimal point and when the box loses the focus.
-#include "station/ui/MaskedNumber.h"
-
-class CMaskEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    CMaskEdit(const QString& strMask, QChar cPrompt = '_', QChar cFill = '0', QWidget* pParent = nullptr);
-    // The places without the literals.
-    QString InputData() const { return m_mask.InputData(text()); }
-    void NormaliseNumber();
-
-protected:
-    void keyPressEvent(QKeyEvent* pEvent) override;
-    void focusOutEvent(QFocusEvent* pEvent) override;
-
-private:
-    CMaskedNumber m_mask;
-    QChar m_cPrompt;
-};
-
-// A folder chooser: true with the chosen folder in strResult (emptied first); false on
-// cancel. An empty start folder opens at the current directory.
-bool BrowseForFolder(QWidget* pOwner, const QString& strStart, const QString& strTitle, QString& strResult);

@@ -1,4 +1,5 @@
 #include "station/ui/widgets/AquaGauge.h"
+#include "station/ui/widgets/MagicListCtrl.h"
 
 #include <QApplication>
 #include <QMouseEvent>

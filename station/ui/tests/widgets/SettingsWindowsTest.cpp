@@ -4,6 +4,7 @@
 #include "station/profile/SharedStationBlock.h"
 #include "station/ui/UserOptions.h"
 #include "station/ui/widgets/FreqEditCtrl.h"
+#include "station/ui/widgets/MaskEdit.h"
 #include "station/ui/widgets/GlobalOptionsSheet.h"
 #include "station/ui/widgets/MigrateDialog.h"
 #include "station/ui/widgets/MyStationDialog.h"
