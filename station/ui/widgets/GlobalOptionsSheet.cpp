@@ -5,6 +5,7 @@
 #include "station/profile/StationSingleton.h"
 #include "station/ui/CountryDataUpdate.h"
 #include "station/ui/UserOptions.h"
+#include "station/ui/widgets/MigrateDialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -123,6 +124,7 @@ void CUserPrefPage::OnOK()
 CDatabaseVersionPage::CDatabaseVersionPage(QWidget* pParent) : QWidget(pParent)
 {
     m_fnAsk = [this](const QString& s) { return AskWithBox(this, s); };
+    fnRerunMigration = [this] { ShowMigrateDialog(this, 0); };
     auto* pLayout = new QVBoxLayout(this);
     m_pNotice = new QLabel(this);
     m_pNotice->setAlignment(Qt::AlignCenter);

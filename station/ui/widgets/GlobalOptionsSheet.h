@@ -49,7 +49,7 @@ public:
     void OnCleanup5x();
     void OnCleanup60();
     void SetAsker(PageAsker fnAsk) { m_fnAsk = std::move(fnAsk); }
-    // Runs the migration assistant (the program then ends; set by the program).
+    // Runs the migration assistant (the program then ends); the assistant by default.
     std::function<void()> fnRerunMigration;
     QTreeWidget* List() const { return m_pList; }
     QLabel* Notice() const { return m_pNotice; }

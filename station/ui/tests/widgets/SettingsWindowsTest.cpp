@@ -208,3 +208,18 @@ TEST(StartUp, FreshInstallationOpensMyStationOnceWithoutTheCallsignBox)
 }
 
 }  // namespace
+
+#include "station/ui/widgets/FolderChooser.h"
+
+#include <QFileDialog>
+
+TEST(FolderChooser, CancelGivesNothing)
+{
+    QString strResult = "previous";
+    QTimer::singleShot(100, [] {
+        if (QWidget* p = QApplication::activeModalWidget())
+            qobject_cast<QDialog*>(p)->reject();
+    });
+    EXPECT_FALSE(BrowseForFolder(nullptr, QString(), "Choose", strResult));
+    EXPECT_TRUE(strResult.isEmpty());
+}
