@@ -1,12 +1,10 @@
 #include "station/ui/widgets/FreqEditCtrl.h"
 
-#include <QDir>
+#include <QDrag>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPalette>
-#include <QToolTip>
 
 CFreqEditCtrl::CFreqEditCtrl(QWidget* pParent) : QLineEdit(pParent)
 {
@@ -80,4 +78,25 @@ void CFreqEditCtrl::dropEvent(QDropEvent* pEvent)
     setText(pEvent->mimeData()->text());
     pEvent->acceptProposedAction();
     emit TextDropped();
+}
+
+void CFreqEditCtrl::mousePressEvent(QMouseEvent* pEvent)
+{
+    if (!m_bAllowDragOut) {
+        m_bDragging = false;
+        QLineEdit::mousePressEvent(pEvent);
+        return;
+    }
+    if (pEvent->button() == Qt::LeftButton && !m_bDragging) {
+        m_bDragging = true;
+        if (text().isEmpty())
+            return;
+        auto* pDrag = new QDrag(this);
+        auto* pData = new QMimeData;
+        pData->setText(text());
+        pDrag->setMimeData(pData);
+        if (pDrag->exec(Qt::CopyAction | Qt::MoveAction) == Qt::MoveAction)
+            clear();
+    }
+    QLineEdit::mousePressEvent(pEvent);
 }

@@ -21,6 +21,8 @@ public:
     // Custom colours (the info-tip colours by default).
     void SetColours(const QColor& background, const QColor& text);
     void SetFontFace(const QString& strFace, int nSize);
+    // A left-button press starts a drag of the text (moved text leaves the box).
+    bool m_bAllowDragOut = false;
 
 signals:
     void TextDropped();
@@ -29,7 +31,9 @@ protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
     void focusOutEvent(QFocusEvent* pEvent) override;
     void dropEvent(QDropEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
 
 private:
     CFrequencyValue m_value;
+    bool m_bDragging = false;
 };
