@@ -314,7 +314,7 @@ CGlobalOptionsSheet::CGlobalOptionsSheet(QWidget* pParent) : QDialog(pParent)
     auto* pBody = new QHBoxLayout;
     pLayout->addLayout(pBody);
     m_pBar = new QListWidget(this);
-    m_pBar->setFixedWidth(100);
+    m_pBar->setFixedWidth(130);
     m_pBar->addItems({"Preferences", "Database Version", "Auto-Update", "Country Nodes"});
     m_pStack = new QStackedWidget(this);
     m_pPrefs = new CUserPrefPage(m_pStack);
@@ -341,6 +341,10 @@ CGlobalOptionsSheet::CGlobalOptionsSheet(QWidget* pParent) : QDialog(pParent)
 
 void CGlobalOptionsSheet::SetPage(int n)
 {
+    if (m_pBar->currentRow() != n)
+        m_pBar->setCurrentRow(n);  // comes back here through the bar's signal
+    if (m_pStack->currentIndex() == n && m_pBar->currentRow() == n && n != 0 && n != 2)
+        return;
     m_pStack->setCurrentIndex(n);
     if (n == 0)
         m_pPrefs->OnSetActive();
