@@ -341,10 +341,10 @@ CGlobalOptionsSheet::CGlobalOptionsSheet(QWidget* pParent) : QDialog(pParent)
 
 void CGlobalOptionsSheet::SetPage(int n)
 {
-    if (m_pBar->currentRow() != n)
+    if (m_pBar->currentRow() != n) {
         m_pBar->setCurrentRow(n);  // comes back here through the bar's signal
-    if (m_pStack->currentIndex() == n && m_pBar->currentRow() == n && n != 0 && n != 2)
         return;
+    }
     m_pStack->setCurrentIndex(n);
     if (n == 0)
         m_pPrefs->OnSetActive();
