@@ -223,3 +223,54 @@ TEST(FolderChooser, CancelGivesNothing)
     EXPECT_FALSE(BrowseForFolder(nullptr, QString(), "Choose", strResult));
     EXPECT_TRUE(strResult.isEmpty());
 }
+
+#include <QDropEvent>
+#include <QMimeData>
+
+// The drop as the drag-and-drop system delivers it to the box.
+struct CDropTarget : CFreqEditCtrl {
+    using CFreqEditCtrl::dropEvent;
+};
+
+TEST(FrequencyEdit, DroppedTextIsAnnouncedNotParsed)
+{
+    CDropTarget edit;
+    edit.SetFrequency(14074000);
+    int nDropped = 0;
+    QObject::connect(&edit, &CFreqEditCtrl::TextDropped, [&] { ++nDropped; });
+    QMimeData data;
+    data.setText("7.030");
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    edit.dropEvent(&drop);
+    EXPECT_EQ(edit.text(), "7.030");
+    EXPECT_EQ(nDropped, 1);
+    EXPECT_EQ(edit.GetFrequency(), 14074000u);  // the owner parses it
+    QMimeData image;
+    image.setImageData(QImage(2, 2, QImage::Format_RGB32));
+    QDropEvent refused(QPointF(5, 5), Qt::CopyAction, &image, Qt::LeftButton, Qt::NoModifier);
+    edit.dropEvent(&refused);
+    EXPECT_EQ(nDropped, 1);
+}
+
+TEST(MaskEdit, BackspaceOverDigitsAndThePoint)
+{
+    CMaskEdit edit("##\\.####");
+    edit.setText("12.3456");
+    struct Step {
+        int nCaret;
+        const char* pszText;
+        int nCaretAfter;
+    };
+    // After a digit: the digit becomes the prompt; just after the point: only the caret moves.
+    for (const Step& s : {Step{5, "12.3_56", 4}, Step{3, "12.3_56", 2}, Step{2, "1_.3_56", 1}}) {
+        edit.setCursorPosition(s.nCaret);
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
+        QApplication::sendEvent(&edit, &e);
+        EXPECT_EQ(edit.text(), s.pszText);
+        EXPECT_EQ(edit.cursorPosition(), s.nCaretAfter);
+    }
+    // A second "." right after the point is ignored.
+    edit.setCursorPosition(3);
+    Type(edit, ".");
+    EXPECT_EQ(edit.cursorPosition(), 3);
+}
