@@ -320,6 +320,16 @@ TEST_F(MyStation, UserOptionsAreKeptPerStation)
     EXPECT_EQ(UserOptions().nCountryFileUpdateTimer, 86400);
     EXPECT_EQ(UserOptions().nMiniDumpMode, 3);
     EXPECT_TRUE(m_astrMessages.isEmpty());
+    // A stored value longer than four bytes is not read: the option keeps its value.
+    {
+        CRegistryKey options;
+        ASSERT_EQ(options.Open(RegistryRoot::CurrentUser, SharedStation::kProfileKey + "\\K1ABC\\Options",
+                               platform::RegAccess::AllAccess),
+                  0u);
+        options.SetBinary("Metric Distance", QByteArray(8, '\0'));
+    }
+    ASSERT_EQ(LoadUserOptions(), UserOptionsResult::Done);
+    EXPECT_EQ(UserOptions().nMetricDistance, 1);
 
     // A station whose callsign fails the test: the box, nothing read or stored.
     LoadStationProfiles({"NOCALL"});
