@@ -1,6 +1,7 @@
 #include "station/ui/widgets/MaskEdit.h"
 
 #include <QKeyEvent>
+#include <QPalette>
 
 CMaskEdit::CMaskEdit(const QString& strMask, QChar cPrompt, QChar cFill, QWidget* pParent)
     : QLineEdit(pParent), m_mask(strMask, cPrompt, cFill), m_cPrompt(cPrompt)
@@ -71,4 +72,12 @@ void CMaskEdit::focusOutEvent(QFocusEvent* pEvent)
 {
     QLineEdit::focusOutEvent(pEvent);
     NormaliseNumber();
+}
+
+void CMaskEdit::SetColours(const QColor& background, const QColor& text)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, background);
+    p.setColor(QPalette::Text, text);
+    setPalette(p);
 }

@@ -14,6 +14,8 @@ public:
     // The places without the literals.
     QString InputData() const { return m_mask.InputData(text()); }
     void NormaliseNumber();
+    // Custom colours (the control paints with them when set).
+    void SetColours(const QColor& background, const QColor& text);
 
 protected:
     void keyPressEvent(QKeyEvent* pEvent) override;

@@ -274,3 +274,18 @@ TEST(MaskEdit, BackspaceOverDigitsAndThePoint)
     Type(edit, ".");
     EXPECT_EQ(edit.cursorPosition(), 3);
 }
+
+#include "station/country/CountryObject.h"
+#include "station/profile/StationSingleton.h"
+
+TEST(GlobalSettings, CountryNodesListTheLoadedPlugins)
+{
+    auto pPlugin = std::make_shared<CCountryObject>();
+    ASSERT_TRUE(pPlugin->Load(zlvtest::BinaryDir() + "/station/country/testplugins/usa_zip.country"));
+    GetStationSingleton().m_aCountryPlugins.push_back(pPlugin);
+    CCountriesPage page;
+    ASSERT_EQ(page.List()->topLevelItemCount(), 1);
+    EXPECT_FALSE(page.List()->topLevelItem(0)->text(0).isEmpty());
+    EXPECT_TRUE(page.List()->topLevelItem(0)->text(1).endsWith("usa_zip.country"));
+    GetStationSingleton().m_aCountryPlugins.clear();
+}
