@@ -29,17 +29,19 @@ inline bool WaitUntil(const std::function<bool()>& fnCondition, int nTimeoutMs =
 
 class CDdePeer {
 public:
-    explicit CDdePeer(const QString& strProgram)
+    explicit CDdePeer(const QString& strProgram, const QStringList& lstArgs = {})
     {
         m_process.setProgram(strProgram);
+        m_process.setArguments(lstArgs);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     }
     ~CDdePeer() { Kill(); }
 
-    bool Start()
+    // Starts the peer and waits for its first line (strReady).
+    bool Start(const QString& strReady = QStringLiteral("READY"))
     {
         m_process.start();
-        return m_process.waitForStarted(kWaitMs) && NextLine() == QLatin1String("READY");
+        return m_process.waitForStarted(kWaitMs) && NextLine() == strReady;
     }
 
     // The next line; empty when none comes in time.
