@@ -13,6 +13,7 @@
 #include "testsupport/SimulatorFixture.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -189,6 +190,149 @@ TEST_F(EmulComPortHamlibTest, RigctlThroughNoneAndKenwoodModesReachesTheSimulato
         EXPECT_EQ(sim.Status("modeA"), c.pszSimMode) << c.nMode;
         m_ports.DeleteAll();
     }
+}
+
+TEST_F(EmulComPortTest, IcomModeSendsEveryMessageBackUnchanged)
+{
+    CConnection connection;
+    ASSERT_TRUE(ConnectDemoTs2000(connection));
+    CConnectionRadioLink radio(&connection);
+    m_pActive = &radio;
+    CPortClient client(StartPort(1));
+    ASSERT_TRUE(client.IsOpen());
+    // A CI-V frame has no ";": it comes back once the line has been quiet.
+    const QByteArray abyFrame("\xFE\xFE\x94\xE0\x03\xFD", 6);
+    client.Write(abyFrame);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(client.Read(abyFrame.size()), abyFrame);
+    EXPECT_GE(timer.elapsed(), m_ports.ReadTimeoutMs() - 50);
+    EXPECT_EQ(client.Ask("FA;"), "FA;");
+    EXPECT_TRUE(radio.m_lstMessages.isEmpty());
+}
+
+TEST_F(EmulComPortTest, BadInputLeavesThePortServing)
+{
+    CConnection connection;
+    ASSERT_TRUE(ConnectDemoTs2000(connection));
+    ASSERT_TRUE(connection.SetFrequency(0, 14074000));
+    CConnectionRadioLink radio(&connection);
+    m_pActive = &radio;
+    CPortClient client(StartPort(0));
+    ASSERT_TRUE(client.IsOpen());
+
+    // Garbage with and without ";", bytes of every value.
+    QByteArray abyGarbage;
+    for (int i = 0; i < 256; ++i)
+        abyGarbage.append(static_cast<char>(i == ';' ? 'x' : i));
+    client.Write(abyGarbage + ";");
+    EXPECT_EQ(client.Read(2), "?;");
+    // 1024 bytes without ";" go over in one piece, 1500 in two; each is refused.
+    client.Write(QByteArray(1500, 'Z'));
+    EXPECT_EQ(client.Read(4), "?;?;");
+    // The next message is a message of its own.
+    EXPECT_EQ(client.Ask("FA;"), "FA00014074000;");
+    // A client that sends nothing gets nothing, and the port serves afterwards.
+    EXPECT_EQ(client.Read(1, 800), "");
+    EXPECT_EQ(client.Ask("FA;"), "FA00014074000;");
+    // A client that goes away and another that comes.
+    {
+        CPortClient gone(m_ports.Ports().at(0)->m_thread.LinkPath());
+        gone.Write("FA");
+    }
+    // What it left ends once the line is quiet, and is taken as the query it is.
+    EXPECT_EQ(client.Read(14), "FA00014074000;");
+    EXPECT_EQ(client.Ask("FA;"), "FA00014074000;");
+}
+
+TEST_F(EmulComPortTest, StoppingAPortNeverWaitsForTheUserInterface)
+{
+    CConnection connection;
+    ASSERT_TRUE(ConnectDemoTs2000(connection));
+    CConnectionRadioLink radio(&connection);
+    m_pActive = &radio;
+    CPortClient client(StartPort(0));
+    // The message reaches the port's thread, which then waits for this thread; stopping
+    // from here (without running the event loop) must not wait for that answer.
+    client.Write("FA;");
+    QThread::msleep(200);
+    QElapsedTimer timer;
+    timer.start();
+    m_ports.StopAll();
+    EXPECT_LT(timer.elapsed(), 2000);
+    // The stale request runs harmlessly when the event loop comes back.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(client.Read(1, 300), "");
+}
+
+TEST_F(EmulComPortTest, KenwoodModePassesThroughOrEchoesWithoutAnOpenConnection)
+{
+    ZLV_REQUIRE_RADIO_SIMULATOR();
+    CRadioSimProcess sim;
+    QString strError;
+    ASSERT_TRUE(sim.Start("TS-2000", {}, strError)) << qPrintable(strError);
+    CConnection connection;
+    ASSERT_TRUE(ConnectSimulator(connection, sim.PortPath()));
+    ASSERT_TRUE(connection.SetFrequency(0, 21074000));
+    CConnectionRadioLink radio(&connection);
+    m_pActive = &radio;
+    CPortClient client(StartPort(3));
+
+    EXPECT_EQ(client.Ask("fa;"), "FA00021074000;");
+    EXPECT_EQ(radio.m_lstMessages.join('|'), "Block 1|Block 0") << "the window holds its polling meanwhile";
+    EXPECT_EQ(client.Ask("FA00018100000;MD3;", 600), "");
+    EXPECT_TRUE(WaitUntil([&] { return sim.Status("freqA") == "18100000"; }, 5000));
+    EXPECT_EQ(sim.Status("modeA"), "3");
+    // ";" before the third character: nothing is sent and nothing is answered.
+    EXPECT_EQ(client.Ask("F;", 600), "");
+    EXPECT_EQ(client.Ask("IF;").size(), 38);
+
+    // The connection closed (the radio window's link went): the message comes back.
+    connection.ClosePort();
+    EXPECT_EQ(client.Ask("FA;"), "FA;");
+    // No radio at all: the same.
+    m_pActive = nullptr;
+    EXPECT_EQ(client.Ask("MD;"), "MD;");
+}
+
+TEST_F(EmulComPortTest, SettingsStartThePortAndApplyReplacesIt)
+{
+    WriteRigOptionInt("VirtualSerialPort::Reconnect", 1);
+    WriteRigOptionString("VirtualSerialPort::Port", "com12");
+    WriteRigOptionInt("VirtualSerialPort::Protocol", 1);
+    m_ports.StartFromSettings();
+    ASSERT_EQ(m_ports.Ports().size(), 1u);
+    EXPECT_EQ(m_ports.Ports().at(0)->m_thread.Port(), 12u);
+    EXPECT_EQ(m_ports.Ports().at(0)->m_thread.Mode(), 1u);
+
+    m_ports.ApplySettings(true, false, "COM5", "9600", 0, "0x00");
+    ASSERT_EQ(m_ports.Ports().size(), 1u);
+    EXPECT_EQ(m_ports.Ports().at(0)->m_thread.Port(), 5u);
+    EXPECT_EQ(ReadRigOptionString("VirtualSerialPort::Port"), "COM5");
+    EXPECT_EQ(ReadRigOptionInt("VirtualSerialPort::Reconnect", -1), 0);
+    EXPECT_TRUE(WaitUntil([&] { return QFileInfo::exists(EmulatedPortFolder() + "/COM5"); }, 10000));
+    EXPECT_FALSE(QFileInfo::exists(EmulatedPortFolder() + "/COM12"));
+
+    // Not enabled, or not a COM name: no port.
+    for (const auto& [bEnable, pszPort] : {std::pair{false, "COM5"}, std::pair{true, "LPT1"}, std::pair{true, "COM"}}) {
+        m_ports.ApplySettings(bEnable, false, pszPort, "57600", 0, "0x00");
+        EXPECT_TRUE(m_ports.Ports().empty()) << pszPort;
+    }
+}
+
+TEST_F(EmulComPortTest, APortNameHeldByAnotherInstanceReportsTheError)
+{
+    CEmulComPorts other([](EmulatedCatRecord&) {});
+    other.AddPort(9, 0);
+    other.StartAll();
+    ASSERT_TRUE(WaitUntil([&] { return other.LastStatus().strStatus.endsWith("Connected"); }, 10000));
+    m_ports.AddPort(9, 0);
+    m_ports.StartAll();
+    ASSERT_TRUE(WaitUntil([&] { return m_ports.LastStatus().strStatus.contains("Error opening"); }, 10000));
+    EXPECT_TRUE(m_ports.LastStatus().strStatus.contains("[COM9] Error opening " + EmulatedPortFolder() + "/COM9 - "))
+        << qPrintable(m_ports.LastStatus().strStatus);
+    m_ports.DeleteAll();
+    EXPECT_TRUE(QFileInfo::exists(EmulatedPortFolder() + "/COM9")) << "the holder's link stays";
 }
 
 }  // namespace
