@@ -1,6 +1,7 @@
 #include "rig/shell/EmulDataHandler.h"
 
 #include "rig/cat/Connection.h"
+#include "rig/cat/ConnectionLock.h"
 #include "rig/shell/ModeCodeNames.h"
 
 namespace {
@@ -51,6 +52,8 @@ void CEmulDataHandler::KenwoodPassThrough(EmulatedCatRecord& record, IRadioLink*
     QByteArray abyReply;
     pRadio->BlockPolling(true);
     const bool bRan = pRadio->WithConnection([&](CConnection& connection) {
+        // Both locks, outer first: the exchange never interleaves with the radio's polling.
+        CConnection::CExchangeLock lock(connection);
         if (nEnd == 2 && IsLetter(abyText.at(0)) && IsLetter(abyText.at(1))) {
             const QString strCode = QString::fromLatin1(abyText.left(2));
             const QString strAnswer = connection.QueryTextCommand(strCode);

@@ -51,9 +51,10 @@ public:
     // "RegisteredMessage::nMsgBlock": an outside exchange begins (true) or ends (false);
     // the window holds its polling meanwhile.
     virtual void BlockPolling(bool bBlock) = 0;
-    // Runs fnExchange with the radio's open connection while both its locks are held
-    // (outer first). False, without running it, when the radio has no open connection:
-    // a connection that was closed is never handed out.
+    // Runs fnExchange with the radio's open connection, which stays alive and open until
+    // it returns (the caller takes the connection's locks for its exchange). False,
+    // without running it, when the radio has no open connection: a connection that was
+    // closed, or that belongs to a radio window that has gone, is never handed out.
     virtual bool WithConnection(const std::function<void(CConnection&)>& fnExchange) = 0;
 };
 

@@ -7,7 +7,6 @@
 // the DDE items. It records the window messages it got (BlockPolling, ProgCommand).
 
 #include "rig/cat/Connection.h"
-#include "rig/cat/ConnectionLock.h"
 #include "rig/shell/ModeCodeNames.h"
 #include "rig/shell/RadioDDEServer.h"
 #include "rig/shell/RadioLink.h"
@@ -92,7 +91,6 @@ public:
     {
         if (!m_pConnection || !(m_pConnection->m_bDemo || m_pConnection->IsPortOpen()))
             return false;
-        CConnection::CExchangeLock lock(*m_pConnection);
         fnExchange(*m_pConnection);
         return true;
     }

@@ -6,6 +6,7 @@
 #include "rig/shell/tests/ConnectionRadioLink.h"
 #include "rig/shell/tests/EmulPortSupport.h"
 
+#include "rig/cat/ConnectionLock.h"
 #include "rig/cat/RadioModelTable.h"
 #include "rig/cat/RigOptions.h"
 #include "rig/cat/tests/RadioSimProcess.h"
@@ -14,6 +15,9 @@
 
 #include <QElapsedTimer>
 #include <QThread>
+
+#include <atomic>
+#include <thread>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -274,6 +278,7 @@ TEST_F(EmulComPortTest, KenwoodModePassesThroughOrEchoesWithoutAnOpenConnection)
     CConnection connection;
     ASSERT_TRUE(ConnectSimulator(connection, sim.PortPath()));
     ASSERT_TRUE(connection.SetFrequency(0, 21074000));
+    ASSERT_TRUE(connection.SetFrequency(1, 10136000));
     CConnectionRadioLink radio(&connection);
     m_pActive = &radio;
     CPortClient client(StartPort(3));
@@ -283,6 +288,22 @@ TEST_F(EmulComPortTest, KenwoodModePassesThroughOrEchoesWithoutAnOpenConnection)
     EXPECT_EQ(client.Ask("FA00018100000;MD3;", 600), "");
     EXPECT_TRUE(WaitUntil([&] { return sim.Status("freqA") == "18100000"; }, 5000));
     EXPECT_EQ(sim.Status("modeA"), "3");
+    // The exchange waits for the radio's locks: while another thread holds them (the
+    // radio's worker in the middle of a poll), the query is not made.
+    {
+        std::atomic<bool> bHeld{false};
+        QElapsedTimer held;
+        std::thread worker([&] {
+            CConnection::CExchangeLock lock(connection);
+            held.start();
+            bHeld = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        });
+        ASSERT_TRUE(WaitUntil([&] { return bHeld.load(); }, 5000));
+        EXPECT_EQ(client.Ask("FB;"), "FB00010136000;");
+        EXPECT_GE(held.elapsed(), 550) << "answered while the locks were held";
+        worker.join();
+    }
     // ";" before the third character: nothing is sent and nothing is answered.
     EXPECT_EQ(client.Ask("F;", 600), "");
     EXPECT_EQ(client.Ask("IF;").size(), 38);
