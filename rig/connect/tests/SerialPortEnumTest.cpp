@@ -2,6 +2,7 @@
 // (class links into the device tree, USB attributes on the device folder), and the order
 // of the port lists.
 #include "rig/connect/SerialPortEnum.h"
+#include "rig/connect/SerialPortRows.h"
 
 #include "testsupport/TestEnvironment.h"
 
@@ -144,6 +145,28 @@ TEST(SortSerialPorts, SamePrefixByNumberOthersKeepTheirOrder)
             EXPECT_EQ(lstMakers.at(i), "m:" + lstPorts.at(i));
         }
     }
+}
+
+TEST_F(SerialPortEnumTest, PageRowsPutComPortsFirstByNumberAndOthersWithoutMaker)
+{
+    AddUsbSerial("ttyUSB0", "1-2", "0403", "6001", "FTDI", "FT232R USB UART", "", false);
+    AddBuiltIn("ttyS0", 4);
+    for (const char* pszName : {"COM12", "COM3"})
+        ASSERT_TRUE(QFile::link("/dev/null", m_sources.strEmulatedFolder + "/" + pszName));
+    const QList<SerialPortRow> lstRows = BuildSerialPortRows(false, m_sources);
+    ASSERT_EQ(lstRows.size(), 4);
+    const QString strFolder = m_sources.strEmulatedFolder;
+    EXPECT_EQ(lstRows.at(0).strPort, strFolder + "/COM3");
+    EXPECT_EQ(lstRows.at(0).nItemData, 3);
+    EXPECT_TRUE(lstRows.at(0).bIcon);
+    EXPECT_EQ(lstRows.at(1).strPort, strFolder + "/COM12");
+    EXPECT_EQ(lstRows.at(1).nItemData, 12);
+    EXPECT_EQ(lstRows.at(2).strPort, "/dev/ttyS0");
+    EXPECT_EQ(lstRows.at(3).strPort, "/dev/ttyUSB0");
+    EXPECT_EQ(lstRows.at(3).nItemData, 0);
+    EXPECT_FALSE(lstRows.at(3).bIcon);
+    EXPECT_EQ(lstRows.at(3).strManufacturer, "") << "rows of other ports show no manufacturer";
+    EXPECT_EQ(lstRows.at(3).strDescription, "FT232R USB UART");
 }
 
 }  // namespace
