@@ -513,8 +513,14 @@ void CDDEServer::Serve(CServerConversation* pConv, const DdeFrame& frame)
     // A handler may have ended the conversation (a nested event loop, a closing server).
     const bool bAlive = std::any_of(m_conversations.begin(), m_conversations.end(),
                                     [pConv](const auto& p) { return p.get() == pConv; });
-    if (bAlive)
-        pSocket->write(reply.Encode());
+    if (!bAlive)
+        return;
+    pSocket->write(reply.Encode());
+    if (pSocket->bytesToWrite() > kMaxUnsentBytes) {
+        OutputDebugText(QStringLiteral("DDE: a client of \"%1\" reads none of its answers; its conversation was ended.")
+                            .arg(pConv->strTopic));
+        DropConversation(pConv);
+    }
 }
 
 }  // namespace platform

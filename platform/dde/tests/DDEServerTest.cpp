@@ -198,6 +198,31 @@ TEST_F(DdeServerTest, GarbageAndSilentClientsAreDroppedWhileOthersAreServed)
     EXPECT_EQ(peer.Ask("request ZLV_MODE"), "VALUE USB [zero]");
 }
 
+TEST_F(DdeServerTest, ClientThatReadsNoAnswersIsDroppedWhileOthersAreServed)
+{
+    m_itemEmpty.SetValue(QString(60000, 'v'));
+    QLocalSocket greedy;
+    greedy.connectToServer(CDDEServer::ServiceFolder() + "/TEST_SVC_000");
+    ASSERT_TRUE(greedy.waitForConnected(5000));
+    protocol::DdeFrame frame;
+    frame.nType = protocol::DdeFrame::Connect;
+    frame.strName = "ZLV_CAT";
+    QByteArray aby = frame.Encode();
+    frame.nType = protocol::DdeFrame::Request;
+    frame.strName = "ZLV_EMPTY";
+    for (uint32_t n = 1; n <= 200; ++n) {
+        frame.nTransaction = n;
+        aby += frame.Encode();
+    }
+    greedy.write(aby);
+    // This side never reads: the server must not keep 12 MB of answers for it.
+    EXPECT_TRUE(WaitUntil([&] { return greedy.state() == QLocalSocket::UnconnectedState; }, 15000));
+    CDdePeer peer(ZLV_DDE_PEER);
+    ASSERT_TRUE(peer.Start());
+    ASSERT_EQ(peer.Ask("connect TEST_SVC_000 ZLV_CAT"), "OK");
+    EXPECT_EQ(peer.Ask("request ZLV_HERTZ"), "VALUE 14074000 [zero]");
+}
+
 TEST_F(DdeServerTest, ServiceSocketBelongsToThisUserAlone)
 {
     const QString strFolder = CDDEServer::ServiceFolder();
