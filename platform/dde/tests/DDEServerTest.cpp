@@ -223,6 +223,36 @@ TEST_F(DdeServerTest, ClientThatReadsNoAnswersIsDroppedWhileOthersAreServed)
     EXPECT_EQ(peer.Ask("request ZLV_HERTZ"), "VALUE 14074000 [zero]");
 }
 
+TEST_F(DdeServerTest, TextItemAskedInAnotherFormatAnswersItsTextLabelledSo)
+{
+    QLocalSocket client;
+    client.connectToServer(CDDEServer::ServiceFolder() + "/TEST_SVC_000");
+    ASSERT_TRUE(client.waitForConnected(5000));
+    protocol::DdeFrame frame;
+    frame.nType = protocol::DdeFrame::Connect;
+    frame.strName = "ZLV_CAT";
+    frame.nTransaction = 1;
+    QByteArray aby = frame.Encode();
+    frame.nType = protocol::DdeFrame::Request;
+    frame.strName = "ZLV_MODE";
+    frame.nFormat = 13;  // CF_UNICODETEXT
+    frame.nTransaction = 2;
+    aby += frame.Encode();
+    client.write(aby);
+    QByteArray abyIn;
+    protocol::DdeFrame connectReply, reply;
+    ASSERT_TRUE(WaitUntil([&] {
+        abyIn += client.readAll();
+        const qsizetype n = protocol::DdeFrame::Decode(abyIn, connectReply);
+        return n > 0 && protocol::DdeFrame::Decode(abyIn.mid(n), reply) > 0;
+    }, 5000));
+    EXPECT_EQ(connectReply.nStatus, protocol::DdeFrame::kConnectAccepted);
+    EXPECT_EQ(reply.nTransaction, 2u);
+    EXPECT_EQ(reply.nStatus, protocol::DdeFrame::kAck);
+    EXPECT_EQ(reply.nFormat, 13);
+    EXPECT_EQ(reply.abyData, QByteArray("USB\0", 4));
+}
+
 TEST_F(DdeServerTest, ServiceSocketBelongsToThisUserAlone)
 {
     const QString strFolder = CDDEServer::ServiceFolder();
