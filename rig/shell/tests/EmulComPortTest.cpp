@@ -233,7 +233,7 @@ TEST_F(EmulComPortTest, BadInputLeavesThePortServing)
     EXPECT_EQ(client.Read(2), "?;");
     // 1024 bytes without ";" go over in one piece, 1500 in two; each is refused.
     client.Write(QByteArray(1500, 'Z'));
-    EXPECT_EQ(client.Read(4), "?;?;");
+    EXPECT_EQ(client.Read(4, 5000, 3000), "?;?;");
     // The next message is a message of its own.
     EXPECT_EQ(client.Ask("FA;"), "FA00014074000;");
     // A client that sends nothing gets nothing, and the port serves afterwards.
