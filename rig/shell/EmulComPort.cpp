@@ -1,17 +1,20 @@
 #include "rig/shell/EmulComPort.h"
 
 #include "platform/DebugOutput.h"
+#include "platform/ThreadSanitizerHandOver.h"
 #include "rig/cat/RigOptions.h"
 #include "rig/connect/EmulatedPortFolder.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QEvent>
 #include <QFile>
 #include <QLocale>
 #include <QMetaObject>
 
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
+#include <semaphore>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -79,6 +82,8 @@ void CEmulComPortThread::Start()
     if (m_thread.joinable())
         return;
     m_bStop = false;
+    // Settings are read here, on the owner's thread.
+    m_strSpeed = ReadRigOptionString(QStringLiteral("VirtualSerialPort::Speed"), QStringLiteral("57600"));
     if (::pipe2(m_fdWake, O_CLOEXEC | O_NONBLOCK) != 0) {
         m_fdWake[0] = m_fdWake[1] = -1;
         PostStatus(QStringLiteral("Error opening COM%1 - %2").arg(m_nPort).arg(ErrnoText(errno)));
@@ -110,7 +115,6 @@ void CEmulComPortThread::Stop()
 
 bool CEmulComPortThread::Open()
 {
-    const QString strSpeed = ReadRigOptionString(QStringLiteral("VirtualSerialPort::Speed"), QStringLiteral("57600"));
     PostStatus(QStringLiteral("Connecting"));
     const QString strFolder = EmulatedPortFolder();
     const QString strLink = strFolder + QStringLiteral("/COM%1").arg(m_nPort);
@@ -127,7 +131,7 @@ bool CEmulComPortThread::Open()
     termios tio{};
     ::cfmakeraw(&tio);
     tio.c_cflag |= CLOCAL | CREAD;
-    ::cfsetspeed(&tio, SpeedConstant(strSpeed.toInt()));
+    ::cfsetspeed(&tio, SpeedConstant(m_strSpeed.toInt()));
     char szName[256] = {};
     if (::openpty(&m_fdMaster, &m_fdSlave, szName, &tio, nullptr) != 0) {
         PostStatus(QStringLiteral("Error opening %1 - %2").arg(strLink, ErrnoText(errno)));
@@ -266,11 +270,12 @@ void CEmulComPortThread::Run()
 void CEmulComPortThread::PostStatus(const QString& strText)
 {
     SerialPortStatusRecord status;
-    const QString strTime = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("dd MMMM yyyy HH:mm:ss"));
-    status.strStatus = QStringLiteral("%1 [COM%2] %3").arg(strTime).arg(m_nPort).arg(strText);
+    // The time is taken here and shown in local time by the user-interface thread.
+    const QDateTime timeUtc = QDateTime::currentDateTimeUtc();
+    status.strStatus = QStringLiteral(" [COM%1] %2").arg(m_nPort).arg(strText);
     status.nReads = m_nReads;
     status.nWrites = m_nWrites;
-    m_owner.PostStatus(status);
+    m_owner.PostStatus(timeUtc, status);
 }
 
 // ---- the set of ports --------------------------------------------------------------------
@@ -347,10 +352,43 @@ void CEmulComPorts::ApplySettings(bool bEnable, bool bReconnect, const QString& 
 
 namespace {
 
+// Work that a port's thread hands to the user-interface thread.
+class CPortWorkEvent : public QEvent {
+public:
+    explicit CPortWorkEvent(std::function<void()> fnWork) : QEvent(EventType()), m_fnWork(std::move(fnWork)) {}
+    static QEvent::Type EventType()
+    {
+        static const auto eType = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return eType;
+    }
+    std::function<void()> m_fnWork;
+};
+
+}  // namespace
+
+void CEmulComPorts::PostWork(std::function<void()> fnWork)
+{
+    auto* pEvent = new CPortWorkEvent(std::move(fnWork));
+    platform::HandOverRelease(pEvent);
+    QCoreApplication::postEvent(this, pEvent);
+}
+
+bool CEmulComPorts::event(QEvent* pEvent)
+{
+    platform::HandOverAcquire(pEvent);
+    if (pEvent->type() != CPortWorkEvent::EventType())
+        return QObject::event(pEvent);
+    // The work (and what it holds) ends here, not when the event loop deletes the event.
+    const std::function<void()> fnWork = std::move(static_cast<CPortWorkEvent*>(pEvent)->m_fnWork);
+    fnWork();
+    return true;
+}
+
+namespace {
+
 struct SExchange {
     std::mutex mutex;
-    std::condition_variable cv;
-    bool bDone = false;
+    std::binary_semaphore done{0};
     EmulatedCatRecord record;
 };
 
@@ -360,39 +398,37 @@ bool CEmulComPorts::Exchange(EmulatedCatRecord& record, const std::atomic<bool>&
 {
     auto pExchange = std::make_shared<SExchange>();
     pExchange->record = record;
-    QMetaObject::invokeMethod(
-        this,
-        [this, pExchange] {
-            EmulatedCatRecord work;
-            {
-                std::lock_guard<std::mutex> lock(pExchange->mutex);
-                work = pExchange->record;
-            }
-            if (m_fnHandler)
-                m_fnHandler(work);
+    PostWork([this, pExchange] {
+        EmulatedCatRecord work;
+        {
+            std::lock_guard<std::mutex> lock(pExchange->mutex);
+            work = pExchange->record;
+        }
+        if (m_fnHandler)
+            m_fnHandler(work);
+        {
             std::lock_guard<std::mutex> lock(pExchange->mutex);
             pExchange->record = work;
-            pExchange->bDone = true;
-            pExchange->cv.notify_all();
-        },
-        Qt::QueuedConnection);
-    std::unique_lock<std::mutex> lock(pExchange->mutex);
-    while (!pExchange->bDone) {
+        }
+        platform::HandOverRelease(pExchange.get());
+        pExchange->done.release();
+    });
+    while (!pExchange->done.try_acquire_for(std::chrono::milliseconds(50))) {
         if (bStop)
             return false;  // the user-interface thread is stopping the port
-        pExchange->cv.wait_for(lock, std::chrono::milliseconds(50));
     }
+    platform::HandOverAcquire(pExchange.get());
+    std::lock_guard<std::mutex> lock(pExchange->mutex);
     record = pExchange->record;
     return true;
 }
 
-void CEmulComPorts::PostStatus(const SerialPortStatusRecord& status)
+void CEmulComPorts::PostStatus(const QDateTime& timeUtc, const SerialPortStatusRecord& statusRest)
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this, status] {
-            m_lastStatus = status;
-            emit statusChanged(status);
-        },
-        Qt::QueuedConnection);
+    PostWork([this, timeUtc, statusRest] {
+        SerialPortStatusRecord status = statusRest;
+        status.strStatus.prepend(QLocale::c().toString(timeUtc.toLocalTime(), QStringLiteral("dd MMMM yyyy HH:mm:ss")));
+        m_lastStatus = status;
+        emit statusChanged(status);
+    });
 }

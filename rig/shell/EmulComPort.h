@@ -13,6 +13,7 @@
 
 #include "rig/shell/EmulatedCatRecord.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <atomic>
@@ -62,6 +63,7 @@ private:
     int m_fdLock = -1;    // the port name's lock
     int m_fdWake[2] = {-1, -1};
     QByteArray m_abyPending;  // bytes read beyond the last message
+    QString m_strSpeed;       // the line speed, read when the port starts
     mutable std::mutex m_lockPaths;
     QString m_strLink;
     QString m_strDevice;
@@ -111,12 +113,18 @@ public:
 signals:
     void statusChanged(const SerialPortStatusRecord& status);
 
+protected:
+    bool event(QEvent* pEvent) override;
+
 private:
     friend class CEmulComPortThread;
+    // Runs the work on this object's thread, from its event loop.
+    void PostWork(std::function<void()> fnWork);
     // Runs the handler on this object's thread and waits for it; false when the thread
     // was told to stop meanwhile (the record is then not used).
     bool Exchange(EmulatedCatRecord& record, const std::atomic<bool>& bStop);
-    void PostStatus(const SerialPortStatusRecord& status);
+    // The status of a port's thread: its time and the rest of the line (" [COM%u] %s").
+    void PostStatus(const QDateTime& timeUtc, const SerialPortStatusRecord& statusRest);
 
     Handler m_fnHandler;
     std::vector<std::unique_ptr<CEmulComPort>> m_ports;
