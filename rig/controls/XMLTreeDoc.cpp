@@ -1,6 +1,7 @@
 #include "rig/controls/XMLTreeDoc.h"
 
 #include "rig/controls/FileFunctions.h"
+#include "station/core/AtomicFile.h"
 #include "station/core/XMLMgr.h"
 
 #include <QCoreApplication>
@@ -342,9 +343,13 @@ bool CXMLTreeDoc::Save(const QString& strFileName, bool bArchive)
     if (m_pRoot->m_pNextSibling)
         SaveNode(xml, pRootElement, m_pRoot->m_pNextSibling.get());
 
+    // Every tag on a line of its own. The text is checked by parsing it again before it
+    // replaces the file.
     QString strText = xml.GetXMLText(false);
     strText.replace(QStringLiteral("><"), QStringLiteral(">\r\n<"));
-    if (!xml.LoadFromString(strText))
+    CXMLMgr check;
+    check.Initialize(false);
+    if (!check.LoadFromString(strText))
         return false;
 
     if (bArchive && QFileInfo(strPath).isFile()) {
@@ -354,7 +359,10 @@ bool CXMLTreeDoc::Save(const QString& strFileName, bool bArchive)
             QFile::copy(strPath, strArchive);
         }
     }
-    return XmlStatus::Succeeded(xml.Save(strPath, false));
+    QByteArray abyData = strText.toUtf8();
+    if (!abyData.endsWith('\n'))
+        abyData += "\r\n";
+    return WriteFileAtomically(strPath, abyData);
 }
 
 bool SaveStringListXML(const QString& strFileName, const QString& strDescription, const QString& strRootName,

@@ -3,8 +3,8 @@
 // XML tree documents of the rig program (band definitions, favourites, memory layouts,
 // keyer macros): a file is read through the station library's XML manager (CXMLMgr) and
 // converted into a plain tree of CXMLTreeNode that callers fill and search; the tree is
-// written back through CXMLMgr, whose save replaces the file atomically (a failed save
-// leaves the previous file whole).
+// built back into a CXMLMgr document whose text replaces the file atomically (a new file
+// renamed over the old one: a failed save leaves the previous file whole).
 //
 // Written file: the xml declaration (UTF-8), the root node's comment lines as comments
 // of equal length (the do-not-edit banner of WriteHeader), the root element with its
