@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -93,6 +94,19 @@ TEST_F(CustomCommands, FailedSaveKeepsThePreviousFile)
         GTEST_SKIP() << "the folder stays writable for this user (root)";
     EXPECT_EQ(strError, QStringLiteral("Error creating %1").arg(strPath));
     EXPECT_EQ(ReadAll(strPath), abyBefore);
+}
+
+TEST_F(CustomCommands, UnwritableTargetIsReported)
+{
+    CCustomList list;
+    list.AddCopy({QStringLiteral("A"), QStringLiteral("FA;"), QString()});
+    // A folder stands where the file should be: it cannot be replaced.
+    const QString strPath = m_dir.filePath(QStringLiteral("ZLV Custom Defs - X.txt"));
+    ASSERT_TRUE(QDir().mkpath(strPath));
+    QString strError;
+    EXPECT_FALSE(list.SaveCustomFile(strPath, &strError));
+    EXPECT_EQ(strError, QStringLiteral("Error creating %1").arg(strPath));
+    EXPECT_TRUE(QFileInfo(strPath).isDir());
 }
 
 TEST(CustomCommandText, EditorLinesAndCommas)
