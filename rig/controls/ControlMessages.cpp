@@ -24,6 +24,9 @@ ZLV_CONTROL_MESSAGE(LoadFromFile, QStringLiteral("RegisteredMessage::nMsgLoadFro
 ZLV_CONTROL_MESSAGE(SaveToFile, QStringLiteral("RegisteredMessage::nMsgSaveToFile"))
 ZLV_CONTROL_MESSAGE(Select, QStringLiteral("RegisteredMessage::nMsgSelect"))
 ZLV_CONTROL_MESSAGE(Restart, QStringLiteral("RegisteredMessage::nMsgRestart"))
+ZLV_CONTROL_MESSAGE(UpdateAdv, QStringLiteral("RegisteredMessage::nMsgUpdateAdv"))
+ZLV_CONTROL_MESSAGE(RefreshAdv, QStringLiteral("RegisteredMessage::nMsgRefreshAdv"))
+ZLV_CONTROL_MESSAGE(RestartSheet, QStringLiteral("RegisteredMessage::nMsgRestartSheet"))
 
 #undef ZLV_CONTROL_MESSAGE
 

@@ -17,6 +17,9 @@ unsigned int LoadFromFile();   // "RegisteredMessage::nMsgLoadFromFile": payload
 unsigned int SaveToFile();     // "RegisteredMessage::nMsgSaveToFile"
 unsigned int Select();         // "RegisteredMessage::nMsgSelect"
 unsigned int Restart();        // "RegisteredMessage::nMsgRestart"
+unsigned int UpdateAdv();      // "RegisteredMessage::nMsgUpdateAdv": wParam value, lParam definition row
+unsigned int RefreshAdv();     // "RegisteredMessage::nMsgRefreshAdv": lParam definition row
+unsigned int RestartSheet();   // "RegisteredMessage::nMsgRestartSheet"
 
 // wParam bits of SetFreq as the radio view reads them.
 constexpr unsigned kVfoA = 0x10;
