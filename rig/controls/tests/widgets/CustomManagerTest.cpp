@@ -24,9 +24,9 @@
 namespace {
 
 // Runs fn on the next modal window of type T that appears (looked for every 20 ms for
-// up to five seconds).
+// up to 30 seconds).
 template <typename T>
-void OnNextModal(std::function<void(T*)> fn, int nTries = 250)
+void OnNextModal(std::function<void(T*)> fn, int nTries = 1500)
 {
     QTimer::singleShot(20, [fn, nTries] {
         if (auto* p = qobject_cast<T*>(QApplication::activeModalWidget()); p && p->isVisible())

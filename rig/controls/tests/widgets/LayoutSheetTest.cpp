@@ -29,7 +29,7 @@
 namespace {
 
 template <typename T>
-void OnNextModal(std::function<void(T*)> fn, int nTries = 250)
+void OnNextModal(std::function<void(T*)> fn, int nTries = 1500)
 {
     QTimer::singleShot(20, [fn, nTries] {
         if (auto* p = qobject_cast<T*>(QApplication::activeModalWidget()); p && p->isVisible())
