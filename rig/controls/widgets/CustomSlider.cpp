@@ -184,8 +184,13 @@ void CCustomSlider::mousePressEvent(QMouseEvent* pEvent)
 
 void CCustomSlider::mouseMoveEvent(QMouseEvent* pEvent)
 {
-    if (m_state.m_bDragging && (pEvent->buttons() & Qt::LeftButton))
-        Press(pEvent->position().toPoint());
+    if (m_state.m_bDragging && (pEvent->buttons() & Qt::LeftButton)) {
+        // The pointer counts as held inside the control less 2 pixels on every side, as a
+        // cursor clip would hold it.
+        const QRect rcClip = rect().adjusted(2, 2, -2, -2);
+        const QPoint pt = pEvent->position().toPoint();
+        Press(QPoint(std::clamp(pt.x(), rcClip.left(), rcClip.right()), std::clamp(pt.y(), rcClip.top(), rcClip.bottom())));
+    }
 }
 
 void CCustomSlider::mouseReleaseEvent(QMouseEvent* pEvent)
