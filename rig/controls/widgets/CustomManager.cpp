@@ -1,6 +1,8 @@
 #include "rig/controls/widgets/CustomManager.h"
 
+#include "rig/controls/MagicTextRules.h"
 #include "rig/controls/widgets/ListControlOps.h"
+#include "rig/controls/widgets/MagicControls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +26,39 @@ QString Help(const QString& strHeading, const QString& strRules, const QString& 
                           "<p>Several commands may be defined, one per line.<br>"
                           "<tt># Some interesting text.</tt> is a comment, <tt>@ 250</tt> a pause of 250 ms.</p>")
         .arg(strHeading, strRules, strExamples);
+}
+
+// The help resource of a family: 489 Icom, 487 Elecraft and Kenwood, 490 Yaesu, 488
+// Ten-Tec; 0 for none.
+unsigned FamilyResource(int nFamily)
+{
+    switch (nFamily) {
+    case CustomFamily::Icom:
+        return 489;
+    case CustomFamily::Elecraft:
+    case CustomFamily::Kenwood:
+        return 487;
+    case CustomFamily::Yaesu:
+        return 490;
+    case CustomFamily::TenTec:
+        return 488;
+    default:
+        return 0;
+    }
+}
+
+// The four help texts as text resources (each ends with the marker line the rich-edit
+// box stops at), registered on first use.
+unsigned HelpResource(int nFamily)
+{
+    static const bool s_bRegistered = [] {
+        for (int n : {CustomFamily::Icom, CustomFamily::Kenwood, CustomFamily::Yaesu, CustomFamily::TenTec})
+            RegisterTextResource(FamilyResource(n),
+                                 (CCustomDefn::HelpText(n) + QStringLiteral("\r\n-#-EOF-#-\r\n")).toLatin1());
+        return true;
+    }();
+    (void)s_bRegistered;
+    return FamilyResource(nFamily);
 }
 
 class CWaitCursor {
@@ -93,10 +128,10 @@ CCustomDefn::CCustomDefn(QWidget* pParent, int nFamily, const QString& strTitle,
     m_pDescription = new QLineEdit(strDescription, this);
     m_pDescription->setGeometry(100, 148, 350, 22);
     SetControlId(m_pDescription, 1084);
-    m_pHelp = new QTextEdit(this);
+    m_pHelp = new CMagicRichEditCtrl(this);
     m_pHelp->setReadOnly(true);
     m_pHelp->setGeometry(10, 180, 440, 175);
-    m_pHelp->setHtml(HelpText(nFamily));
+    m_pHelp->LoadTextResource(HelpResource(nFamily));
     SetControlId(m_pHelp, 1215);
     auto* pCancel = new QPushButton(QStringLiteral("Cancel"), this);
     pCancel->setGeometry(375, 365, 75, 26);

@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTextEdit;
+class CMagicRichEditCtrl;
 class QTreeWidget;
 
 namespace CustomManagerCmd {
@@ -41,7 +41,7 @@ public:
     QLineEdit* m_pTitle = nullptr;
     QPlainTextEdit* m_pCommand = nullptr;
     QLineEdit* m_pDescription = nullptr;
-    QTextEdit* m_pHelp = nullptr;
+    CMagicRichEditCtrl* m_pHelp = nullptr;
     QPushButton* m_pOk = nullptr;
 
 public slots:

@@ -3,6 +3,7 @@
 // after changes asks, and files are loaded and saved through the file dialogs.
 #include "rig/controls/FileFunctions.h"
 #include "rig/controls/widgets/CustomManager.h"
+#include "rig/controls/widgets/MagicControls.h"
 
 #include <gtest/gtest.h>
 
