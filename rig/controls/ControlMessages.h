@@ -10,6 +10,16 @@ unsigned int MenuDropdown();   // "RegisteredMessage::nMsgMenuDropdown"
 unsigned int NewSettings();    // "RegisteredMessage::nMsgNewSettings"
 unsigned int Update();         // "RegisteredMessage::nMsgUpdate"
 unsigned int FullScreen();     // "RegisteredMessage::nMsgFullScreen"
+unsigned int LoadDefaults();   // "RegisteredMessage::nMsgLoadDefaults"
+unsigned int SaveScheme();     // "RegisteredMessage::nMsgSaveScheme"
+unsigned int RenameScheme();   // "RegisteredMessage::nMsgRenameScheme"
+unsigned int LoadFromFile();   // "RegisteredMessage::nMsgLoadFromFile": payload path, lParam != 0 selected scheme
+unsigned int SaveToFile();     // "RegisteredMessage::nMsgSaveToFile"
+unsigned int Select();         // "RegisteredMessage::nMsgSelect"
+unsigned int Restart();        // "RegisteredMessage::nMsgRestart"
+unsigned int UpdateAdv();      // "RegisteredMessage::nMsgUpdateAdv": wParam value, lParam definition row
+unsigned int RefreshAdv();     // "RegisteredMessage::nMsgRefreshAdv": lParam definition row
+unsigned int RestartSheet();   // "RegisteredMessage::nMsgRestartSheet"
 
 // wParam bits of SetFreq as the radio view reads them.
 constexpr unsigned kVfoA = 0x10;

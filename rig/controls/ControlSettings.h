@@ -74,6 +74,33 @@ struct CControlSettings {
     COLORREF m_colDspBackground = 0x181818;
     COLORREF m_colButtonFace = 0x3A3A3A;
     COLORREF m_colButtonText = 0xC0C0C0;
+    COLORREF m_colButtonSelFace = 0x5A5A5A;
+    COLORREF m_colButtonSelText = 0xFFFFFF;
+    // Alternate button colour sets; a set that a scheme file leaves out takes the
+    // ordinary (normal) and selected button colours.
+    static constexpr int kAltButtonSets = 4;
+    COLORREF m_colButtonAltNorFace[kAltButtonSets] = {0x3A3A3A, 0x3A3A3A, 0x3A3A3A, 0x3A3A3A};
+    COLORREF m_colButtonAltNorText[kAltButtonSets] = {0xC0C0C0, 0xC0C0C0, 0xC0C0C0, 0xC0C0C0};
+    COLORREF m_colButtonAltSelFace[kAltButtonSets] = {0x5A5A5A, 0x5A5A5A, 0x5A5A5A, 0x5A5A5A};
+    COLORREF m_colButtonAltSelText[kAltButtonSets] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    QString m_strButtonFont = QStringLiteral("Arial,8,0,0");
+
+    // Sliders.
+    bool m_bSliderAdvListColours = true;
+    bool m_bSliderCustomColours = true;
+    bool m_bSliderRounded = true;
+    COLORREF m_colSliderBorder = 0;
+    COLORREF m_colSliderBack = 0x808080;
+    COLORREF m_colSliderLeft = 0x404040;
+    COLORREF m_colSliderLeftText = 0x96DEF3;
+    COLORREF m_colSliderRight = 0;
+    COLORREF m_colSliderRightText = 0x96DEF3;
+    QString m_strSliderFont = QStringLiteral("Arial,8,0,0");
+    bool m_bAdvNumValue = true;
+
+    // Themes.
+    int m_nPaintTheme = 3;
+    int m_nSystemTheme = 7;
 
     // The Alt colours of the frequency display after loading (-1 takes the main colour).
     COLORREF FreqDspAltBack() const;
