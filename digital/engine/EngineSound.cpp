@@ -56,7 +56,7 @@ struct PendingSend {
 }  // namespace
 
 void CBackgroundProcessingThread::SendToMainFrame(unsigned int nMsg, uintptr_t wParam, intptr_t lParam,
-                                                  std::shared_ptr<const SoundBlock> pBlock)
+                                                  std::shared_ptr<const void> pBlock)
 {
     QObject* pMain = AppServices::GetMainWindow();
     if (!pMain)
@@ -88,29 +88,7 @@ void CBackgroundProcessingThread::SendToMainFrame(unsigned int nMsg, uintptr_t w
 
 void CBackgroundProcessingThread::SendMonitorToMainFrame(std::shared_ptr<const MonitorBlock> pBlock)
 {
-    QObject* pMain = AppServices::GetMainWindow();
-    if (!pMain)
-        return;
-    const auto lParam = reinterpret_cast<intptr_t>(pBlock.get());
-    if (pMain->thread() == QThread::currentThread()) {
-        SendRegisteredMessage(pMain, EngineMsg::SoundData(), 1, lParam);
-        return;
-    }
-    auto pSend = std::make_shared<PendingSend>();
-    QPointer<QObject> pTarget(pMain);
-    QMetaObject::invokeMethod(
-        pMain,
-        [pSend, pTarget, lParam, pBlock] {
-            if (pTarget)
-                SendRegisteredMessage(pTarget, EngineMsg::SoundData(), 1, lParam);
-            std::lock_guard guard(pSend->mx);
-            pSend->bDone = true;
-            pSend->cv.notify_all();
-        },
-        Qt::QueuedConnection);
-    std::unique_lock lock(pSend->mx);
-    while (!pSend->bDone && !IsStopRequested())
-        pSend->cv.wait_for(lock, std::chrono::milliseconds(50));
+    SendToMainFrame(EngineMsg::SoundData(), 1, 0, std::move(pBlock));
 }
 
 void CBackgroundProcessingThread::ReportDeviceError(const QString& strText)
