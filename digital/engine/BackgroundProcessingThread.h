@@ -119,6 +119,9 @@ private:
     void SendToMainFrame(unsigned int nMsg, uintptr_t wParam, intptr_t lParam, std::shared_ptr<const void> pBlock = nullptr);
     void SendMonitorToMainFrame(std::shared_ptr<const MonitorBlock> pBlock);
     void ReportDeviceError(const QString& strText);
+    // Opens a device through fnOpen(rate) at 48 kHz, else at 8 kHz; each failure is
+    // logged, and when both fail the user is told.
+    bool OpenAt48kOr8k(const QString& strName, int nIndex, const std::function<bool(int nRate)>& fnOpen);
 
     // WAV files (EngineWave.cpp)
     void OpenWaveInput(CEngineCommand& cmd);
