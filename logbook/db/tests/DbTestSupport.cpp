@@ -1,6 +1,7 @@
 #include "logbook/db/tests/DbTestSupport.h"
 
 #include "logbook/db/DBException.h"
+#include "logbook/db/LogbookQSORecordset.h"
 #include "logbook/db/LogbookRecordDefns.h"
 #include "logbook/db/LogbookServices.h"
 #include "logbook/db/OdbcDatabase.h"
@@ -232,6 +233,12 @@ TestDatabase::~TestDatabase()
         admin.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_strName));
     } catch (const CDBException&) {
     }
+}
+
+QString QsoAddOnlySelect()
+{
+    return QStringLiteral("SELECT %1 FROM %2 WHERE 1=0")
+        .arg(CLogbookQSORecordset::GetSelectColumns(), QString::fromUtf16(kQsoTableName));
 }
 
 testing::AssertionResult CreateQsoTable(const TestDatabase& db)
