@@ -34,35 +34,6 @@ QString FixedText(int nChars)
     return s.left(nChars);
 }
 
-// Decodes a transmission with noise added block by block (so no noisy copy is held).
-QString ReceiveNoisy(int nMode, int nFreq, const std::vector<double>& clean, double dSigma, uint32_t nSeed)
-{
-    const unsigned int nMsg = RegisteredMessage::Register("RegisteredMessage::m_nMsgMultiModeRxChar");
-    QString strText;
-    CRegisteredMessageReceiver receiver;
-    receiver.SetHandler(nMsg, [&](const CRegisteredMessageEvent& e) {
-        strText += QChar(static_cast<char16_t>(e.m_wParam & 0xFFFF));
-        return intptr_t(0);
-    });
-    const MultiModeChannel h = MultiModeAlloc(0);
-    MultiModeModemInit(h, 8000, 2048, &receiver, h);
-    MultiModeSetMode(h, nMode);
-    MultiModeSetFreq(h, nFreq);
-    std::mt19937 rng(nSeed);
-    std::normal_distribution<double> gauss(0.0, dSigma);
-    std::vector<double> block(2048);
-    for (size_t i = 0; i < clean.size(); i += 2048) {
-        const size_t n = std::min<size_t>(2048, clean.size() - i);
-        for (size_t k = 0; k < n; ++k)
-            block[k] = clean[i + k] + gauss(rng);
-        MultiModeProcessData(h, block.data(), static_cast<int>(n));
-        QCoreApplication::sendPostedEvents(&receiver, CRegisteredMessageEvent::EventType());
-    }
-    MultiModeFree(h);
-    QCoreApplication::sendPostedEvents(&receiver, CRegisteredMessageEvent::EventType());
-    return strText;
-}
-
 double QFunc(double x)
 {
     return 0.5 * std::erfc(x / std::sqrt(2.0));
@@ -91,10 +62,6 @@ void CerCurve(const char* pszName, int nMode, double dBaud, double dBitsPerChar,
 {
     const int nFreq = 1500;
     const auto tx = ModemLoopback::Transmit(nMode, nFreq, strText, 4000, 16000);
-    double dPower = 0;
-    for (size_t i = 4000; i < 4000 + tx.nActive; ++i)
-        dPower += tx.samples[i] * tx.samples[i];
-    dPower /= static_cast<double>(tx.nActive);
     std::vector<double> snrs;
     for (double s = 10.0; s >= -15.0; s -= 1.0)
         snrs.push_back(s);
@@ -105,8 +72,9 @@ void CerCurve(const char* pszName, int nMode, double dBaud, double dBitsPerChar,
     for (unsigned t = 0; t < nThreads; ++t) {
         workers.emplace_back([&] {
             for (size_t i; (i = next++) < snrs.size();) {
-                const double dSigma = std::sqrt(dPower / std::pow(10.0, snrs[i] / 10.0) * 4000.0 / 3000.0);
-                const QString strRx = ReceiveNoisy(nMode, nFreq, tx.samples, dSigma, 1000 + static_cast<uint32_t>(i));
+                const double dSigma = ModemLoopback::NoiseSigma(tx.samples, 4000, tx.nActive, snrs[i]);
+                const QString strRx =
+                    ModemLoopback::ReceiveNoisy(nMode, nFreq, tx.samples, dSigma, 1000 + static_cast<uint32_t>(i));
                 pts[i] = {snrs[i], ModemLoopback::CharacterErrorRate(strText, strRx)};
             }
         });

@@ -17,6 +17,7 @@
 #include "logbook/db/LogbookRecordDefns.h"
 #include "logbook/db/OdbcDatabase.h"
 #include "logbook/db/QsoColumns.h"
+#include "logbook/db/tests/ServicesFile.h"
 #include "station/core/AppServices.h"
 
 #include <QCoreApplication>
@@ -270,31 +271,15 @@ void PrintRow(const char* pszWhat, double dSeconds, double dFloor, const char* p
 
 QMap<QString, QString> ReadServices()
 {
-    QMap<QString, QString> values;
     QString strBinary = qEnvironmentVariable("ZLV_BINARY_DIR");
     if (strBinary.isEmpty())
         strBinary = QStringLiteral(ZLV_BINARY_DIR);
-    QFile file(strBinary + QStringLiteral("/test-services/env"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return values;
-    QTextStream stream(&file);
-    while (!stream.atEnd()) {
-        const QString strLine = stream.readLine();
-        const qsizetype nEquals = strLine.indexOf(QLatin1Char('='));
-        if (nEquals > 0)
-            values.insert(strLine.left(nEquals), strLine.mid(nEquals + 1));
-    }
-    return values;
+    return dbtest::ReadKeyValueFile(strBinary + QStringLiteral("/test-services/env"));
 }
 
 QString FindDriver(const QString& strFromEnv, const QString& strLibrary)
 {
-    if (!strFromEnv.isEmpty())
-        return strFromEnv;
-    for (const char* pszDir : {"/usr/lib/x86_64-linux-gnu/odbc", "/usr/lib/aarch64-linux-gnu/odbc", "/usr/lib64", "/usr/lib"})
-        if (QFile::exists(QLatin1String(pszDir) + QLatin1Char('/') + strLibrary))
-            return QLatin1String(pszDir) + QLatin1Char('/') + strLibrary;
-    return {};
+    return strFromEnv.isEmpty() ? dbtest::FindOdbcDriver(strLibrary) : strFromEnv;
 }
 
 // The program log is not wanted on the benchmark's output.

@@ -10,6 +10,7 @@
 #include "satellite/orbit/Sgp4.h"
 #include "satellite/orbit/TwoLineElements.h"
 #include "satellite/orbit/ZLVSats.h"
+#include "satellite/orbit/tests/OracleRunner.h"
 
 #include <QDateTime>
 #include <QString>
@@ -120,19 +121,6 @@ std::vector<std::pair<std::string, std::string>> lines(const std::string& text)
     return out;
 }
 
-std::string run(const std::string& cmd)
-{
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
 // Processor time of this thread: figures of a shared machine depend less on the load of
 // other programs than wall-clock time does. The peers measure their processor time too.
 double cpuNow()
@@ -211,7 +199,7 @@ int main()
 {
     const int64_t epoch = (QDateTime::currentSecsSinceEpoch() / 3600) * 3600 - 86400;
     const std::string dir = kBin + "/bench-satellite";
-    run("mkdir -p " + dir);
+    runCommand("mkdir -p " + dir);
     const std::string nearText = generate(false, epoch), deepText = generate(true, epoch);
     std::ofstream(dir + "/near.tle") << nearText;
     std::ofstream(dir + "/deep.tle") << deepText;
@@ -254,20 +242,20 @@ int main()
     // Peers on the same sets and times. satellite.js is installed into the build folder.
     const std::string js = dir + "/js";
     PeerFigures jsFig, pyFig;
-    if (run("command -v node").empty() || run("command -v npm").empty()) {
+    if (runCommand("command -v node").empty() || runCommand("command -v npm").empty()) {
         std::printf("satellite.js: node or npm missing\n");
     } else {
-        if (run("test -d " + js + "/node_modules/satellite.js && echo yes").empty())
-            run("mkdir -p " + js + " && cd " + js + " && npm install --silent --no-audit --no-fund satellite.js 2>&1");
+        if (runCommand("test -d " + js + "/node_modules/satellite.js && echo yes").empty())
+            runCommand("mkdir -p " + js + " && cd " + js + " && npm install --silent --no-audit --no-fund satellite.js 2>&1");
         // Run from the install folder so that node finds the package there.
-        run("cp " + kSrc + "/bench/satellite/peer_satellitejs.js " + js + "/peer.cjs");
-        jsFig = parsePeer(run("cd " + js + " && node peer.cjs " + dir + " " +
+        runCommand("cp " + kSrc + "/bench/satellite/peer_satellitejs.js " + js + "/peer.cjs");
+        jsFig = parsePeer(runCommand("cd " + js + " && node peer.cjs " + dir + " " +
                               std::to_string(epoch) + " " + std::to_string(kObsLat) + " " + std::to_string(kObsLon) +
                               " " + std::to_string(kObsH) + " 2>&1"));
         if (!jsFig.ok)
             std::printf("satellite.js: could not be installed or run\n");
     }
-    pyFig = parsePeer(run("/usr/bin/python3 " + kSrc + "/bench/satellite/peer_python_sgp4.py " + dir + " " +
+    pyFig = parsePeer(runCommand("/usr/bin/python3 " + kSrc + "/bench/satellite/peer_python_sgp4.py " + dir + " " +
                           std::to_string(epoch) + " " + std::to_string(kObsLat) + " " + std::to_string(kObsLon) + " " +
                           std::to_string(kObsH) + " 2>&1"));
 

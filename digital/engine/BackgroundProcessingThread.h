@@ -114,9 +114,14 @@ private:
     void StartTransmission(CEngineCommand& cmd);
     void FillTransmitBuffer();
     void WriteTransmitBuffer(const std::array<double, kBlockSamples>& samples);
-    void SendToMainFrame(unsigned int nMsg, uintptr_t wParam, intptr_t lParam, std::shared_ptr<const SoundBlock> pBlock = nullptr);
+    // Sends the message to the main frame and waits until it is taken (or this worker is
+    // told to stop). A block given travels with the send and is the message's lParam.
+    void SendToMainFrame(unsigned int nMsg, uintptr_t wParam, intptr_t lParam, std::shared_ptr<const void> pBlock = nullptr);
     void SendMonitorToMainFrame(std::shared_ptr<const MonitorBlock> pBlock);
     void ReportDeviceError(const QString& strText);
+    // Opens a device through fnOpen(rate) at 48 kHz, else at 8 kHz; each failure is
+    // logged, and when both fail the user is told.
+    bool OpenAt48kOr8k(const QString& strName, int nIndex, const std::function<bool(int nRate)>& fnOpen);
 
     // WAV files (EngineWave.cpp)
     void OpenWaveInput(CEngineCommand& cmd);

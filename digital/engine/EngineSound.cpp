@@ -56,7 +56,7 @@ struct PendingSend {
 }  // namespace
 
 void CBackgroundProcessingThread::SendToMainFrame(unsigned int nMsg, uintptr_t wParam, intptr_t lParam,
-                                                  std::shared_ptr<const SoundBlock> pBlock)
+                                                  std::shared_ptr<const void> pBlock)
 {
     QObject* pMain = AppServices::GetMainWindow();
     if (!pMain)
@@ -88,35 +88,33 @@ void CBackgroundProcessingThread::SendToMainFrame(unsigned int nMsg, uintptr_t w
 
 void CBackgroundProcessingThread::SendMonitorToMainFrame(std::shared_ptr<const MonitorBlock> pBlock)
 {
-    QObject* pMain = AppServices::GetMainWindow();
-    if (!pMain)
-        return;
-    const auto lParam = reinterpret_cast<intptr_t>(pBlock.get());
-    if (pMain->thread() == QThread::currentThread()) {
-        SendRegisteredMessage(pMain, EngineMsg::SoundData(), 1, lParam);
-        return;
-    }
-    auto pSend = std::make_shared<PendingSend>();
-    QPointer<QObject> pTarget(pMain);
-    QMetaObject::invokeMethod(
-        pMain,
-        [pSend, pTarget, lParam, pBlock] {
-            if (pTarget)
-                SendRegisteredMessage(pTarget, EngineMsg::SoundData(), 1, lParam);
-            std::lock_guard guard(pSend->mx);
-            pSend->bDone = true;
-            pSend->cv.notify_all();
-        },
-        Qt::QueuedConnection);
-    std::unique_lock lock(pSend->mx);
-    while (!pSend->bDone && !IsStopRequested())
-        pSend->cv.wait_for(lock, std::chrono::milliseconds(50));
+    SendToMainFrame(EngineMsg::SoundData(), 1, 0, std::move(pBlock));
 }
 
 void CBackgroundProcessingThread::ReportDeviceError(const QString& strText)
 {
     Log(strText + QStringLiteral(" -"));
     Log(QString());
+}
+
+bool CBackgroundProcessingThread::OpenAt48kOr8k(const QString& strName, int nIndex,
+                                                const std::function<bool(int nRate)>& fnOpen)
+{
+    if (fnOpen(48000))
+        return true;
+    ReportDeviceError(QStringLiteral("Error opening %1 ID %2 at 48kHz").arg(strName).arg(nIndex));
+    Log(QStringLiteral("Failed at 48kHz, retrying at 8kHz"));
+    if (fnOpen(8000))
+        return true;
+    ReportDeviceError(QStringLiteral("Error opening %1 ID %2 at 8kHz").arg(strName).arg(nIndex));
+    Log(QStringLiteral("Failed at 8kHz, giving up"));
+    if (QObject* pMain = AppServices::GetMainWindow()) {
+        PostRegisteredMessage(pMain, EngineMsg::MessageBox(), 0, 0,
+                              QStringList{QStringLiteral("Soundcard Error"), QStringLiteral("Error opening %1").arg(strName),
+                                          QStringLiteral("%1: Failed at 48kHz and 8kHz, giving up. See logfile for more information.")
+                                              .arg(m_strName)});
+    }
+    return false;
 }
 
 void CBackgroundProcessingThread::OpenInputByName(const QString& strName)
@@ -190,23 +188,12 @@ void CBackgroundProcessingThread::OpenInput(int nIndex, const QString& strName)
         Log(QStringLiteral("Oversampling ..: %1").arg(nRate == 48000 ? QStringLiteral("On") : QStringLiteral("Off")));
         return pInput && pInput->Open(nRate, nBuffer, fnBuffer);
     };
-    m_bInputOversampling = true;
-    if (!tryOpen(48000, kBlockSamples * kOversample)) {
-        ReportDeviceError(QStringLiteral("Error opening %1 ID %2 at 48kHz").arg(strName).arg(nIndex));
-        Log(QStringLiteral("Failed at 48kHz, retrying at 8kHz"));
-        m_bInputOversampling = false;
-        if (!tryOpen(8000, kBlockSamples)) {
-            ReportDeviceError(QStringLiteral("Error opening %1 ID %2 at 8kHz").arg(strName).arg(nIndex));
-            Log(QStringLiteral("Failed at 8kHz, giving up"));
-            if (QObject* pMain = AppServices::GetMainWindow()) {
-                PostRegisteredMessage(pMain, EngineMsg::MessageBox(), 0, 0,
-                                      QStringList{QStringLiteral("Soundcard Error"), QStringLiteral("Error opening %1").arg(strName),
-                                                  QStringLiteral("%1: Failed at 48kHz and 8kHz, giving up. See logfile for more information.")
-                                                      .arg(m_strName)});
-            }
-            return;
-        }
-    }
+    const bool bOpen = OpenAt48kOr8k(strName, nIndex, [&](int nRate) {
+        m_bInputOversampling = nRate == 48000;
+        return tryOpen(nRate, nRate == 48000 ? kBlockSamples * kOversample : kBlockSamples);
+    });
+    if (!bOpen)
+        return;
     m_pInput = std::move(pInput);
     m_bInputOpen = true;
     if (QObject* pMain = AppServices::GetMainWindow())
@@ -332,25 +319,14 @@ void CBackgroundProcessingThread::OpenOutput(int nIndex, bool bStereo, const QSt
     m_pOutput = m_pSoundSystem ? m_pSoundSystem->CreateOutput(nIndex) : nullptr;
     // Each finished buffer asks for the next and counts for the transmit rate.
     auto fnDone = [this] { PostCommand(CmdTransmitFill, nullptr, 1); };
-    m_bOutputOversampling = true;
     Log(QStringLiteral("*** Start Output ***"));
     Log(QStringLiteral("Opening %1 (device ID %2) %3").arg(strName).arg(nIndex).arg(bStereo ? QStringLiteral("Stereo") : QStringLiteral("Mono")));
-    if (!m_pOutput || !m_pOutput->Open(48000, m_nOutputChannels, fnDone)) {
-        ReportDeviceError(QStringLiteral("Error opening %1 ID %2 at 48kHz").arg(strName).arg(nIndex));
-        Log(QStringLiteral("Failed at 48kHz, retrying at 8kHz"));
-        m_bOutputOversampling = false;
-        if (!m_pOutput || !m_pOutput->Open(8000, m_nOutputChannels, fnDone)) {
-            ReportDeviceError(QStringLiteral("Error opening %1 ID %2 at 8kHz").arg(strName).arg(nIndex));
-            Log(QStringLiteral("Failed at 8kHz, giving up"));
-            if (QObject* pMain = AppServices::GetMainWindow()) {
-                PostRegisteredMessage(pMain, EngineMsg::MessageBox(), 0, 0,
-                                      QStringList{QStringLiteral("Soundcard Error"), QStringLiteral("Error opening %1").arg(strName),
-                                                  QStringLiteral("%1: Failed at 48kHz and 8kHz, giving up. See logfile for more information.")
-                                                      .arg(m_strName)});
-            }
-            m_pOutput.reset();
-        }
-    }
+    const bool bOpen = OpenAt48kOr8k(strName, nIndex, [&](int nRate) {
+        m_bOutputOversampling = nRate == 48000;
+        return m_pOutput && m_pOutput->Open(nRate, m_nOutputChannels, fnDone);
+    });
+    if (!bOpen)
+        m_pOutput.reset();
 }
 
 void CBackgroundProcessingThread::CloseOutput()

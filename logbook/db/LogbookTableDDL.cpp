@@ -103,14 +103,24 @@ void CLogbookRecordDefns::BuildColumnDefinition(const QString& strName, int nId,
     strDefinition = QStringLiteral("%1 %2%3%4%5").arg(strName, strType, strSize, strCharset, strConstraint);
 }
 
+namespace {
+
+// A QSO table column as a CREATE TABLE or ALTER TABLE statement of the engine names it.
+QString ColumnDefinition(const QsoColumnDefinition& row, int nEngine)
+{
+    QString strDefinition;
+    CLogbookRecordDefns::BuildColumnDefinition(QString::fromUtf16(row.name), row.id, row.width, row.type, nEngine,
+                                               strDefinition);
+    return strDefinition;
+}
+
+}  // namespace
+
 QString CLogbookRecordDefns::BuildCreateTableStatement(const QString& strTable, int nEngine)
 {
     QStringList astrDefinitions;
-    for (const QsoColumnDefinition& row : g_aQsoColumns) {
-        QString strDefinition;
-        BuildColumnDefinition(QString::fromUtf16(row.name), row.id, row.width, row.type, nEngine, strDefinition);
-        astrDefinitions << strDefinition;
-    }
+    for (const QsoColumnDefinition& row : g_aQsoColumns)
+        astrDefinitions << ColumnDefinition(row, nEngine);
     return QStringLiteral("CREATE TABLE %1(%2)").arg(strTable, astrDefinitions.join(QStringLiteral(",\n")));
 }
 
@@ -133,9 +143,7 @@ QStringList CLogbookRecordDefns::BuildIndexStatements(const QString& strTable, i
 
 QString CLogbookRecordDefns::BuildAddColumnStatement(const QString& strTable, int nId, int nEngine)
 {
-    const QsoColumnDefinition& row = g_aQsoColumns[static_cast<size_t>(nId)];
-    QString strDefinition;
-    BuildColumnDefinition(QString::fromUtf16(row.name), row.id, row.width, row.type, nEngine, strDefinition);
+    const QString strDefinition = ColumnDefinition(g_aQsoColumns[static_cast<size_t>(nId)], nEngine);
     if (nEngine == SQLServer)
         return QStringLiteral("ALTER TABLE %1 ADD %2").arg(strTable, strDefinition);
     return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(strTable, strDefinition);
@@ -145,9 +153,7 @@ QString CLogbookRecordDefns::BuildWidenColumnStatement(const QString& strTable, 
 {
     if (nEngine == SQLite)
         return {};
-    const QsoColumnDefinition& row = g_aQsoColumns[static_cast<size_t>(nId)];
-    QString strDefinition;
-    BuildColumnDefinition(QString::fromUtf16(row.name), row.id, row.width, row.type, nEngine, strDefinition);
+    const QString strDefinition = ColumnDefinition(g_aQsoColumns[static_cast<size_t>(nId)], nEngine);
     if (nEngine == MySQL)
         return QStringLiteral("ALTER TABLE %1 MODIFY COLUMN %2").arg(strTable, strDefinition);
     return QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2").arg(strTable, strDefinition);

@@ -532,15 +532,8 @@ PreparedRecord CADIFImport::PrepareRecord(const AdifRecord& record, bool bSave)
     {
         const int nGranted = IndexOfName(astrNames, QStringLiteral("CREDIT_GRANTED"));
         const int nSubmitted = IndexOfName(astrNames, QStringLiteral("CREDIT_SUBMITTED"));
-        if (nGranted >= 0 && nSubmitted >= 0) {
-            QString strG = astrValues.at(nGranted).leftJustified(kCreditBitmapLength, QLatin1Char('0'));
-            QString strS = astrValues.at(nSubmitted).leftJustified(kCreditBitmapLength, QLatin1Char('0'));
-            for (int n = 0; n < kCreditBitmapLength; ++n)
-                if (strG.at(n) == QLatin1Char('1'))
-                    strS[n] = QLatin1Char('0');
-            astrValues[nGranted] = strG;
-            astrValues[nSubmitted] = strS;
-        }
+        if (nGranted >= 0 && nSubmitted >= 0)
+            ClearSubmittedWhereGranted(astrValues[nGranted], astrValues[nSubmitted]);
     }
 
     // 8. Derived fields.

@@ -1,5 +1,7 @@
 #include "logbook/exchange/AdifText.h"
 
+#include "logbook/db/ValueListData.h"
+
 #include <QHash>
 #include <cmath>
 #include <algorithm>
@@ -308,31 +310,11 @@ QString LocationForm(double dValue, bool bLatitude)
 
 QString PropagationCode(const QString& strText)
 {
-    static const struct {
-        const char* pszCode;
-        const char* pszDescription;
-    } kModes[] = {{"AS", "Aircraft scatter"},
-                  {"AUR", "Aurora"},
-                  {"AUE", "Aurora-E"},
-                  {"BS", "Back scatter"},
-                  {"ECH", "EchoLink"},
-                  {"EME", "Earth-Moon-Earth"},
-                  {"ES", "Sporadic E"},
-                  {"FAI", "Field Aligned Irregularities"},
-                  {"F2", "F2 Reflection"},
-                  {"INTERNET", "Internet-assisted"},
-                  {"ION", "Ionoscatter"},
-                  {"IRL", "IRLP"},
-                  {"MS", "Meteor scatter"},
-                  {"RPT", "Terrestrial or atmospheric repeater or transponder"},
-                  {"RS", "Rain scatter"},
-                  {"SAT", "Satellite"},
-                  {"TEP", "Trans-equatorial"},
-                  {"TR", "Tropospheric ducting"}};
     if (strText.isEmpty())
         return strText;
-    for (const auto& mode : kModes)
-        if (QLatin1String(mode.pszDescription).startsWith(strText))
+    // The descriptions are the logbook's own propagation-mode list.
+    for (const CodeText& mode : g_aPropagationModes)
+        if (QLatin1String(mode.pszText).startsWith(strText))
             return QLatin1String(mode.pszCode);
     return strText;
 }

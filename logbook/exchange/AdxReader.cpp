@@ -157,15 +157,8 @@ void CADXReader::PrepareLists(QStringList& astrNames, QStringList& astrValues)
     };
     credit(strAppGranted, strGranted, nGranted, "CREDIT_GRANTED");
     credit(strAppSubmitted, strSubmitted, nSubmitted, "CREDIT_SUBMITTED");
-    if (nGranted >= 0 && nSubmitted >= 0) {
-        const QString strG = astrValues.at(nGranted).leftJustified(kCreditBitmapLength, QLatin1Char('0'));
-        QString strS = astrValues.at(nSubmitted).leftJustified(kCreditBitmapLength, QLatin1Char('0'));
-        for (int n = 0; n < kCreditBitmapLength; ++n)
-            if (strG.at(n) == QLatin1Char('1'))
-                strS[n] = QLatin1Char('0');
-        astrValues[nGranted] = strG;
-        astrValues[nSubmitted] = strS;
-    }
+    if (nGranted >= 0 && nSubmitted >= 0)
+        ClearSubmittedWhereGranted(astrValues[nGranted], astrValues[nSubmitted]);
 }
 
 void CADXReader::Parse(const Progress& fnProgress)

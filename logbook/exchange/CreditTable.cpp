@@ -159,6 +159,15 @@ QString CreditBitmapToList(const QString& strBitmap)
     return astrNames.join(QLatin1Char(','));
 }
 
+void ClearSubmittedWhereGranted(QString& strGranted, QString& strSubmitted)
+{
+    strGranted = strGranted.leftJustified(kCreditBitmapLength, QLatin1Char('0'));
+    strSubmitted = strSubmitted.leftJustified(kCreditBitmapLength, QLatin1Char('0'));
+    for (int n = 0; n < kCreditBitmapLength; ++n)
+        if (strGranted.at(n) == QLatin1Char('1'))
+            strSubmitted[n] = QLatin1Char('0');
+}
+
 QString CreditListToBitmap(const QString& strList)
 {
     bool bBitmap = true;

@@ -28,6 +28,9 @@ const CreditTableRow& GetCreditRow(int nRow);
 QString CreditBitmapToList(const QString& strBitmap);
 // A credit list (or a bitmap, returned padded) as a bitmap of at least 93 characters.
 QString CreditListToBitmap(const QString& strList);
+// A credit granted is no longer also submitted: both bitmaps are padded to full length
+// and each credit set in the granted one is cleared in the submitted one.
+void ClearSubmittedWhereGranted(QString& strGranted, QString& strSubmitted);
 
 int GetCreditCount();
 int GetCreditId(int nRow);

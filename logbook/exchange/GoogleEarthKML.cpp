@@ -33,6 +33,16 @@ void WritePoint(CXMLMgr& xml, XmlNode pPlacemark, const QString& strCoordinates)
     xml.CreateSubNodeText(pPoint, QStringLiteral("coordinates"), strCoordinates);
 }
 
+// A visible placemark with its name and description; the caller adds what it shows.
+XmlNode Placemark(CXMLMgr& xml, XmlNode pParent, const QString& strName, const QString& strDescription)
+{
+    XmlNode pPlacemark = xml.CreateSubNode(pParent, QStringLiteral("Placemark"));
+    xml.CreateSubNodeText(pPlacemark, QStringLiteral("name"), strName);
+    xml.CreateSubNodeText(pPlacemark, QStringLiteral("description"), strDescription);
+    xml.CreateSubNodeText(pPlacemark, QStringLiteral("visibility"), QStringLiteral("1"));
+    return pPlacemark;
+}
+
 XmlNode Folder(CXMLMgr& xml, XmlNode pDocument, const QString& strName)
 {
     XmlNode pFolder = xml.CreateSubNode(pDocument, QStringLiteral("Folder"));
@@ -75,10 +85,7 @@ bool CGoogleEarthKML::Write()
     xml.CreateSubNodeText(pDocument, QStringLiteral("name"), QStringLiteral("Zelvane"));
 
     if (m_bIncludeOwnStation) {
-        XmlNode pPlacemark = xml.CreateSubNode(pDocument, QStringLiteral("Placemark"));
-        xml.CreateSubNodeText(pPlacemark, QStringLiteral("name"), StationName);
-        xml.CreateSubNodeText(pPlacemark, QStringLiteral("description"), QStringLiteral("My Station"));
-        xml.CreateSubNodeText(pPlacemark, QStringLiteral("visibility"), QStringLiteral("1"));
+        XmlNode pPlacemark = Placemark(xml, pDocument, StationName, QStringLiteral("My Station"));
         WriteIcon(xml, xml.CreateSubNode(pPlacemark, QStringLiteral("Style")));
         WritePoint(xml, pPlacemark, QStringLiteral("%1,%2,0").arg(Degrees(StationLongitude), Degrees(StationLatitude)));
     }
@@ -87,10 +94,7 @@ bool CGoogleEarthKML::Write()
         const QString strDescription = QStringLiteral("Time=%1 %2, Band=%3, Mode=%4")
                                            .arg(m_astrTimes1.at(i), m_astrTimes2.at(i), m_astrBands.at(i), m_astrModes.at(i));
         XmlNode pFolder = Folder(xml, pDocument, QStringLiteral("All"));
-        XmlNode pPlacemark = xml.CreateSubNode(pFolder, QStringLiteral("Placemark"));
-        xml.CreateSubNodeText(pPlacemark, QStringLiteral("name"), m_astrNames.at(i));
-        xml.CreateSubNodeText(pPlacemark, QStringLiteral("description"), strDescription);
-        xml.CreateSubNodeText(pPlacemark, QStringLiteral("visibility"), QStringLiteral("1"));
+        XmlNode pPlacemark = Placemark(xml, pFolder, m_astrNames.at(i), strDescription);
         XmlNode pLookAt = xml.CreateSubNode(pPlacemark, QStringLiteral("LookAt"));
         xml.CreateSubNodeText(pLookAt, QStringLiteral("longitude"), m_astrLongitudes.at(i));
         xml.CreateSubNodeText(pLookAt, QStringLiteral("latitude"), m_astrLatitudes.at(i));
@@ -101,10 +105,7 @@ bool CGoogleEarthKML::Write()
 
         if (m_bDrawLines) {
             XmlNode pLines = Folder(xml, pDocument, QStringLiteral("All (Lines)"));
-            XmlNode pLine = xml.CreateSubNode(pLines, QStringLiteral("Placemark"));
-            xml.CreateSubNodeText(pLine, QStringLiteral("name"), m_astrNames.at(i));
-            xml.CreateSubNodeText(pLine, QStringLiteral("description"), strDescription);
-            xml.CreateSubNodeText(pLine, QStringLiteral("visibility"), QStringLiteral("1"));
+            XmlNode pLine = Placemark(xml, pLines, m_astrNames.at(i), strDescription);
             XmlNode pStyle = xml.CreateSubNode(pLine, QStringLiteral("Style"));
             XmlNode pLineStyle = xml.CreateSubNode(pStyle, QStringLiteral("LineStyle"));
             xml.CreateSubNodeText(pLineStyle, QStringLiteral("color"), QStringLiteral("7fffffff"));

@@ -385,41 +385,47 @@ int ZLVSatsIsVisible(const QString& name, double jd, int* o1, double* azimuth, d
     return p.ok && p.look.elevation > 0.0 ? 1 : 0;
 }
 
-double ZLVSatsFindAOS(const QString& name, int64_t t)
+namespace {
+
+// Runs fnSearch(engine, satellite, kind) for the named body under the engine's lock;
+// -1 when the name is not known.
+template <typename Fn>
+double SearchKnownBody(const QString& name, Fn fnSearch)
 {
     std::lock_guard g(engine().lock);
+    const OrbitEngine& eng = engine();
     BodyKind kind;
     bool known;
-    const Satellite* s = engine().find(name, kind, known);
+    const Satellite* s = eng.find(name, kind, known);
     if (!known)
         return -1.0;
-    return engine().findAos(s, kind, static_cast<double>(t));
+    return fnSearch(eng, s, kind);
+}
+
+}  // namespace
+
+double ZLVSatsFindAOS(const QString& name, int64_t t)
+{
+    return SearchKnownBody(name, [t](const OrbitEngine& eng, const Satellite* s, BodyKind kind) {
+        return eng.findAos(s, kind, static_cast<double>(t));
+    });
 }
 
 double ZLVSatsFindAOSEx(const QString& name, int64_t t)
 {
-    {
-        std::lock_guard g(engine().lock);
-        BodyKind kind;
-        bool known;
-        const Satellite* s = engine().find(name, kind, known);
-        if (!known)
-            return -1.0;
-        if (engine().elevation(s, kind, static_cast<double>(t)) > 0.0)
+    // 0 while the body is already above the horizon, else the next rise.
+    return SearchKnownBody(name, [t](const OrbitEngine& eng, const Satellite* s, BodyKind kind) {
+        if (eng.elevation(s, kind, static_cast<double>(t)) > 0.0)
             return 0.0;
-    }
-    return ZLVSatsFindAOS(name, t);
+        return eng.findAos(s, kind, static_cast<double>(t));
+    });
 }
 
 double ZLVSatsFindLOS(const QString& name, int64_t t)
 {
-    std::lock_guard g(engine().lock);
-    BodyKind kind;
-    bool known;
-    const Satellite* s = engine().find(name, kind, known);
-    if (!known)
-        return -1.0;
-    return engine().findLos(s, kind, static_cast<double>(t));
+    return SearchKnownBody(name, [t](const OrbitEngine& eng, const Satellite* s, BodyKind kind) {
+        return eng.findLos(s, kind, static_cast<double>(t));
+    });
 }
 
 int ZLVSatsGetTrack(const QString& name, int64_t start, double* lat, double* lon, int* visible,

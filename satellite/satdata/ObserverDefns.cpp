@@ -1,12 +1,11 @@
 #include "satellite/satdata/ObserverDefns.h"
 
 #include "satellite/satdata/OrbitraceFolders.h"
+#include "satellite/satdata/OrbitraceXml.h"
 #include "station/core/FrameworkException.h"
 #include "station/core/Locator.h"
 #include "station/core/XMLMgr.h"
 
-#include <QDateTime>
-#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -33,12 +32,8 @@ void CObserverDefns::Load()
 {
     RemoveAll();
     CXMLMgr xml;
-    xml.Initialize(false);
-    if (!xml.Load(OrbitraceDataFolder() + kObserversFile)) {
-        xml.Initialize(false);
-        if (!xml.Load(OrbitraceProgramFolder() + kObserversFile))
-            return;
-    }
+    if (!LoadOrbitraceXml(xml, kObserversFile))
+        return;
     if (!xml.m_pRoot || xml.GetNodeName(xml.m_pRoot) != QLatin1String("ZLV"))
         return;
     for (XmlNode p = xml.GetFirstChild(xml.m_pRoot); p; p = xml.GetNextSibling(p)) {
@@ -60,12 +55,7 @@ void CObserverDefns::Save() const
 {
     const QString path = OrbitraceDataFolder() + kObserversFile;
     CXMLMgr xml;
-    xml.m_bUTF8 = 1;
-    xml.Initialise(true, path, QStringLiteral("ObserverDefns"), __LINE__);
-    XmlElement root = xml.CreateRootNode(QStringLiteral("ZLV"), QString(), true);
-    xml.AddAttribute(root, QStringLiteral("Description"), QStringLiteral("Observers"));
-    xml.AddAttribute(root, QStringLiteral("Created"),
-                     QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("dd-MMM-yyyy HH:mm")));
+    XmlElement root = CreateOrbitraceXml(xml, path, QStringLiteral("ObserverDefns"), __LINE__, QStringLiteral("Observers"));
     for (const auto& d : m_aDefns) {
         XmlElement e = xml.CreateSubNode(root, QStringLiteral("Definition"));
         xml.AddAttribute(e, QStringLiteral("Call"), d->m_strCall);

@@ -2,13 +2,13 @@
 
 #include "satellite/orbit/TwoLineElements.h"
 #include "satellite/satdata/OrbitraceFolders.h"
+#include "satellite/satdata/OrbitraceXml.h"
 #include "satellite/satdata/WarningBox.h"
 #include "station/core/TextFile.h"
 #include "station/core/XMLMgr.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -20,11 +20,6 @@ const QString kDefinitionsFile = QStringLiteral("OrbitraceSatelliteDefinitions.x
 const QString kGroupsFile = QStringLiteral("OrbitraceSatelliteGroups.xml");
 const QString kZeroLine1 = QStringLiteral("1 00000U 00  0  0 00000.00000000  .00000000  00000-0  00000-0 0  0000");
 const QString kZeroLine2 = QStringLiteral("2 00000 000.0000 000.0000 0000000 000.0000 000.0000 00.00000000000000");
-
-QString createdText()
-{
-    return QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("dd-MMM-yyyy HH:mm"));
-}
 
 // Splits at the separator: empty gives nothing, a trailing separator a last empty part.
 QStringList splitList(const QString& strValue, QChar ch)
@@ -47,14 +42,6 @@ uint32_t readUnsigned(const CXMLMgr& xml, XmlNode p, const char* name)
     return v;
 }
 
-bool loadFirst(CXMLMgr& xml, const QString& strName)
-{
-    xml.Initialize(false);
-    if (xml.Load(OrbitraceDataFolder() + strName))
-        return true;
-    xml.Initialize(false);
-    return xml.Load(OrbitraceProgramFolder() + strName);
-}
 }  // namespace
 
 QString ElementSetProblem(const QString& strLine1, const QString& strLine2, const QDateTime& now)
@@ -250,7 +237,7 @@ void CSatelliteDefns::Merge(const CSatelliteDefns& other)
 void CSatelliteDefns::Load()
 {
     CXMLMgr xml;
-    if (!loadFirst(xml, kDefinitionsFile)) {
+    if (!LoadOrbitraceXml(xml, kDefinitionsFile)) {
         satdata::ShowWarning(QStringLiteral("No Satellite Definitions!"));
     } else if (xml.m_pRoot && xml.GetNodeName(xml.m_pRoot) == QLatin1String("ZLV")) {
         for (XmlNode p = xml.GetFirstChild(xml.m_pRoot); p; p = xml.GetNextSibling(p)) {
@@ -310,11 +297,8 @@ void CSatelliteDefns::Save()
         }
     }
     CXMLMgr xml;
-    xml.m_bUTF8 = 1;
-    xml.Initialise(true, path, QStringLiteral("SatelliteDefns"), __LINE__);
-    XmlElement root = xml.CreateRootNode(QStringLiteral("ZLV"), QString(), true);
-    xml.AddAttribute(root, QStringLiteral("Description"), QStringLiteral("Satellite definitions"));
-    xml.AddAttribute(root, QStringLiteral("Created"), createdText());
+    XmlElement root =
+        CreateOrbitraceXml(xml, path, QStringLiteral("SatelliteDefns"), __LINE__, QStringLiteral("Satellite definitions"));
     XmlElement group = xml.CreateSubNodeText(root, QStringLiteral("Group"), m_strGroup);
     xml.AddAttributeUINT(group, QStringLiteral("Custom"), m_bCustom ? 1u : 0u);
     for (const auto& d : m_aDefns) {
@@ -368,7 +352,7 @@ void CSatelliteGroups::Load()
 {
     RemoveAll();
     CXMLMgr xml;
-    if (!loadFirst(xml, kGroupsFile) || !xml.m_pRoot || xml.GetNodeName(xml.m_pRoot) != QLatin1String("ZLV"))
+    if (!LoadOrbitraceXml(xml, kGroupsFile) || !xml.m_pRoot || xml.GetNodeName(xml.m_pRoot) != QLatin1String("ZLV"))
         return;
     for (XmlNode p = xml.GetFirstChild(xml.m_pRoot); p; p = xml.GetNextSibling(p)) {
         if (p->type != XML_ELEMENT_NODE || xml.GetNodeName(p) != QLatin1String("Group"))
@@ -384,11 +368,7 @@ void CSatelliteGroups::Save() const
 {
     const QString path = OrbitraceDataFolder() + kGroupsFile;
     CXMLMgr xml;
-    xml.m_bUTF8 = 1;
-    xml.Initialise(true, path, QStringLiteral("SatelliteGroups"), __LINE__);
-    XmlElement root = xml.CreateRootNode(QStringLiteral("ZLV"), QString(), true);
-    xml.AddAttribute(root, QStringLiteral("Description"), QStringLiteral("Satellite groups"));
-    xml.AddAttribute(root, QStringLiteral("Created"), createdText());
+    XmlElement root = CreateOrbitraceXml(xml, path, QStringLiteral("SatelliteGroups"), __LINE__, QStringLiteral("Satellite groups"));
     for (const auto& g : m_aGroups) {
         XmlElement e = xml.CreateSubNode(root, QStringLiteral("Group"));
         xml.AddAttribute(e, QStringLiteral("Title"), g->m_strTitle);

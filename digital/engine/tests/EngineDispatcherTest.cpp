@@ -82,16 +82,6 @@ TEST(EngineDispatcher, WideChannelSetupAppliesModeSquelchAndMessages)
     MultiModeFree(h);
 }
 
-QString g_strText;
-int g_nPos = 0;
-int TxText(intptr_t, int* pnChar)
-{
-    if (g_nPos >= g_strText.size())
-        return 1;
-    *pnChar = g_strText.at(g_nPos++).unicode();
-    return 0;
-}
-
 TEST(EngineDispatcher, TransmissionStartsWithIdentificationAudio)
 {
     CMainFrame frame;
@@ -101,8 +91,7 @@ TEST(EngineDispatcher, TransmissionStartsWithIdentificationAudio)
     io.m_strName = QStringLiteral("Soundcard I/O");
     io.SetSoundSystem(&sound);
     io.StartThread();
-    g_strText = QStringLiteral("AFTER THE ID");
-    g_nPos = 0;
+    SetTxText(QStringLiteral("AFTER THE ID"));
     MultiModeSetMode(0, 0);
     MultiModeSetFreq(0, 1500);
     io.PostCommand(CmdSetTxCallback, nullptr, 0, 0, {}, {}, {}, nullptr, reinterpret_cast<void*>(&TxText));
@@ -139,8 +128,7 @@ TEST(EngineDispatcher, KeyedTransmissionMakesOneModemCallAndNoSound)
     keying.m_strName = QStringLiteral("CW Keying");
     keying.SetSoundSystem(&sound);
     keying.StartThread();
-    g_strText = QStringLiteral("E");
-    g_nPos = 0;
+    SetTxText(QStringLiteral("E"));
     MultiModeSetTxCallback(&TxText, 0);
     MultiModeSetMode(0, 17);
     keying.PostCommand(CmdKeyedTransmit, &txWindow);
@@ -153,7 +141,7 @@ TEST(EngineDispatcher, KeyedTransmissionMakesOneModemCallAndNoSound)
     EXPECT_EQ(txWindow.m_events[0], (std::pair<uintptr_t, intptr_t>{13, static_cast<intptr_t>(0x80000000u)}));
     EXPECT_EQ(txWindow.m_events[1], (std::pair<uintptr_t, intptr_t>{13, 0x40000000}));
     EXPECT_TRUE(sound.Played().empty());
-    EXPECT_EQ(g_nPos, 1);  // the one call took the character
+    EXPECT_EQ(g_nTxPos, 1);  // the one call took the character
 }
 
 TEST(EngineWave, ProgressIsPerMilleOfTheRoundedSizeAndRepeatStartsAgain)
@@ -168,12 +156,8 @@ TEST(EngineWave, ProgressIsPerMilleOfTheRoundedSizeAndRepeatStartsAgain)
         w.Close();
     }
     CMainFrame frame;
-    CTextWindow window;
-    std::vector<int> progress;
-    window.SetHandler(EngineMsg::InputFileProgress(), [&](const CRegisteredMessageEvent& e) {
-        progress.push_back(static_cast<int>(e.m_lParam));
-        return intptr_t(0);
-    });
+    CProgressWindow window;
+    const std::vector<int>& progress = window.m_progress;
     CBackgroundProcessingThread io;
     io.m_strName = QStringLiteral("Soundcard I/O");
     io.SetWavePacing(false);

@@ -21,48 +21,6 @@ namespace {
 
 const char* kText = "CQ CQ DE K1ABC K1ABC PSE K";
 
-// Text for the transmit callback.
-QString g_strTxText;
-int g_nTxPos = 0;
-int TxFromText(intptr_t, int* pnChar)
-{
-    if (g_nTxPos >= g_strTxText.size())
-        return 1;
-    *pnChar = g_strTxText.at(g_nTxPos++).unicode();
-    return 0;
-}
-
-struct Decoders {
-    CTextWindow window;
-    CBackgroundProcessingThread thread;
-    std::vector<MultiModeChannel> channels;
-    Decoders(int nMode, std::initializer_list<int> freqs)
-    {
-        thread.m_strName = QStringLiteral("QSO Window Decoder 1");
-        thread.StartThread();
-        for (int f : freqs) {
-            const MultiModeChannel h = MultiModeAlloc(0);
-            MultiModeModemInit(h, 8000, 2048, &window, h);
-            MultiModeSetMode(h, nMode);
-            MultiModeSetFreq(h, f);
-            channels.push_back(h);
-        }
-    }
-    ~Decoders()
-    {
-        thread.StopThread();
-        for (MultiModeChannel h : channels)
-            MultiModeFree(h);
-    }
-    void Drain()
-    {
-        thread.ResetSyncEvent();
-        thread.PostCommand(CmdSync);
-        thread.WaitSyncEvent(30000);
-        QCoreApplication::sendPostedEvents(&window);
-    }
-};
-
 // Transmits kText on "Soundcard I/O" through the loopback output and returns what was
 // played, at the output's rate.
 // The main frame must exist: the end of the transmission is its (1, 5) state message.
@@ -74,11 +32,10 @@ std::vector<int16_t> TransmitThroughEngine(CMainFrame& frame, CLoopbackSoundSyst
     io.m_strName = QStringLiteral("Soundcard I/O");
     io.SetSoundSystem(&sound);
     io.StartThread();
-    g_strTxText = QString::fromLatin1(kText);
-    g_nTxPos = 0;
+    SetTxText(QString::fromLatin1(kText));
     MultiModeSetMode(0, nMode);
     MultiModeSetFreq(0, nFreq);
-    io.PostCommand(CmdSetTxCallback, nullptr, 0, 0, {}, {}, {}, nullptr, reinterpret_cast<void*>(&TxFromText));
+    io.PostCommand(CmdSetTxCallback, nullptr, 0, 0, {}, {}, {}, nullptr, reinterpret_cast<void*>(&TxText));
     if (!strRecordPath.isEmpty())
         io.PostCommand(CmdRecordStart, pRecordWindow, 0, 0, strRecordPath);
     io.PostCommand(CmdOpenOutput, nullptr, 0, 0, {}, QStringLiteral("Loopback output"));
@@ -231,12 +188,8 @@ TEST(EngineWave, RecordingIsAValid8kHzMonoWavThatPlaysBackIntoTheDecoders)
     Decoders dec(0, {1500, 1500});
     frame.m_pDecoder = &dec.thread;
     frame.m_channels = dec.channels;
-    CTextWindow progressWindow;
-    std::vector<int> progress;
-    progressWindow.SetHandler(EngineMsg::InputFileProgress(), [&](const CRegisteredMessageEvent& e) {
-        progress.push_back(static_cast<int>(e.m_lParam));
-        return intptr_t(0);
-    });
+    CProgressWindow progressWindow;
+    const std::vector<int>& progress = progressWindow.m_progress;
     CBackgroundProcessingThread io;
     io.m_strName = QStringLiteral("Soundcard I/O");
     io.SetWavePacing(false);
@@ -374,11 +327,10 @@ TEST(EngineSound, AttenuationScalesTheTransmittedSamples)
         io.SetSoundSystem(&sound);
         io.m_nTransmitAttenuation = c.nStep;
         io.StartThread();
-        g_strTxText = QStringLiteral("ATT");
-        g_nTxPos = 0;
+        SetTxText(QStringLiteral("ATT"));
         MultiModeSetMode(0, 17);
         MultiModeSetFreq(0, 700);
-        MultiModeSetTxCallback(&TxFromText, 0);
+        MultiModeSetTxCallback(&TxText, 0);
         io.PostCommand(CmdOpenOutput, nullptr, 0, 0, {}, QStringLiteral("Loopback output"));
         io.PostCommand(CmdTransmitStart);
         ASSERT_TRUE(PumpUntil([&] { return frame.m_nOutputsClosed > 0; }));

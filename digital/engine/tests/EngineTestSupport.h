@@ -1,13 +1,15 @@
 #pragma once
 
 // Shared pieces of the engine tests: a log that keeps its lines, a stand-in main frame
-// that takes sound blocks and hands each to the decoder channels, and event pumping.
+// that takes sound blocks and hands each to the decoder channels, decoder channels on
+// their own thread, the transmit text source, and event pumping.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "digital/engine/BackgroundProcessingThread.h"
@@ -69,6 +71,38 @@ public:
     std::vector<std::pair<uintptr_t, intptr_t>> m_events;
 };
 
+// A window collecting the input-file progress figures (per mille) posted to it.
+class CProgressWindow : public CTextWindow {
+public:
+    CProgressWindow()
+    {
+        SetHandler(glyphcast::EngineMsg::InputFileProgress(), [this](const CRegisteredMessageEvent& e) {
+            m_progress.push_back(static_cast<int>(e.m_lParam));
+            return intptr_t(0);
+        });
+    }
+    std::vector<int> m_progress;
+};
+
+// The text the transmit callback TxText hands out, one character a call from g_nTxPos;
+// then 1 (nothing more to send).
+inline QString g_strTxText;
+inline int g_nTxPos = 0;
+inline int TxText(intptr_t, int* pnChar)
+{
+    if (g_nTxPos >= g_strTxText.size())
+        return 1;
+    *pnChar = g_strTxText.at(g_nTxPos++).unicode();
+    return 0;
+}
+
+// Starts the transmit text over with strText.
+inline void SetTxText(const QString& strText)
+{
+    g_strTxText = strText;
+    g_nTxPos = 0;
+}
+
 // The main frame's part of the receive road: each received sound block goes to every
 // decoder channel on the decoder thread.
 class CMainFrame : public CRegisteredMessageReceiver {
@@ -110,6 +144,41 @@ public:
     std::vector<MultiModeChannel> m_channels;
     int m_nBlocks = 0;
     glyphcast::SoundBlock m_lastBlock;
+};
+
+// Decoder channels of one mode, one per frequency, on a "QSO Window Decoder 1" thread;
+// their characters go to the window.
+struct Decoders {
+    CTextWindow window;
+    glyphcast::CBackgroundProcessingThread thread;
+    std::vector<MultiModeChannel> channels;
+    Decoders(int nMode, std::initializer_list<int> freqs)
+    {
+        thread.m_strName = QStringLiteral("QSO Window Decoder 1");
+        thread.StartThread();
+        for (int f : freqs) {
+            const MultiModeChannel h = MultiModeAlloc(0);
+            MultiModeModemInit(h, 8000, 2048, &window, h);
+            MultiModeSetMode(h, nMode);
+            MultiModeSetFreq(h, f);
+            channels.push_back(h);
+        }
+    }
+    ~Decoders()
+    {
+        thread.StopThread();
+        for (MultiModeChannel h : channels)
+            MultiModeFree(h);
+    }
+    // Waits until the thread has decoded everything queued so far and takes the
+    // characters posted to the window.
+    void Drain()
+    {
+        thread.ResetSyncEvent();
+        thread.PostCommand(glyphcast::CmdSync);
+        thread.WaitSyncEvent(30000);
+        QCoreApplication::sendPostedEvents(&window);
+    }
 };
 
 }  // namespace enginetest

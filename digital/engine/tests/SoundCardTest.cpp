@@ -79,16 +79,6 @@ int IndexContaining(const QStringList& names, const QString& strPart)
     return -1;
 }
 
-QString g_strText;
-int g_nPos = 0;
-int TxText(intptr_t, int* pnChar)
-{
-    if (g_nPos >= g_strText.size())
-        return 1;
-    *pnChar = g_strText.at(g_nPos++).unicode();
-    return 0;
-}
-
 TEST(SoundCard, NullSinkAndItsMonitorAreListed)
 {
     ASSERT_TRUE(g_pPulse && g_pPulse->m_bReady) << "no PulseAudio server could be started";
@@ -111,16 +101,11 @@ TEST(SoundCard, TransmissionPlayedToTheSinkDecodesFromItsMonitor)
     ASSERT_GE(nIn, 0);
 
     CMainFrame frame;
-    CTextWindow window;
-    CBackgroundProcessingThread decoder;
-    decoder.m_strName = QStringLiteral("QSO Window Decoder 1");
-    decoder.StartThread();
-    const MultiModeChannel h = MultiModeAlloc(0);
-    MultiModeModemInit(h, 8000, 2048, &window, h);
-    MultiModeSetMode(h, 0);
-    MultiModeSetFreq(h, 1200);
-    frame.m_pDecoder = &decoder;
-    frame.m_channels = {h};
+    Decoders dec(0, {1200});
+    CTextWindow& window = dec.window;
+    const MultiModeChannel h = dec.channels.front();
+    frame.m_pDecoder = &dec.thread;
+    frame.m_channels = dec.channels;
 
     CBackgroundProcessingThread capture;
     capture.m_strName = QStringLiteral("Soundcard I/O");
@@ -134,8 +119,7 @@ TEST(SoundCard, TransmissionPlayedToTheSinkDecodesFromItsMonitor)
     play.m_strName = QStringLiteral("Soundcard I/O (transmit)");
     play.SetSoundSystem(&sound);
     play.StartThread();
-    g_strText = QStringLiteral("SOUND CARD PATH OK");
-    g_nPos = 0;
+    SetTxText(QStringLiteral("SOUND CARD PATH OK"));
     MultiModeSetMode(0, 0);
     MultiModeSetFreq(0, 1200);
     play.PostCommand(CmdSetTxCallback, nullptr, 0, 0, {}, {}, {}, nullptr, reinterpret_cast<void*>(&TxText));
@@ -144,15 +128,13 @@ TEST(SoundCard, TransmissionPlayedToTheSinkDecodesFromItsMonitor)
     const bool bDecoded = PumpUntil(
         [&] {
             QCoreApplication::sendPostedEvents(&window);
-            return window.m_text[h].contains(g_strText);
+            return window.m_text[h].contains(g_strTxText);
         },
         30000);
     EXPECT_TRUE(bDecoded) << window.m_text[h].toStdString();
     EXPECT_GT(frame.m_nBlocks, 10);
     play.StopThread();
     capture.StopThread();
-    decoder.StopThread();
-    MultiModeFree(h);
     MultiModeSetTxCallback(nullptr, 0);
 }
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 
 #include "digital/modems/ZLVMultiMode001.h"
@@ -62,7 +63,7 @@ Transmission Transmit(int nMode, int nFrequency, const QString& strText, size_t 
     return t;
 }
 
-void AddNoise(std::vector<double>& samples, size_t nFirst, size_t nActive, double dSnrDb, uint32_t nSeed)
+double NoiseSigma(const std::vector<double>& samples, size_t nFirst, size_t nActive, double dSnrDb)
 {
     double dPower = 0.0;
     for (size_t i = nFirst; i < nFirst + nActive && i < samples.size(); ++i)
@@ -70,17 +71,26 @@ void AddNoise(std::vector<double>& samples, size_t nFirst, size_t nActive, doubl
     dPower /= std::max<size_t>(1, nActive);
     // White noise of variance s2 spreads over 0..4000 Hz; 3000 Hz of it holds 3/4.
     const double dNoiseIn3k = dPower / std::pow(10.0, dSnrDb / 10.0);
-    const double dSigma = std::sqrt(dNoiseIn3k * 4000.0 / 3000.0);
+    return std::sqrt(dNoiseIn3k * 4000.0 / 3000.0);
+}
+
+void AddNoise(std::vector<double>& samples, size_t nFirst, size_t nActive, double dSnrDb, uint32_t nSeed)
+{
     std::mt19937 rng(nSeed);
-    std::normal_distribution<double> gauss(0.0, dSigma);
+    std::normal_distribution<double> gauss(0.0, NoiseSigma(samples, nFirst, nActive, dSnrDb));
     for (double& x : samples)
         x += gauss(rng);
 }
 
-QString Receive(int nMode, int nFrequency, const std::vector<double>& samples, bool bAfc)
+namespace {
+
+// Decodes nTotal samples on a new channel (mode, frequency, AFC), fed in blocks of 2048
+// that fnBlock(first, count) hands over, and returns the characters the channel posts
+// (message kind 2); the channel is freed afterwards.
+QString DecodeBlocks(int nMode, int nFrequency, size_t nTotal, bool bAfc,
+                     const std::function<const double*(size_t, size_t)>& fnBlock)
 {
     const unsigned int nMsg = RegisteredMessage::Register("RegisteredMessage::m_nMsgMultiModeRxChar");
-    MultiModeSetMessageValue(2, nMsg);
     QString strText;
     CRegisteredMessageReceiver receiver;
     receiver.SetHandler(nMsg, [&](const CRegisteredMessageEvent& e) {
@@ -92,14 +102,36 @@ QString Receive(int nMode, int nFrequency, const std::vector<double>& samples, b
     MultiModeSetMode(h, nMode);
     MultiModeSetFreq(h, nFrequency);
     MultiModeSetAfcOnOff(h, bAfc ? 1 : 0);
-    for (size_t i = 0; i < samples.size(); i += 2048) {
-        const int n = static_cast<int>(std::min<size_t>(2048, samples.size() - i));
-        MultiModeProcessData(h, samples.data() + i, n);
+    for (size_t i = 0; i < nTotal; i += 2048) {
+        const size_t n = std::min<size_t>(2048, nTotal - i);
+        MultiModeProcessData(h, fnBlock(i, n), static_cast<int>(n));
         QCoreApplication::sendPostedEvents(&receiver, CRegisteredMessageEvent::EventType());
     }
     MultiModeFree(h);
     QCoreApplication::sendPostedEvents(&receiver, CRegisteredMessageEvent::EventType());
     return strText;
+}
+
+}  // namespace
+
+QString Receive(int nMode, int nFrequency, const std::vector<double>& samples, bool bAfc)
+{
+    MultiModeSetMessageValue(2, RegisteredMessage::Register("RegisteredMessage::m_nMsgMultiModeRxChar"));
+    return DecodeBlocks(nMode, nFrequency, samples.size(), bAfc,
+                        [&](size_t nFirst, size_t) { return samples.data() + nFirst; });
+}
+
+QString ReceiveNoisy(int nMode, int nFrequency, const std::vector<double>& clean, double dSigma, uint32_t nSeed,
+                     bool bAfc)
+{
+    std::mt19937 rng(nSeed);
+    std::normal_distribution<double> gauss(0.0, dSigma);
+    std::vector<double> block(2048);
+    return DecodeBlocks(nMode, nFrequency, clean.size(), bAfc, [&](size_t nFirst, size_t nCount) {
+        for (size_t k = 0; k < nCount; ++k)
+            block[k] = clean[nFirst + k] + gauss(rng);
+        return static_cast<const double*>(block.data());
+    });
 }
 
 double CharacterErrorRate(const QString& strSent, const QString& strDecoded)

@@ -1,9 +1,11 @@
 #include "logbook/db/tests/DbTestSupport.h"
 
 #include "logbook/db/DBException.h"
+#include "logbook/db/LogbookQSORecordset.h"
 #include "logbook/db/LogbookRecordDefns.h"
 #include "logbook/db/LogbookServices.h"
 #include "logbook/db/OdbcDatabase.h"
+#include "logbook/db/tests/ServicesFile.h"
 #include "station/core/AppServices.h"
 #include "testsupport/TestEnvironment.h"
 
@@ -21,32 +23,10 @@ namespace {
 
 QMap<QString, QString> ReadServicesFile(bool& bFileFound)
 {
-    QMap<QString, QString> values;
     QString strPath = qEnvironmentVariable("ZLV_TEST_SERVICES_ENV");
     if (strPath.isEmpty())
         strPath = zlvtest::BinaryDir() + QStringLiteral("/test-services/env");
-    QFile file(strPath);
-    bFileFound = file.open(QIODevice::ReadOnly | QIODevice::Text);
-    if (!bFileFound)
-        return values;
-    QTextStream stream(&file);
-    while (!stream.atEnd()) {
-        const QString strLine = stream.readLine();
-        const qsizetype nEquals = strLine.indexOf(QLatin1Char('='));
-        if (nEquals > 0)
-            values.insert(strLine.left(nEquals), strLine.mid(nEquals + 1));
-    }
-    return values;
-}
-
-QString FindDriver(const QString& strLibrary)
-{
-    for (const QString& strDir : {QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc"), QStringLiteral("/usr/lib/aarch64-linux-gnu/odbc"),
-                                  QStringLiteral("/usr/lib64"), QStringLiteral("/usr/lib"), QStringLiteral("/usr/local/lib")}) {
-        if (QFile::exists(strDir + QLatin1Char('/') + strLibrary))
-            return strDir + QLatin1Char('/') + strLibrary;
-    }
-    return {};
+    return ReadKeyValueFile(strPath, &bFileFound);
 }
 
 MariaDbServer g_mariaDb;
@@ -80,10 +60,10 @@ public:
         g_bServicesFileFound = bFound;
         g_strSQLiteDriver = services.value(QStringLiteral("ZLV_TEST_SQLITE_DRIVER"));
         if (g_strSQLiteDriver.isEmpty())
-            g_strSQLiteDriver = FindDriver(QStringLiteral("libsqlite3odbc.so"));
+            g_strSQLiteDriver = FindOdbcDriver(QStringLiteral("libsqlite3odbc.so"));
         g_mariaDb.strDriver = services.value(QStringLiteral("ZLV_TEST_MARIADB_DRIVER"));
         if (g_mariaDb.strDriver.isEmpty())
-            g_mariaDb.strDriver = FindDriver(QStringLiteral("libmaodbc.so"));
+            g_mariaDb.strDriver = FindOdbcDriver(QStringLiteral("libmaodbc.so"));
         if (!bFound) {
             g_mariaDb.strReason = QStringLiteral("MariaDB test server not set up: run scripts/test-services start <build dir>");
         } else if (services.value(QStringLiteral("ZLV_TEST_MARIADB_STATE")) != QLatin1String("ok")) {
@@ -232,6 +212,12 @@ TestDatabase::~TestDatabase()
         admin.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_strName));
     } catch (const CDBException&) {
     }
+}
+
+QString QsoAddOnlySelect()
+{
+    return QStringLiteral("SELECT %1 FROM %2 WHERE 1=0")
+        .arg(CLogbookQSORecordset::GetSelectColumns(), QString::fromUtf16(kQsoTableName));
 }
 
 testing::AssertionResult CreateQsoTable(const TestDatabase& db)

@@ -70,6 +70,10 @@ private:
 // result carries the error text.
 testing::AssertionResult CreateQsoTable(const TestDatabase& db);
 
+// The QSO record set's select of no rows from that table: what a record set is opened
+// with to add QSOs.
+QString QsoAddOnlySelect();
+
 // Requires the engine: for MariaDB, fails the test when the server is not there (a
 // broken set-up) unless running outside CI without the test services, where it skips.
 #define ZLV_REQUIRE_ENGINE(db)                                  \

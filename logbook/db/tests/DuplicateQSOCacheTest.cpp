@@ -30,8 +30,7 @@ TEST_P(DuplicateQSOCacheTest, FindsStoredQsosByMinuteCallAndBand)
         COdbcDatabase conn;
         conn.OpenEx(db.ConnectString());
         CLogbookQSORecordset rs(&conn);
-        rs.Open(CRecordset::snapshot, QStringLiteral("SELECT %1 FROM TABLE_ZLV_CONTACTS_V01 WHERE 1=0")
-                                          .arg(CLogbookQSORecordset::GetSelectColumns()));
+        rs.Open(CRecordset::snapshot, QsoAddOnlySelect());
         const auto add = [&](const QString& strCall, const CDateTimeValue& dt, const QString& strBand) {
             rs.AddNew();
             rs.ClearFields(true);

@@ -34,15 +34,10 @@ const Frequency kFrequencies[] = {
     {241920100000, "241.920.100.000"},
 };
 
-QString WriteOnly()
-{
-    return QStringLiteral("SELECT %1 FROM %2 WHERE 1=0").arg(CLogbookQSORecordset::GetSelectColumns(), kTable);
-}
-
 int AddQso(COdbcDatabase& conn, const QString& strCall, int64_t nFreq, int64_t nFreqRx, int nMinute)
 {
     CLogbookQSORecordset rs(&conn);
-    rs.Open(CRecordset::snapshot, WriteOnly());
+    rs.Open(CRecordset::snapshot, QsoAddOnlySelect());
     rs.AddNew();
     rs.ClearFields(true);
     rs.m_COL_CALL = strCall;

@@ -83,8 +83,7 @@ TEST(LostConnection, EveryQsoIsStoredOrReportedFailed)
     conn.SetQueryTimeout(30);
     conn.OpenEx(db.ConnectString());
     CLogbookQSORecordset rs(&conn);
-    rs.Open(CRecordset::snapshot,
-            QStringLiteral("SELECT %1 FROM %2 WHERE 1=0").arg(CLogbookQSORecordset::GetSelectColumns(), kTable));
+    rs.Open(CRecordset::snapshot, QsoAddOnlySelect());
     const Outcome outcome = AddQsos(db, conn, rs, 40, 25);
 
     EXPECT_EQ(outcome.stored.size() + outcome.astrFailures.size(), 40);
@@ -109,8 +108,7 @@ TEST(LostConnection, TransactionIsCommittedWholeOrNotAtAll)
     {
         CDbTransaction transaction(conn);
         CLogbookQSORecordset rs(&conn);
-        rs.Open(CRecordset::snapshot,
-                QStringLiteral("SELECT %1 FROM %2 WHERE 1=0").arg(CLogbookQSORecordset::GetSelectColumns(), kTable));
+        rs.Open(CRecordset::snapshot, QsoAddOnlySelect());
         const Outcome outcome = AddQsos(db, conn, rs, 30, 20);
         EXPECT_EQ(outcome.stored.size(), 20);
         EXPECT_EQ(outcome.astrFailures.size(), 10);
@@ -129,8 +127,7 @@ TEST(LostConnection, TransactionIsCommittedWholeOrNotAtAll)
     {
         CDbTransaction transaction(conn);
         CLogbookQSORecordset rs(&conn);
-        rs.Open(CRecordset::snapshot,
-                QStringLiteral("SELECT %1 FROM %2 WHERE 1=0").arg(CLogbookQSORecordset::GetSelectColumns(), kTable));
+        rs.Open(CRecordset::snapshot, QsoAddOnlySelect());
         const Outcome outcome = AddQsos(db, conn, rs, 5, -1);
         transaction.Commit();
         EXPECT_EQ(StoredCalls(db), outcome.stored);
@@ -152,8 +149,7 @@ TEST(LostConnection, KilledDuringAWrite)
         conn.OpenEx(db.ConnectString());
         const long long nConnection = ConnectionId(conn);
         CLogbookQSORecordset rs(&conn);
-        rs.Open(CRecordset::snapshot,
-                QStringLiteral("SELECT %1 FROM %2 WHERE 1=0").arg(CLogbookQSORecordset::GetSelectColumns(), kTable));
+        rs.Open(CRecordset::snapshot, QsoAddOnlySelect());
         std::atomic<int> nWritten{0};
         std::thread killer([&] {
             while (nWritten.load() < 20 + 15 * nRound)
@@ -198,8 +194,7 @@ TEST(LostConnection, SQLiteFileLockedAwayInTheMiddle)
     conn.SetQueryTimeout(1);
     conn.OpenEx(strConnect);
     CLogbookQSORecordset rs(&conn);
-    rs.Open(CRecordset::snapshot,
-            QStringLiteral("SELECT %1 FROM %2 WHERE 1=0").arg(CLogbookQSORecordset::GetSelectColumns(), kTable));
+    rs.Open(CRecordset::snapshot, QsoAddOnlySelect());
     COdbcDatabase other;
     other.SetQueryTimeout(1);
     other.OpenEx(strConnect);

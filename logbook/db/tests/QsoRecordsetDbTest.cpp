@@ -36,15 +36,10 @@ protected:
             .arg(nKey);
     }
 
-    QString WriteOnly() const
-    {
-        return QStringLiteral("SELECT %1 FROM %2 WHERE 1=0").arg(CLogbookQSORecordset::GetSelectColumns(), kTable);
-    }
-
     int AddQso(const QString& strCall, const CDateTimeValue& dtTimeOn, const QString& strBand)
     {
         CLogbookQSORecordset rs(&m_conn);
-        rs.Open(CRecordset::snapshot, WriteOnly());
+        rs.Open(CRecordset::snapshot, QsoAddOnlySelect());
         rs.AddNew();
         rs.ClearFields(true);
         rs.m_COL_CALL = strCall;
@@ -69,7 +64,7 @@ TEST_P(QsoRecordsetDbTest, AddReadBackEditAndDelete)
     int nKey = 0;
     {
         CLogbookQSORecordset rs(&m_conn);
-        rs.Open(CRecordset::snapshot, WriteOnly());
+        rs.Open(CRecordset::snapshot, QsoAddOnlySelect());
         EXPECT_TRUE(rs.IsEOF());
         rs.AddNew();
         rs.ClearFields(true);
@@ -176,7 +171,7 @@ TEST_P(QsoRecordsetDbTest, TextLongerThanItsFieldIsRefusedNotCut)
 {
     ZLV_REQUIRE_ENGINE(*m_pDb);
     CLogbookQSORecordset rs(&m_conn);
-    rs.Open(CRecordset::snapshot, WriteOnly());
+    rs.Open(CRecordset::snapshot, QsoAddOnlySelect());
     rs.AddNew();
     rs.ClearFields(true);
     rs.m_COL_CALL = "K1ABC";
@@ -296,7 +291,7 @@ TEST_P(QsoRecordsetDbTest, LongTextsReadBackWhole)
             GetParam() == MySQL ? makeText(c.nLength, c.nOffset, QString::fromUtf8("é€中ab")) : strAny;
         const int nKey = [&] {
             CLogbookQSORecordset rs(&m_conn);
-            rs.Open(CRecordset::snapshot, WriteOnly());
+            rs.Open(CRecordset::snapshot, QsoAddOnlySelect());
             rs.AddNew();
             rs.ClearFields(true);
             rs.m_COL_CALL = "G4ABC";

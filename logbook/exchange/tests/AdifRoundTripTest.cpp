@@ -54,20 +54,8 @@ void ExpectSameQsos(const std::vector<StoredQso>& aExpected, const std::vector<S
     }
 }
 
-class AdifRoundTrip : public testing::TestWithParam<DatabaseEngine> {
+class AdifRoundTrip : public FixtureLogbooks {
 protected:
-    void SetUp() override
-    {
-        InstallServices();
-        m_pSource = std::make_unique<TestDatabase>(GetParam());
-        m_pTarget = std::make_unique<TestDatabase>(GetParam());
-        ZLV_REQUIRE_ENGINE(*m_pSource);
-        ASSERT_TRUE(CreateQsoTable(*m_pSource));
-        ASSERT_TRUE(CreateQsoTable(*m_pTarget));
-        m_nQsos = AddFixtureQsos(m_pSource->ConnectString());
-    }
-    void TearDown() override { ResetExchangeServices(); }
-
     CADIFImport Import(const QString& strPath, int nDuplicate, bool bSave)
     {
         CADIFImport import(m_pTarget->ConnectString(), GetParam() == MySQL ? 3 : 1);
@@ -76,9 +64,6 @@ protected:
         import.RunImport(bSave);
         return import;
     }
-
-    std::unique_ptr<TestDatabase> m_pSource, m_pTarget;
-    int m_nQsos = 0;
 };
 
 TEST_P(AdifRoundTrip, ExportMatchesGoldenFilesOfEachFieldSet)

@@ -24,23 +24,7 @@ QString ExportAdx(const std::vector<QsoFieldTexts>& aRows, bool bUserDefinedOff)
     return writer.GetOutput();
 }
 
-class AdxRoundTrip : public testing::TestWithParam<DatabaseEngine> {
-protected:
-    void SetUp() override
-    {
-        InstallServices();
-        m_pSource = std::make_unique<TestDatabase>(GetParam());
-        m_pTarget = std::make_unique<TestDatabase>(GetParam());
-        ZLV_REQUIRE_ENGINE(*m_pSource);
-        ASSERT_TRUE(CreateQsoTable(*m_pSource));
-        ASSERT_TRUE(CreateQsoTable(*m_pTarget));
-        m_nQsos = AddFixtureQsos(m_pSource->ConnectString());
-    }
-    void TearDown() override { ResetExchangeServices(); }
-
-    std::unique_ptr<TestDatabase> m_pSource, m_pTarget;
-    int m_nQsos = 0;
-};
+class AdxRoundTrip : public FixtureLogbooks {};
 
 TEST_P(AdxRoundTrip, FileFormMatchesGoldenFileAndImportsWhole)
 {

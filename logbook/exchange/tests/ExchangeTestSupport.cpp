@@ -232,6 +232,22 @@ void Execute(const QString& strConnect, const QString& strSql)
     db.ExecuteSQL(strSql);
 }
 
+void FixtureLogbooks::SetUp()
+{
+    InstallServices();
+    m_pSource = std::make_unique<dbtest::TestDatabase>(GetParam());
+    m_pTarget = std::make_unique<dbtest::TestDatabase>(GetParam());
+    ZLV_REQUIRE_ENGINE(*m_pSource);
+    ASSERT_TRUE(dbtest::CreateQsoTable(*m_pSource));
+    ASSERT_TRUE(dbtest::CreateQsoTable(*m_pTarget));
+    m_nQsos = AddFixtureQsos(m_pSource->ConnectString());
+}
+
+void FixtureLogbooks::TearDown()
+{
+    ResetExchangeServices();
+}
+
 QString TempPath(const QString& strName)
 {
     QDir().mkpath(zlvtest::TestRoot() + QStringLiteral("/exchange"));

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 namespace exchangetest {
@@ -29,6 +30,17 @@ struct StoredQso {
 std::vector<StoredQso> ReadStoredQsos(const QString& strConnect);
 // Runs a statement on the logbook.
 void Execute(const QString& strConnect, const QString& strSql);
+
+// A source logbook holding the fixture QSOs and an empty target logbook, both on the
+// engine the test is run with, under the fixed services.
+class FixtureLogbooks : public testing::TestWithParam<DatabaseEngine> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<dbtest::TestDatabase> m_pSource, m_pTarget;
+    int m_nQsos = 0;  // QSOs in the source
+};
 
 // A file in the test's temporary folder.
 QString TempPath(const QString& strName);

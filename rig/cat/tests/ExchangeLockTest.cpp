@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -24,6 +25,22 @@ bool Connect(CConnection& connection, int nFamily, const char* pszModel, const Q
     QString strServer, strMessage;
     return connection.Connect(nullptr, nFamily, pszModel, strPort, "38400", pszAddress, false, false, false, true, nId,
                               strServer, strMessage);
+}
+
+// Runs fnWorker(i) for nRounds rounds on a second thread, the communications worker,
+// while this thread runs fnMain(i) for as many; returns how many worker rounds failed.
+int RunBesideWorker(int nRounds, const std::function<bool(int)>& fnWorker, const std::function<void(int)>& fnMain)
+{
+    std::atomic<int> nWorkerErrors{0};
+    std::thread worker([&] {
+        for (int i = 0; i < nRounds; ++i)
+            if (!fnWorker(i))
+                ++nWorkerErrors;
+    });
+    for (int i = 0; i < nRounds; ++i)
+        fnMain(i);
+    worker.join();
+    return nWorkerErrors.load();
 }
 
 // Two threads that wait on each other's locks never finish: after the time the test
@@ -68,26 +85,23 @@ TEST(ExchangeLock, IcomRequestsAndAnswersNeverInterleave)
     ASSERT_TRUE(Connect(connection, FamilyIcom, "IC-7300", sim.PortPath(), "94"));
 
     constexpr int kRounds = 60;
-    std::atomic<int> nFrequencyErrors{0};
-    std::thread worker([&] {
-        // The worker sets and reads the frequency; nobody else changes it.
-        for (int i = 0; i < kRounds; ++i) {
-            const uint32_t nHz = 7000000 + static_cast<uint32_t>(i) * 1000;
-            uint32_t nRead = 0;
-            if (!connection.SetFrequency(0, nHz) || !connection.ReadFrequency(0, nRead) || nRead != nHz)
-                ++nFrequencyErrors;
-        }
-    });
-    // The user-interface thread sets and reads the mode.
     int nModeErrors = 0;
     const uint8_t anModes[] = {0x00, 0x01, 0x03, 0x02};
-    for (int i = 0; i < kRounds; ++i) {
-        const uint8_t nMode = anModes[i % 4];
-        if (!connection.SetMode(nMode) || connection.ReadMode() != nMode)
-            ++nModeErrors;
-    }
-    worker.join();
-    EXPECT_EQ(nFrequencyErrors.load(), 0);
+    const int nFrequencyErrors = RunBesideWorker(
+        kRounds,
+        [&](int i) {
+            // The worker sets and reads the frequency; nobody else changes it.
+            const uint32_t nHz = 7000000 + static_cast<uint32_t>(i) * 1000;
+            uint32_t nRead = 0;
+            return connection.SetFrequency(0, nHz) && connection.ReadFrequency(0, nRead) && nRead == nHz;
+        },
+        [&](int i) {
+            // The user-interface thread sets and reads the mode.
+            const uint8_t nMode = anModes[i % 4];
+            if (!connection.SetMode(nMode) || connection.ReadMode() != nMode)
+                ++nModeErrors;
+        });
+    EXPECT_EQ(nFrequencyErrors, 0);
     EXPECT_EQ(nModeErrors, 0);
 
     // On the wire every request of the controller is answered before the next one starts.
@@ -125,23 +139,20 @@ TEST(ExchangeLock, TextQueriesAndSettingsKeepTheirValues)
     ASSERT_TRUE(Connect(connection, FamilyKenwood, "TS-2000", sim.PortPath(), ""));
 
     constexpr int kRounds = 60;
-    std::atomic<int> nFrequencyErrors{0};
-    std::thread worker([&] {
-        for (int i = 0; i < kRounds; ++i) {
+    int nModeErrors = 0;
+    const int nFrequencyErrors = RunBesideWorker(
+        kRounds,
+        [&](int i) {
             const uint32_t nHz = 14000000 + static_cast<uint32_t>(i) * 100;
             uint32_t nRead = 0;
-            if (!connection.SetFrequency(0, nHz) || !connection.ReadFrequency(0, nRead) || nRead != nHz)
-                ++nFrequencyErrors;
-        }
-    });
-    int nModeErrors = 0;
-    for (int i = 0; i < kRounds; ++i) {
-        const uint8_t nMode = static_cast<uint8_t>(1 + i % 5);
-        if (!connection.SetMode(nMode) || connection.ReadMode() != nMode)
-            ++nModeErrors;
-    }
-    worker.join();
-    EXPECT_EQ(nFrequencyErrors.load(), 0);
+            return connection.SetFrequency(0, nHz) && connection.ReadFrequency(0, nRead) && nRead == nHz;
+        },
+        [&](int i) {
+            const uint8_t nMode = static_cast<uint8_t>(1 + i % 5);
+            if (!connection.SetMode(nMode) || connection.ReadMode() != nMode)
+                ++nModeErrors;
+        });
+    EXPECT_EQ(nFrequencyErrors, 0);
     EXPECT_EQ(nModeErrors, 0);
 
     // Every message arrived whole: the received stream splits into known commands only.
@@ -170,23 +181,20 @@ TEST(ExchangeLock, Ft817ModeSetsNeverTakeAFrequencyReply)
     // Both threads run their whole share (the locks need not be fair).
     constexpr int kRounds = 80;
     CDeadlockWatch watch(20);
-    std::atomic<int> nFrequencyErrors{0};
-    std::thread worker([&] {
-        // The worker polls the frequency; nobody changes it.
-        for (int i = 0; i < kRounds; ++i) {
+    int nModeErrors = 0;
+    const int nFrequencyErrors = RunBesideWorker(
+        kRounds,
+        [&](int) {
+            // The worker polls the frequency; nobody changes it.
             uint32_t nHz = 0;
             connection.ClearYaesuReplyCache();
-            if (!connection.ReadFrequency(0, nHz) || nHz != 14250000u)
-                ++nFrequencyErrors;
-        }
-    });
-    int nModeErrors = 0;
-    for (int i = 0; i < kRounds; ++i) {
-        if (!connection.SetMode(i % 2 == 0 ? 0x00 : 0x01))
-            ++nModeErrors;
-    }
-    worker.join();
-    EXPECT_EQ(nFrequencyErrors.load(), 0);
+            return connection.ReadFrequency(0, nHz) && nHz == 14250000u;
+        },
+        [&](int i) {
+            if (!connection.SetMode(i % 2 == 0 ? 0x00 : 0x01))
+                ++nModeErrors;
+        });
+    EXPECT_EQ(nFrequencyErrors, 0);
     EXPECT_EQ(nModeErrors, 0);
     EXPECT_EQ(sim.Status("modeA"), "01");
 }
@@ -211,25 +219,22 @@ TEST(ExchangeLock, KenwoodButtonAndScopeCallsBesideThePoll)
     // Both threads run their whole share (the locks need not be fair).
     constexpr int kRounds = 150;
     CDeadlockWatch watch(20);
-    std::atomic<int> nPollErrors{0};
-    std::thread worker([&] {
-        for (int i = 0; i < kRounds; ++i) {
-            uint32_t nHz = 0;
-            if (!connection.ReadFrequency(0, nHz) || nHz != 14250000u)
-                ++nPollErrors;
-        }
-    });
     int nButtonErrors = 0;
     int nScopeErrors = 0;
-    for (int i = 0; i < kRounds; ++i) {
-        if (pLock->ReadState(connection, "TS-890") != 1)
-            ++nButtonErrors;
-        pCaps->SetAttenuator(1 + i % 3, connection);
-        if (pCaps->GetAttenuator(connection) != 1 + i % 3)
-            ++nScopeErrors;
-    }
-    worker.join();
-    EXPECT_EQ(nPollErrors.load(), 0);
+    const int nPollErrors = RunBesideWorker(
+        kRounds,
+        [&](int) {
+            uint32_t nHz = 0;
+            return connection.ReadFrequency(0, nHz) && nHz == 14250000u;
+        },
+        [&](int i) {
+            if (pLock->ReadState(connection, "TS-890") != 1)
+                ++nButtonErrors;
+            pCaps->SetAttenuator(1 + i % 3, connection);
+            if (pCaps->GetAttenuator(connection) != 1 + i % 3)
+                ++nScopeErrors;
+        });
+    EXPECT_EQ(nPollErrors, 0);
     EXPECT_EQ(nButtonErrors, 0);
     EXPECT_EQ(nScopeErrors, 0);
 }

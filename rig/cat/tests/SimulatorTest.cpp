@@ -62,6 +62,21 @@ RunResult RunRadio(const SimRadio& radio, const QString& strPort)
     return result;
 }
 
+// Starts the simulator as the model with the extra options and opens the connection on
+// its port as that family and model, with the CI-V address (0: none): no connect sequence.
+void StartAndOpen(CRadioSimProcess& sim, const QString& strModel, const QStringList& lstExtra, CConnection& connection,
+                  int nFamily, const QString& strSpeed, uint8_t nCivAddress = 0)
+{
+    QString strError;
+    ASSERT_TRUE(sim.Start(strModel, lstExtra, strError)) << qPrintable(strError);
+    connection.m_nFamily = nFamily;
+    connection.m_strModel = strModel;
+    connection.m_nCivAddress = nCivAddress;
+    QString strMessage;
+    ASSERT_TRUE(connection.OpenSerialPort(strModel, sim.PortPath(), strSpeed, false, false, false, strMessage))
+        << qPrintable(strMessage);
+}
+
 }  // namespace
 
 TEST(Simulator, EveryModelConnectsAndReadsAndSetsFrequencyAndMode)
@@ -99,13 +114,8 @@ TEST(Simulator, ButtonAndVfoOperationsWriteTheExactBytes)
     // Kenwood text on/off buttons, with and without placeholders.
     {
         CRadioSimProcess sim;
-        QString strError;
-        ASSERT_TRUE(sim.Start("TS-2000", {}, strError)) << qPrintable(strError);
         CConnection connection;
-        connection.m_nFamily = FamilyKenwood;
-        connection.m_strModel = "TS-2000";
-        QString strMessage;
-        ASSERT_TRUE(connection.OpenSerialPort("TS-2000", sim.PortPath(), "9600", false, false, false, strMessage));
+        ASSERT_NO_FATAL_FAILURE(StartAndOpen(sim, "TS-2000", {}, connection, FamilyKenwood, "9600"));
         const int nBefore = static_cast<int>(sim.Received().size());
         EXPECT_TRUE(FindKenwoodOnOffButton("TS-2000", "NB")->Press(connection, true));
         EXPECT_EQ(FindKenwoodOnOffButton("TS-2000", "NB")->ReadState(connection, "TS-2000"), 1);
@@ -121,14 +131,8 @@ TEST(Simulator, ButtonAndVfoOperationsWriteTheExactBytes)
     // Icom VFO buttons and the VFO B set of an IC-9700.
     {
         CRadioSimProcess sim;
-        QString strError;
-        ASSERT_TRUE(sim.Start("IC-9700", {"--echo"}, strError)) << qPrintable(strError);
         CConnection connection;
-        connection.m_nFamily = FamilyIcom;
-        connection.m_strModel = "IC-9700";
-        connection.m_nCivAddress = 0xA2;
-        QString strMessage;
-        ASSERT_TRUE(connection.OpenSerialPort("IC-9700", sim.PortPath(), "19200", false, false, false, strMessage));
+        ASSERT_NO_FATAL_FAILURE(StartAndOpen(sim, "IC-9700", {"--echo"}, connection, FamilyIcom, "19200", 0xA2));
         EXPECT_EQ(FindICOMVFOInfo("IC-9700")->Find("VFO")->Press(connection), 1);
         EXPECT_EQ(FindICOMVFOInfo("IC-9700")->Find("A = B")->Press(connection), 1);
         EXPECT_TRUE(connection.SetFrequency(1, 435100000));
@@ -244,14 +248,9 @@ TEST(Simulator, PortThatDisappearsIsReportedAndLaterCallsFailAtOnce)
     ZLV_REQUIRE_RADIO_SIMULATOR();
     for (const char* pszModel : {"TS-2000", "IC-7300"}) {
         CRadioSimProcess sim;
-        QString strError;
-        ASSERT_TRUE(sim.Start(pszModel, {"--drop-after", "2"}, strError)) << qPrintable(strError);
         CConnection connection;
-        connection.m_nFamily = QString(pszModel).startsWith("IC") ? FamilyIcom : FamilyKenwood;
-        connection.m_strModel = pszModel;
-        connection.m_nCivAddress = 0x94;
-        QString strMessage;
-        ASSERT_TRUE(connection.OpenSerialPort(pszModel, sim.PortPath(), "9600", false, false, false, strMessage));
+        ASSERT_NO_FATAL_FAILURE(StartAndOpen(sim, pszModel, {"--drop-after", "2"}, connection,
+                                             QString(pszModel).startsWith("IC") ? FamilyIcom : FamilyKenwood, "9600", 0x94));
         uint32_t nHz = 0;
         EXPECT_TRUE(connection.ReadFrequency(0, nHz)) << pszModel;
         // The second command makes the simulator drop its port in the middle of the exchange.
@@ -273,14 +272,8 @@ TEST(Simulator, IcomReplyLateWithinTheWindowIsRead)
     ZLV_REQUIRE_RADIO_SIMULATOR();
     for (const char* pszDelay : {"300", "450"}) {
         CRadioSimProcess sim;
-        QString strError;
-        ASSERT_TRUE(sim.Start("IC-7300", {"--delay", pszDelay}, strError)) << qPrintable(strError);
         CConnection connection;
-        connection.m_nFamily = FamilyIcom;
-        connection.m_strModel = "IC-7300";
-        connection.m_nCivAddress = 0x94;
-        QString strMessage;
-        ASSERT_TRUE(connection.OpenSerialPort("IC-7300", sim.PortPath(), "19200", false, false, false, strMessage));
+        ASSERT_NO_FATAL_FAILURE(StartAndOpen(sim, "IC-7300", {"--delay", pszDelay}, connection, FamilyIcom, "19200", 0x94));
         uint32_t nHz = 0;
         EXPECT_TRUE(connection.ReadFrequency(0, nHz)) << pszDelay;
         EXPECT_EQ(nHz, 14250000u) << pszDelay;
@@ -295,14 +288,8 @@ TEST(Simulator, IcomSettingsFailOnceThePortIsLost)
 {
     ZLV_REQUIRE_RADIO_SIMULATOR();
     CRadioSimProcess sim;
-    QString strError;
-    ASSERT_TRUE(sim.Start("IC-7300", {}, strError)) << qPrintable(strError);
     CConnection connection;
-    connection.m_nFamily = FamilyIcom;
-    connection.m_strModel = "IC-7300";
-    connection.m_nCivAddress = 0x94;
-    QString strMessage;
-    ASSERT_TRUE(connection.OpenSerialPort("IC-7300", sim.PortPath(), "19200", false, false, false, strMessage));
+    ASSERT_NO_FATAL_FAILURE(StartAndOpen(sim, "IC-7300", {}, connection, FamilyIcom, "19200", 0x94));
     EXPECT_TRUE(connection.SetMode(0x03));
     EXPECT_TRUE(connection.SelectVfo(0x07, 0x00));
     ASSERT_TRUE(sim.Control("drop").startsWith("OK"));
