@@ -33,12 +33,13 @@ public:
             m_process.waitForFinished(5000);
         }
     }
-    // The next line that starts with the prefix; empty after 20 s.
+    // The next line that starts with the prefix; empty after 60 s (a probe loading the
+    // station profiles under a sanitizer on a loaded machine takes tens of seconds).
     QString WaitLine(const QString& strPrefix)
     {
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 20000) {
+        while (timer.elapsed() < 60000) {
             while (m_process.canReadLine()) {
                 const QString strLine = QString::fromUtf8(m_process.readLine()).trimmed();
                 if (strLine.startsWith(strPrefix))
