@@ -11,6 +11,7 @@
 
 #include "protocol/RemoteFrame.h"
 #include "servers/frame/FrameLink.h"
+#include "servers/frame/FrameListener.h"
 #include "servers/remote/RemoteConfig.h"
 
 #include <QByteArray>
@@ -21,18 +22,18 @@ namespace servers {
 
 class CRemoteServerContext;
 
-class CSvrLinkThread {
+class CSvrLinkThread : public CServedConnection {
 public:
     CSvrLinkThread(CRemoteServerContext& context, int fdSocket, QString strPeer);
-    ~CSvrLinkThread();
+    ~CSvrLinkThread() override;
     CSvrLinkThread(const CSvrLinkThread&) = delete;
     CSvrLinkThread& operator=(const CSvrLinkThread&) = delete;
 
     // Serves the connection to its end (ports and socket closed when it returns).
-    void Serve();
+    void Serve() override;
     QString Peer() const { return m_strPeer; }
     // Shuts the socket down so a blocked receive returns (server stop).
-    void Abort();
+    void Abort() override;
 
     // The dispatcher: performs the request in the buffer; returns the reply size.
     int Dispatch();

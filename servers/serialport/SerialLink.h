@@ -9,6 +9,7 @@
 
 #include "servers/frame/ConfigMap.h"
 #include "servers/frame/FrameLink.h"
+#include "servers/frame/FrameListener.h"
 
 #include <QString>
 #include <mutex>
@@ -17,15 +18,15 @@ namespace servers {
 
 class CSerialServer;
 
-class CSerialLink {
+class CSerialLink : public CServedConnection {
 public:
     CSerialLink(CSerialServer& server, int fdSocket, QString strPeer);
-    ~CSerialLink();
+    ~CSerialLink() override;
     CSerialLink(const CSerialLink&) = delete;
     CSerialLink& operator=(const CSerialLink&) = delete;
 
-    void Serve();
-    void Abort();
+    void Serve() override;
+    void Abort() override;
 
 private:
     // The reply size and the socket it goes to (0: none); false ends the loop.
