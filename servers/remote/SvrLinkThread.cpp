@@ -4,6 +4,7 @@
 #include "platform/RegistryKey.h"
 #include "servers/frame/ServerPassword.h"
 #include "servers/frame/ServerPaths.h"
+#include "servers/frame/ServerPorts.h"
 #include "servers/remote/RemoteServerContext.h"
 #include "servers/frame/SerialDevice.h"
 #include "station/core/TextFile.h"
@@ -68,8 +69,7 @@ void CSvrLinkThread::Abort()
 
 QString CSvrLinkThread::DeviceOf(int nComNumber) const
 {
-    const QString strDevice = Lookup(m_mapConfig, QString("com%1").arg(nComNumber)).trimmed();
-    return strDevice.isEmpty() ? QString("/dev/ttyS%1").arg(nComNumber - 1) : strDevice;
+    return ConfiguredDevice(m_mapConfig, nComNumber);
 }
 
 CSvrLinkThread::Slot* CSvrLinkThread::SlotOf(uint32_t nHandle)
@@ -196,18 +196,7 @@ int CSvrLinkThread::PortList()
 {
     QByteArray& aby = m_link.Buffer();
     Log(QString("[%1] Get COM ports\r\n").arg(TimeText()));
-    QStringList lstPorts;
-    QString strConfigured = Lookup(m_mapConfig, "COM");
-    if (!strConfigured.isEmpty()) {
-        strConfigured.remove(' ');
-        lstPorts = strConfigured.split(',');
-    } else {
-        for (int n = 1; n <= 255; ++n)
-            if (CSerialDevice::Exists(DeviceOf(n)))
-                lstPorts.append(QString("COM%1").arg(n));
-    }
-    if (lstPorts.isEmpty())
-        lstPorts = {"COM1", "COM2", "COM3", "COM4"};
+    const QStringList lstPorts = OfferedPorts(m_mapConfig);
     for (const QString& strPort : lstPorts)
         Log(QString("    %1\r\n").arg(strPort));
     const QString strText = lstPorts.join(',');

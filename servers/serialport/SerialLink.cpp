@@ -6,6 +6,7 @@
 #include "servers/frame/SerialDevice.h"
 #include "servers/frame/ServerPassword.h"
 #include "servers/frame/ServerPaths.h"
+#include "servers/frame/ServerPorts.h"
 #include "servers/serialport/SerialServer.h"
 #include "servers/serialport/SerialServerConfig.h"
 #include "servers/serialport/SerialServerLog.h"
@@ -68,8 +69,7 @@ void CSerialLink::Abort()
 
 QString CSerialLink::DeviceOf(int nCom) const
 {
-    const QString strDevice = Lookup(m_mapConfig, QString("com%1").arg(nCom)).trimmed();
-    return strDevice.isEmpty() ? QString("/dev/ttyS%1").arg(nCom - 1) : strDevice;
+    return ConfiguredDevice(m_mapConfig, nCom);
 }
 
 void CSerialLink::Serve()
@@ -175,18 +175,7 @@ int CSerialLink::Login()
         }
         bAccepted = true;
         PutU32(aby, login::kResult, 1);
-        QStringList lstPorts;
-        QString strConfigured = Lookup(m_mapConfig, "COM");
-        if (!strConfigured.isEmpty()) {
-            strConfigured.remove(' ');
-            lstPorts = strConfigured.split(',');
-        } else {
-            for (int n = 1; n <= 255; ++n)
-                if (CSerialDevice::Exists(DeviceOf(n)))
-                    lstPorts.append(QString("COM%1").arg(n));
-        }
-        if (lstPorts.isEmpty())
-            lstPorts = {"COM1", "COM2", "COM3", "COM4"};
+        const QStringList lstPorts = OfferedPorts(m_mapConfig);
         const QString strList = lstPorts.join(',').left(kPortListField - 1);
         const QString strWelcome = Lookup(m_mapConfig, "WELCOME").left(kLoginTextField - 1);
         PutText(aby, login::kPortList, kPortListField, strList);

@@ -1,7 +1,7 @@
 #include "servers/serialport/SerialServer.h"
 
-#include "platform/RegistryKey.h"
 #include "servers/frame/SerialDevice.h"
+#include "servers/frame/ServerPorts.h"
 #include "servers/serialport/SerialServerLog.h"
 
 #include <cerrno>
@@ -195,13 +195,7 @@ int CSerialServer::SendFrame(int fdSocket, const QByteArray& abyFrame, int nLeng
 void CSerialServer::CountMessage()
 {
     std::lock_guard<std::mutex> guard(m_counterLock);
-    platform::CRegistryKey key;
-    if (key.Create(platform::RegistryRoot::LocalMachine, kSerialServerKey) != 0)
-        return;
-    uint32_t nCount = 0;
-    if (key.QueryDWord("ServiceMessageCount", nCount) != 0)
-        nCount = 0;
-    key.SetDWord("ServiceMessageCount", nCount + 1);
+    CountServiceMessage(kSerialServerKey);
 }
 
 }  // namespace servers
