@@ -1,7 +1,7 @@
 #include "rig/shell/RemoteServerSettings.h"
 
-#include "platform/CodePage.h"
 #include "platform/RegistryKey.h"
+#include "servers/frame/ConfigFileText.h"
 #include "servers/frame/ServerPassword.h"
 
 #include <QFile>
@@ -176,25 +176,7 @@ bool CRemoteServerSettings::ImportLegacy(const QString& strPath, QString& strErr
         strError = strPath + "\n" + file.errorString();
         return false;
     }
-    const QByteArray aby = file.readAll();
-    QStringList lstLines;
-    auto Append = [&lstLines](QString strLine) {
-        while (strLine.size() > 511) {
-            lstLines.append(strLine.left(511));
-            strLine.remove(0, 511);
-        }
-        lstLines.append(strLine);
-    };
-    if (!aby.isEmpty() && (static_cast<uint8_t>(aby[0]) == 0xFF || static_cast<uint8_t>(aby[0]) == 0xFE)) {
-        QString strText;
-        for (qsizetype i = 2; i + 1 < aby.size(); i += 2)
-            strText.append(QChar(static_cast<char16_t>(static_cast<uint8_t>(aby[i]) | (static_cast<uint8_t>(aby[i + 1]) << 8))));
-        for (const QString& strLine : strText.split('\n'))
-            Append(strLine);
-    } else {
-        for (const QByteArray& abyLine : aby.split('\n'))
-            Append(platform::AnsiToString(abyLine));
-    }
+    const QStringList lstLines = servers::ConfigFileLines(file.readAll());
     m_lstSharedPorts.clear();
     m_lstUsers.clear();
     for (QString strLine : lstLines) {

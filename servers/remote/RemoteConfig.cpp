@@ -1,7 +1,7 @@
 #include "servers/remote/RemoteConfig.h"
 
-#include "platform/CodePage.h"
 #include "platform/RegistryKey.h"
+#include "servers/frame/ConfigFileText.h"
 #include "servers/frame/ServerPaths.h"
 
 #include <QFile>
@@ -9,8 +9,6 @@
 namespace servers {
 
 namespace {
-
-constexpr int kMaxLine = 511;
 
 // Multi-string data (UTF-16LE, each entry ended by a zero character) as its entries.
 QStringList MultiStringEntries(const QByteArray& aby)
@@ -43,34 +41,12 @@ bool ReadMultiString(const platform::CRegistryKey& key, const QString& strName, 
     return true;
 }
 
-// Splits long lines as a reader with a 511-character buffer does.
-void AppendLine(QStringList& lst, QString strLine)
-{
-    while (strLine.size() > kMaxLine) {
-        lst.append(strLine.left(kMaxLine));
-        strLine.remove(0, kMaxLine);
-    }
-    lst.append(strLine);
-}
-
 QStringList ReadConfigFile(const QString& strPath)
 {
     QFile file(strPath);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray aby = file.readAll();
-    QStringList lst;
-    if (aby.startsWith("\xFF\xFE")) {
-        QString strText;
-        for (qsizetype i = 2; i + 1 < aby.size(); i += 2)
-            strText.append(QChar(static_cast<char16_t>(static_cast<uint8_t>(aby[i]) | (static_cast<uint8_t>(aby[i + 1]) << 8))));
-        for (const QString& strLine : strText.split('\n'))
-            AppendLine(lst, strLine);
-    } else {
-        for (const QByteArray& abyLine : aby.split('\n'))
-            AppendLine(lst, platform::AnsiToString(abyLine));
-    }
-    return lst;
+    return ConfigFileLines(file.readAll());
 }
 
 }  // namespace

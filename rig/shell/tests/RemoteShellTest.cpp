@@ -152,6 +152,23 @@ TEST(RemoteServerSettings, ImportOfTheOlderFile)
     EXPECT_FALSE(settings.ImportLegacy(dir.filePath("none.cfg"), strError));
 }
 
+// An 8-bit file whose first letter is the byte FE or FF is read as 8-bit text, as the
+// remote server reads it: only the whole byte-order mark makes it UTF-16.
+TEST(RemoteServerSettings, ImportReadsAnEightBitFileStartingWithALetterAboveFD)
+{
+    QTemporaryDir dir;
+    const QString strPath = dir.filePath("ZLVRemoteSvr.cfg");
+    QFile file(strPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xFE note\r\nCOM = COM3\r\nPORT = 7810\r\n");
+    file.close();
+    CRemoteServerSettings settings;
+    QString strError;
+    ASSERT_TRUE(settings.ImportLegacy(strPath, strError));
+    EXPECT_EQ(settings.m_lstSharedPorts, (QStringList{"COM3"}));
+    EXPECT_EQ(settings.m_nTcpPort, 7810u);
+}
+
 TEST(RemoteLinkStatus, RatesBarsAndRoundTrip)
 {
     struct Case {
