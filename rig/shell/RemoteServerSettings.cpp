@@ -2,6 +2,7 @@
 
 #include "platform/RegistryKey.h"
 #include "servers/frame/ConfigFileText.h"
+#include "servers/frame/MultiString.h"
 #include "servers/frame/ServerPassword.h"
 
 #include <QFile>
@@ -11,42 +12,13 @@ namespace {
 constexpr const char* kServerKey = "SOFTWARE\\Amateur Radio\\Zelvane\\Remote";
 constexpr int kMaxWelcome = 511;
 
-QByteArray MultiString(const QStringList& lst)
-{
-    QByteArray aby;
-    for (const QString& str : lst) {
-        for (const QChar ch : str) {
-            aby.append(static_cast<char>(ch.unicode() & 0xFF));
-            aby.append(static_cast<char>(ch.unicode() >> 8));
-        }
-        aby.append(2, '\0');
-    }
-    aby.append(2, '\0');
-    return aby;
-}
-
 QStringList ReadMultiString(const platform::CRegistryKey& key, const QString& strName)
 {
     uint32_t nType = 0;
     QByteArray aby;
-    QStringList lst;
     if (key.QueryValue(strName, &nType, &aby) != 0 || nType != platform::RegType::MultiSz)
-        return lst;
-    QString strEntry;
-    for (qsizetype i = 0; i + 1 < aby.size(); i += 2) {
-        const char16_t ch = static_cast<char16_t>(static_cast<uint8_t>(aby[i]) | (static_cast<uint8_t>(aby[i + 1]) << 8));
-        if (ch == 0) {
-            if (strEntry.isEmpty())
-                break;
-            lst.append(strEntry);
-            strEntry.clear();
-        } else {
-            strEntry.append(QChar(ch));
-        }
-    }
-    if (!strEntry.isEmpty())
-        lst.append(strEntry);
-    return lst;
+        return {};
+    return servers::MultiStringEntries(aby);
 }
 
 QString TrimEnd(QString str)
@@ -119,13 +91,13 @@ bool CRemoteServerSettings::Save(QString& strError)
         lstUsers.append(FormatUserEntry(user));
     }
     if (nResult == 0)
-        nResult = key.SetValue("COMPorts", platform::RegType::MultiSz, MultiString(m_lstSharedPorts));
+        nResult = key.SetValue("COMPorts", platform::RegType::MultiSz, servers::MultiStringData(m_lstSharedPorts));
     if (nResult == 0)
         nResult = key.SetDWord("TCPPort", m_nTcpPort);
     if (nResult == 0)
         nResult = key.SetString("Welcome", m_strWelcome.left(kMaxWelcome));
     if (nResult == 0)
-        nResult = key.SetValue("Users", platform::RegType::MultiSz, MultiString(lstUsers));
+        nResult = key.SetValue("Users", platform::RegType::MultiSz, servers::MultiStringData(lstUsers));
     if (nResult != 0) {
         strError = QString("The remote server's settings cannot be written (error %1).").arg(nResult);
         return false;

@@ -2,6 +2,7 @@
 
 #include "platform/RegistryKey.h"
 #include "servers/frame/ConfigFileText.h"
+#include "servers/frame/MultiString.h"
 #include "servers/frame/ServerPaths.h"
 
 #include <QFile>
@@ -10,34 +11,16 @@ namespace servers {
 
 namespace {
 
-// Multi-string data (UTF-16LE, each entry ended by a zero character) as its entries.
-QStringList MultiStringEntries(const QByteArray& aby)
-{
-    QStringList lst;
-    QString strEntry;
-    for (qsizetype i = 0; i + 1 < aby.size(); i += 2) {
-        const char16_t ch = static_cast<char16_t>(static_cast<uint8_t>(aby[i]) | (static_cast<uint8_t>(aby[i + 1]) << 8));
-        if (ch == 0) {
-            if (strEntry.isEmpty())
-                break;
-            lst.append(strEntry.left(4095));
-            strEntry.clear();
-        } else {
-            strEntry.append(QChar(ch));
-        }
-    }
-    if (!strEntry.isEmpty())
-        lst.append(strEntry.left(4095));
-    return lst;
-}
-
 bool ReadMultiString(const platform::CRegistryKey& key, const QString& strName, QStringList& lst)
 {
     uint32_t nType = 0;
     QByteArray aby;
     if (key.QueryValue(strName, &nType, &aby) != 0 || nType != platform::RegType::MultiSz)
         return false;
+    // The server reads each entry into a 4095-character buffer.
     lst = MultiStringEntries(aby);
+    for (QString& strEntry : lst)
+        strEntry.truncate(4095);
     return true;
 }
 
