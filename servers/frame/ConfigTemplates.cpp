@@ -1,5 +1,7 @@
 #include "servers/frame/ConfigTemplates.h"
 
+#include "servers/frame/Utf16Text.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
@@ -53,11 +55,7 @@ bool WriteConfigTemplateIfMissing(EServer eServer, const QString& strPath, QStri
     if (QFile::exists(strPath))
         return true;
     const QString strText = ConfigTemplate(eServer);
-    QByteArray aby("\xFF\xFE", 2);
-    for (const QChar ch : strText) {
-        aby.append(static_cast<char>(ch.unicode() & 0xFF));
-        aby.append(static_cast<char>(ch.unicode() >> 8));
-    }
+    const QByteArray aby = QByteArray("\xFF\xFE", 2) + Utf16LeBytes(strText);
     QSaveFile file(strPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(aby) != aby.size() || !file.commit()) {
         strError = file.errorString();

@@ -1,15 +1,14 @@
 #include "servers/frame/MultiString.h"
 
+#include "servers/frame/Utf16Text.h"
+
 namespace servers {
 
 QByteArray MultiStringData(const QStringList& lst)
 {
     QByteArray aby;
     for (const QString& str : lst) {
-        for (const QChar ch : str) {
-            aby.append(static_cast<char>(ch.unicode() & 0xFF));
-            aby.append(static_cast<char>(ch.unicode() >> 8));
-        }
+        aby.append(Utf16LeBytes(str));
         aby.append(2, '\0');
     }
     aby.append(2, '\0');

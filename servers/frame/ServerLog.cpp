@@ -2,6 +2,7 @@
 
 #include "platform/DebugOutput.h"
 #include "servers/frame/ServerPaths.h"
+#include "servers/frame/Utf16Text.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -9,21 +10,6 @@
 #include <unistd.h>
 
 namespace servers {
-
-namespace {
-
-QByteArray Utf16(const QString& strText)
-{
-    QByteArray aby;
-    aby.reserve(strText.size() * 2);
-    for (const QChar ch : strText) {
-        aby.append(static_cast<char>(ch.unicode() & 0xFF));
-        aby.append(static_cast<char>(ch.unicode() >> 8));
-    }
-    return aby;
-}
-
-}  // namespace
 
 CServerLog::CServerLog(QString strPrefix) : m_strPrefix(std::move(strPrefix)) {}
 
@@ -115,7 +101,7 @@ bool CServerLog::WriteLocked(const QString& strText)
     m_file.seek(m_file.size());
     if (m_file.size() == 0)
         m_file.write("\xFF\xFE", 2);
-    m_file.write(Utf16(strText.left(kMaxLineCharacters)));
+    m_file.write(Utf16LeBytes(strText.left(kMaxLineCharacters)));
     m_file.flush();
     return bCut;
 }
