@@ -32,7 +32,6 @@ namespace escape = remote::escape;
 
 namespace {
 
-constexpr const char* kSerialServerKey = "SOFTWARE\\Amateur Radio\\Zelvane\\SerialPortSvr";
 constexpr const char* kDisplayName = "ZLV Serial Port Server";
 
 const char* YesNo(bool b)

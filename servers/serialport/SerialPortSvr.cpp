@@ -4,6 +4,7 @@
 #include "servers/frame/ServerPaths.h"
 #include "servers/frame/ServiceControl.h"
 #include "servers/serialport/SerialServer.h"
+#include "servers/serialport/SerialServerConfig.h"
 #include "servers/serialport/SerialServerLog.h"
 #include "servers/serialport/SvrListener.h"
 
@@ -17,8 +18,6 @@ namespace servers {
 std::atomic<bool> CSerialPortSvr::s_bStop{false};
 
 namespace {
-
-constexpr const char* kSerialServerKey = "SOFTWARE\\Amateur Radio\\Zelvane\\SerialPortSvr";
 
 void ErrorBlock(CSerialServerLog& log, const QString& strTitle, const QString& strText)
 {

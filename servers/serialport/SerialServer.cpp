@@ -2,6 +2,7 @@
 
 #include "servers/frame/SerialDevice.h"
 #include "servers/frame/ServerPorts.h"
+#include "servers/serialport/SerialServerConfig.h"
 #include "servers/serialport/SerialServerLog.h"
 
 #include <cerrno>
@@ -13,8 +14,6 @@ namespace servers {
 
 using namespace remote;
 using namespace remote::serialsvr;
-
-constexpr const char* kSerialServerKey = "SOFTWARE\\Amateur Radio\\Zelvane\\SerialPortSvr";
 
 int SerialComNumber(const QString& strName)
 {

@@ -19,6 +19,10 @@
 
 namespace servers {
 
+// The server's system-wide key (stand-in for HKEY_LOCAL_MACHINE): the service settings and
+// the count of framed messages.
+constexpr const char* kSerialServerKey = "SOFTWARE\\Amateur Radio\\Zelvane\\SerialPortSvr";
+
 QString SerialConfigPath();
 // The built-in template written when the file is missing.
 QString SerialConfigTemplate();
