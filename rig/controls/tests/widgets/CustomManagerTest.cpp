@@ -5,6 +5,8 @@
 #include "rig/controls/widgets/CustomManager.h"
 #include "rig/controls/widgets/MagicControls.h"
 
+#include "rig/controls/tests/RigDataFolderTest.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -56,12 +58,7 @@ void TypeFileName(QFileDialog* p, const QString& strPath)
     QTest::keyClick(pEdit, Qt::Key_Return);
 }
 
-class CatManager : public testing::Test {
-protected:
-    void SetUp() override { SetRigDataFolder(m_dir.path()); }
-    void TearDown() override { SetRigDataFolder(QString()); }
-    QTemporaryDir m_dir;
-};
+class CatManager : public CRigDataFolderTest {};
 
 QStringList Row(const QTreeWidget* p, int i)
 {
