@@ -7,6 +7,8 @@
 
 #include "rig/controls/tests/RigDataFolderTest.h"
 
+#include "testsupport/ModalWindows.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -26,18 +28,7 @@
 
 namespace {
 
-// Runs fn on the next modal window of type T that appears (looked for every 20 ms for
-// up to 30 seconds).
-template <typename T>
-void OnNextModal(std::function<void(T*)> fn, int nTries = 1500)
-{
-    QTimer::singleShot(20, [fn, nTries] {
-        if (auto* p = qobject_cast<T*>(QApplication::activeModalWidget()); p && p->isVisible())
-            fn(p);
-        else if (nTries > 0)
-            OnNextModal<T>(fn, nTries - 1);
-    });
-}
+using zlvtest::OnNextModal;
 
 void AnswerBox(QMessageBox::StandardButton eButton, QString* pstrText = nullptr)
 {
