@@ -2,6 +2,7 @@
 #include "station/core/AppServices.h"
 #include "station/migrate/MigrationFolders.h"
 #include "station/profile/SharedStationBlock.h"
+#include "station/ui/tests/StationProfiles.h"
 #include "station/ui/UserOptions.h"
 #include "station/ui/widgets/FreqEditCtrl.h"
 #include "station/ui/widgets/MaskEdit.h"
@@ -47,9 +48,7 @@ void LeaveFocus(QWidget& w)
 
 void PrepareStations(const QStringList& astrCalls)
 {
-    CRegistryKey root;
-    if (root.Open(RegistryRoot::CurrentUser, "Software\\Amateur Radio", platform::RegAccess::AllAccess) == 0)
-        root.DeleteKey("ZLV User Profile");
+    stationtest::ClearStationProfiles();
     for (const QString& s : astrCalls) {
         CRegistryKey key;
         key.Create(RegistryRoot::CurrentUser, SharedStation::kProfileKey + "\\" + s);
