@@ -139,19 +139,7 @@ CStationBus::~CStationBus()
 
 QString CStationBus::BusFolder()
 {
-    const QString strRuntime = RuntimeFolder();
-    if (strRuntime.isEmpty())
-        return {};
-    const QString strFolder = strRuntime + QStringLiteral("/zelvane-bus");
-    const QByteArray abyFolder = QFile::encodeName(strFolder);
-    if (::mkdir(abyFolder.constData(), 0700) != 0 && errno != EEXIST)
-        return {};
-    struct stat st {};
-    if (::lstat(abyFolder.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        return {};
-    if ((st.st_mode & 0077) != 0 && ::chmod(abyFolder.constData(), 0700) != 0)
-        return {};
-    return strFolder;
+    return PrivateRuntimeFolder(QStringLiteral("zelvane-bus"));
 }
 
 bool CStationBus::RegisterWindowClass(const QString& strClass)

@@ -1,11 +1,10 @@
 #include "logbook/shell/LogbookSettings.h"
 
 #include "logbook/db/LogbookServices.h"
+#include "logbook/views/LogbookXmlFile.h"
 #include "station/core/TextProtection.h"
 #include "station/core/XMLMgr.h"
 
-#include <QDateTime>
-#include <QLocale>
 #include <atomic>
 
 namespace {
@@ -14,13 +13,7 @@ std::atomic<int> g_nSlashedZero{0};
 
 long LeadingLong(const QString& strText)
 {
-    const QString str = strText.trimmed();
-    qsizetype n = 0;
-    if (n < str.size() && (str.at(n) == QLatin1Char('-') || str.at(n) == QLatin1Char('+')))
-        ++n;
-    while (n < str.size() && str.at(n).isDigit())
-        ++n;
-    return str.left(n).toLong();
+    return LeadingIntegerText(strText).toLong();
 }
 
 }  // namespace
@@ -109,10 +102,7 @@ void CSettingsBase::Save()
     xml.m_bUTF8 = 1;
     if (!XmlStatus::Succeeded(xml.Initialise(true, strPath, QStringLiteral("SettingsBase"), 0)))
         return;
-    XmlElement pRoot = xml.CreateRootNode(QStringLiteral("ZLV"), QString(), true);
-    xml.AddAttribute(pRoot, QStringLiteral("Description"), QStringLiteral("User settings"));
-    xml.AddAttribute(pRoot, QStringLiteral("Created"),
-                     QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("dd-MMM-yyyy HH:mm")));
+    XmlElement pRoot = CreateLogbookXmlRoot(xml, QStringLiteral("User settings"));
     for (auto it = m_map.cbegin(); it != m_map.cend(); ++it)
         xml.CreateElement(pRoot, it.key(), it.value());
     for (auto it = m_protected.cbegin(); it != m_protected.cend(); ++it) {

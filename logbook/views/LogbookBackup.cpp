@@ -6,6 +6,7 @@
 #include "logbook/exchange/AdxWriter.h"
 #include "logbook/exchange/LogbookRows.h"
 #include "logbook/views/LogbookViewCore.h"
+#include "logbook/views/LogbookXmlFile.h"
 #include "station/core/XMLMgr.h"
 
 #include <QDir>
@@ -54,9 +55,7 @@ QString BuildBackupJob(const LogbookBackupSettings& settings, const QString& str
     xml.m_bUTF8 = 1;
     if (!XmlStatus::Succeeded(xml.Initialise(true, QStringLiteral("CXMLExport"))))
         return {};
-    XmlElement pRoot = xml.CreateRootNode(QStringLiteral("ZLV"), QString(), true);
-    xml.AddAttribute(pRoot, QStringLiteral("Description"), QStringLiteral("XML export data"));
-    xml.AddAttribute(pRoot, QStringLiteral("Created"), QLocale::c().toString(dtNow, QStringLiteral("dd-MMM-yyyy HH:mm")));
+    XmlElement pRoot = CreateLogbookXmlRoot(xml, QStringLiteral("XML export data"), dtNow);
     XmlElement p = xml.CreateElement(pRoot, QStringLiteral("Export"));
     xml.AddAttribute(p, QStringLiteral("Archive1"), settings.strZipArchive1);
     xml.AddAttribute(p, QStringLiteral("Archive2"), settings.strZipArchive2);

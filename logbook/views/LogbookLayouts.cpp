@@ -1,10 +1,8 @@
 #include "logbook/views/LogbookLayouts.h"
 
 #include "logbook/db/LogbookServices.h"
+#include "logbook/views/LogbookXmlFile.h"
 #include "station/core/XMLMgr.h"
-
-#include <QDateTime>
-#include <QLocale>
 
 namespace {
 
@@ -23,13 +21,7 @@ QStringList SplitText(const QString& strValue)
 
 int LeadingInt(const QString& strText)
 {
-    const QString str = strText.trimmed();
-    qsizetype n = 0;
-    if (n < str.size() && (str.at(n) == QLatin1Char('-') || str.at(n) == QLatin1Char('+')))
-        ++n;
-    while (n < str.size() && str.at(n).isDigit())
-        ++n;
-    return str.left(n).toInt();
+    return LeadingIntegerText(strText).toInt();
 }
 
 QList<int> SplitNumbers(const QString& strValue)
@@ -115,10 +107,7 @@ void CLogbookLayouts::Save(const QString& strPath)
     xml.m_bUTF8 = 1;
     if (!XmlStatus::Succeeded(xml.Initialise(true, strPath, QStringLiteral("LogbookLayouts"), 141)))
         return;
-    XmlElement pRoot = xml.CreateRootNode(QStringLiteral("ZLV"), QString(), true);
-    xml.AddAttribute(pRoot, QStringLiteral("Description"), QStringLiteral("Layouts"));
-    xml.AddAttribute(pRoot, QStringLiteral("Created"),
-                     QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("dd-MMM-yyyy HH:mm")));
+    XmlElement pRoot = CreateLogbookXmlRoot(xml, QStringLiteral("Layouts"));
     for (const auto& p : m_apLayouts) {
         XmlElement pLayout = xml.CreateElement(pRoot, QStringLiteral("Layout"));
         xml.AddAttribute(pLayout, QStringLiteral("Title"), p->m_strTitle);

@@ -1,12 +1,11 @@
 #include "logbook/views/LogbookQueries.h"
 
 #include "logbook/db/LogbookServices.h"
+#include "logbook/views/LogbookXmlFile.h"
 #include "station/core/AppServices.h"
 #include "station/core/XMLMgr.h"
 
 #include <QDate>
-#include <QDateTime>
-#include <QLocale>
 #include <stdexcept>
 
 namespace {
@@ -113,10 +112,7 @@ void CLogbookQueries::Save(const QString& strPath)
     xml.m_bUTF8 = 1;
     if (!XmlStatus::Succeeded(xml.Initialise(true, strPath, QStringLiteral("LogbookQueries"), 0)))
         return;
-    XmlElement pRoot = xml.CreateRootNode(QStringLiteral("ZLV"), QString(), true);
-    xml.AddAttribute(pRoot, QStringLiteral("Description"), QStringLiteral("Queries"));
-    xml.AddAttribute(pRoot, QStringLiteral("Created"),
-                     QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("dd-MMM-yyyy HH:mm")));
+    XmlElement pRoot = CreateLogbookXmlRoot(xml, QStringLiteral("Queries"));
     xml.AddAttributeInteger(pRoot, QStringLiteral("Version"), 2);
     for (const auto& p : m_apQueries) {
         const CLogbookQuery& q = *p;

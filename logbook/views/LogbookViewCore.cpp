@@ -114,6 +114,29 @@ bool CLogbookViewCore::CheckFieldNames(const QStringList& astrNames, QString& st
     return true;
 }
 
+namespace {
+
+// The names and values of a record to add or update: each name a known QSO column, each
+// with a value. Otherwise strError says what is wrong; an unknown name is also logged
+// under strCategory as strLogFormat (%1: the error).
+bool CheckRecordFields(const QStringList& astrNames, const QStringList& astrValues, const QString& strCategory,
+                       const QString& strLogFormat, QString& strError)
+{
+    QString strUnknown;
+    if (!CLogbookViewCore::CheckFieldNames(astrNames, strUnknown)) {
+        strError = QStringLiteral("Unknown field \"%1\"").arg(strUnknown);
+        Log(0, strCategory, strLogFormat.arg(strError));
+        return false;
+    }
+    if (astrValues.size() < astrNames.size()) {
+        strError = QStringLiteral("Missing value of field \"%1\"").arg(astrNames.at(astrValues.size()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool CLogbookViewCore::OpenConnection(COdbcDatabase& db, const QString& strCategory, QString& strError) const
 {
     for (int nAttempt = 0; nAttempt < 2; ++nAttempt) {
@@ -674,16 +697,8 @@ int CLogbookViewCore::AddRecord(const QStringList& astrNames, const QStringList&
 {
     const QString strCategory = QStringLiteral("Add");
     strError.clear();
-    QString strUnknown;
-    if (!CheckFieldNames(astrNames, strUnknown)) {
-        strError = QStringLiteral("Unknown field \"%1\"").arg(strUnknown);
-        Log(0, strCategory, QStringLiteral("Error: %1").arg(strError));
+    if (!CheckRecordFields(astrNames, astrValues, strCategory, QStringLiteral("Error: %1"), strError))
         return 0;
-    }
-    if (astrValues.size() < astrNames.size()) {
-        strError = QStringLiteral("Missing value of field \"%1\"").arg(astrNames.at(astrValues.size()));
-        return 0;
-    }
     COdbcDatabase db;
     if (!OpenConnection(db, strCategory, strError))
         return 0;
@@ -763,16 +778,8 @@ int CLogbookViewCore::UpdateRecordByKey(int nKey, int nRow, const QStringList& a
 {
     const QString strCategory = QStringLiteral("Update");
     Log(0, strCategory, QStringLiteral("Updating record %1").arg(nKey));
-    QString strUnknown;
-    if (!CheckFieldNames(astrNames, strUnknown)) {
-        strError = QStringLiteral("Unknown field \"%1\"").arg(strUnknown);
-        Log(0, strCategory, QStringLiteral("Error %1").arg(strError));
+    if (!CheckRecordFields(astrNames, astrValues, strCategory, QStringLiteral("Error %1"), strError))
         return 0;
-    }
-    if (astrValues.size() < astrNames.size()) {
-        strError = QStringLiteral("Missing value of field \"%1\"").arg(astrNames.at(astrValues.size()));
-        return 0;
-    }
     COdbcDatabase db;
     if (!OpenConnection(db, strCategory, strError))
         return 0;

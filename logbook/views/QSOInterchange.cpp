@@ -1,6 +1,7 @@
 #include "logbook/views/QSOInterchange.h"
 
 #include "logbook/db/LogbookServices.h"
+#include "logbook/views/LogbookXmlFile.h"
 #include "station/core/AppServices.h"
 #include "station/core/StrList.h"
 #include "station/core/XMLMgr.h"
@@ -9,17 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QRegularExpression>
 
 namespace {
 
 const QString kZeroDate = QStringLiteral("18991230");
-
-QString CreatedText()
-{
-    return QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("dd-MMM-yyyy HH:mm"));
-}
 
 QString RequestName(quint32 nSeconds, quint32 nMilliseconds)
 {
@@ -61,9 +56,7 @@ QString BuildText(const QStringList& astrNames, const QStringList& astrValues, b
     xml.m_bUTF8 = 1;
     if (!XmlStatus::Succeeded(xml.Initialise(true, QStringLiteral("CQSOInterchange"))))
         return {};
-    XmlElement pRoot = xml.CreateRootNode(QStringLiteral("ZLV"), QString(), true);
-    xml.AddAttribute(pRoot, QStringLiteral("Description"), QStringLiteral("QSO Interchange Fields"));
-    xml.AddAttribute(pRoot, QStringLiteral("Created"), CreatedText());
+    XmlElement pRoot = CreateLogbookXmlRoot(xml, QStringLiteral("QSO Interchange Fields"));
     XmlElement pQso = xml.CreateElement(pRoot, QStringLiteral("QSO"));
     AddFields(xml, pQso, astrNames, astrValues, bZeroDateEmpty, false);
     return xml.GetXMLText(false);
@@ -122,9 +115,7 @@ bool CQSOInterchange::WriteRequest(const QStringList& astrNames, const QStringLi
     xml.m_bUTF8 = 1;
     if (!XmlStatus::Succeeded(xml.Initialise(true, strPath)))
         return false;
-    XmlElement pRoot = xml.CreateRootNode(QStringLiteral("ZLV"), QString(), true);
-    xml.AddAttribute(pRoot, QStringLiteral("Description"), QStringLiteral("QSO Interchange Record"));
-    xml.AddAttribute(pRoot, QStringLiteral("Created"), CreatedText());
+    XmlElement pRoot = CreateLogbookXmlRoot(xml, QStringLiteral("QSO Interchange Record"));
     XmlElement pQso = xml.CreateElement(pRoot, QStringLiteral("QSO"));
     if (astrValues.size() < astrNames.size()) {
         // The lists do not belong together: no request is saved.

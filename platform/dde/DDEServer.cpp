@@ -115,19 +115,7 @@ CDDEServer* CDDEServer::Current()
 
 QString CDDEServer::ServiceFolder()
 {
-    const QString strRuntime = RuntimeFolder();
-    if (strRuntime.isEmpty())
-        return {};
-    const QString strFolder = strRuntime + QStringLiteral("/zelvane-dde");
-    const QByteArray abyFolder = QFile::encodeName(strFolder);
-    if (::mkdir(abyFolder.constData(), 0700) != 0 && errno != EEXIST)
-        return {};
-    struct stat st {};
-    if (::lstat(abyFolder.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        return {};
-    if ((st.st_mode & 0077) != 0 && ::chmod(abyFolder.constData(), 0700) != 0)
-        return {};
-    return strFolder;
+    return PrivateRuntimeFolder(QStringLiteral("zelvane-dde"));
 }
 
 bool CDDEServer::Initialise()

@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include "EngineTestSupport.h"
+#include "testsupport/PrivatePulse.h"
 #include "digital/engine/QtSoundSystem.h"
 
 using namespace glyphcast;
@@ -22,53 +23,7 @@ namespace {
 
 const char* kSink = "zlv_test_sink";
 
-// A PulseAudio server of this test only, with a null sink, on a socket in a temporary
-// folder. Stopped (by its own process) when the tests end.
-class CPrivatePulse : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        const QString strExe = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (strExe.isEmpty() || !m_dir.isValid())
-            return;
-        const QString strSocket = m_dir.filePath(QStringLiteral("native"));
-        QStringList env = QProcess::systemEnvironment();
-        env << QStringLiteral("HOME=%1").arg(m_dir.path()) << QStringLiteral("XDG_RUNTIME_DIR=%1").arg(m_dir.path());
-        m_server.setEnvironment(env);
-        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // -n: no default script; the server runs as whoever runs the tests (root too).
-        m_server.start(strExe, {QStringLiteral("--daemonize=no"), QStringLiteral("-n"), QStringLiteral("--exit-idle-time=-1"),
-                                QStringLiteral("--disallow-exit"), QStringLiteral("--log-level=error"),
-                                QStringLiteral("--load=module-native-protocol-unix socket=%1 auth-anonymous=1").arg(strSocket),
-                                QStringLiteral("--load=module-null-sink sink_name=%1 rate=48000").arg(QString::fromLatin1(kSink)),
-                                // The monitor of the sink as an ordinary capture device (Qt lists
-                                // no monitor sources).
-                                QStringLiteral("--load=module-remap-source master=%1.monitor source_name=zlv_test_capture "
-                                               "source_properties=device.description=ZlvTestCapture")
-                                    .arg(QString::fromLatin1(kSink))});
-        if (!m_server.waitForStarted(5000))
-            return;
-        for (int i = 0; i < 100 && !QFile::exists(strSocket); ++i)
-            QThread::msleep(50);
-        qputenv("PULSE_SERVER", ("unix:" + strSocket).toUtf8());
-        m_bReady = QFile::exists(strSocket);
-    }
-    void TearDown() override
-    {
-        if (m_server.state() != QProcess::NotRunning) {
-            m_server.terminate();
-            if (!m_server.waitForFinished(3000))
-                m_server.kill();
-        }
-    }
-    bool m_bReady = false;
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_server;
-};
-
-CPrivatePulse* g_pPulse = nullptr;
+zlvtest::CPrivatePulse* g_pPulse = nullptr;
 
 int IndexContaining(const QStringList& names, const QString& strPart)
 {
@@ -161,8 +116,13 @@ TEST(SoundCard, MissingDeviceNamesFallBackOrAreReported)
 
 }  // namespace
 
+// This test's server: a null sink at 48 kHz and its monitor as an ordinary capture
+// device (Qt lists no monitor sources).
 int g_nRegister = [] {
-    g_pPulse = new CPrivatePulse;  // GoogleTest owns and deletes registered environments
-    testing::AddGlobalTestEnvironment(g_pPulse);
+    g_pPulse = zlvtest::RegisterPrivatePulse(
+        {QStringLiteral("--load=module-null-sink sink_name=%1 rate=48000").arg(QString::fromLatin1(kSink)),
+         QStringLiteral("--load=module-remap-source master=%1.monitor source_name=zlv_test_capture "
+                        "source_properties=device.description=ZlvTestCapture")
+             .arg(QString::fromLatin1(kSink))});
     return 0;
 }();

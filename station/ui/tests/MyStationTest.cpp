@@ -4,6 +4,7 @@
 #include "station/profile/ZLVDirectory.h"
 #include "station/ui/MyStationLogic.h"
 #include "station/ui/UserOptions.h"
+#include "station/ui/tests/StationProfiles.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TestEnvironment.h"
 
@@ -22,15 +23,7 @@ class MyStation : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CRegistryKey root;
-        if (root.Open(RegistryRoot::CurrentUser, "Software\\Amateur Radio", platform::RegAccess::AllAccess) == 0)
-            root.DeleteKey("ZLV User Profile");
-        for (const char* pszCall : {"K1ABC", "QX1ABC"}) {
-            CRegistryKey key;
-            ASSERT_EQ(key.Create(RegistryRoot::CurrentUser, SharedStation::kProfileKey + "\\" + pszCall), 0u);
-            key.SetString("Name", QStringLiteral("Op %1").arg(pszCall));
-            key.SetString("Locator", "FN42");
-        }
+        ASSERT_NO_FATAL_FAILURE(stationtest::StoreStationProfiles({"K1ABC", "QX1ABC"}));
         zlvtest::WriteFileBytes(GetStationDataFolder() + "ClientMyStationProfile_000.xml",
                                 "<ZLV><Fields Callsign=\"G4CLI\" Name=\"Client Zero\" Locator=\"IO91wm\"/></ZLV>");
         zlvtest::WriteFileBytes(GetStationDataFolder() + "ClientMyStationProfile_003.xml",
@@ -341,9 +334,7 @@ TEST_F(MyStation, UserOptionsAreKeptPerStation)
 TEST_F(MyStation, FreshInstallationOffersMyStationOnceWithoutTheInvalidCallsignBox)
 {
     LoadStationProfiles({});
-    CRegistryKey root;
-    root.Open(RegistryRoot::CurrentUser, "Software\\Amateur Radio", platform::RegAccess::AllAccess);
-    root.DeleteKey("ZLV User Profile");
+    stationtest::ClearStationProfiles();
     LoadStationProfiles({});
     ASSERT_EQ(GetStationCount(), 0);
     EXPECT_TRUE(LoadUserOptionsAtStartup());

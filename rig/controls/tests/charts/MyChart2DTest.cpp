@@ -2,6 +2,8 @@
 // chosen name is proposed next time, and the question to open the file follows.
 #include "rig/controls/charts/MyChart2D.h"
 
+#include "testsupport/ModalWindows.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,16 +24,7 @@
 
 namespace {
 
-template <typename T>
-void OnNextModal(std::function<void(T*)> fn, int nTries = 1500)
-{
-    QTimer::singleShot(20, [fn, nTries] {
-        if (auto* p = qobject_cast<T*>(QApplication::activeModalWidget()); p && p->isVisible())
-            fn(p);
-        else if (nTries > 0)
-            OnNextModal<T>(fn, nTries - 1);
-    });
-}
+using zlvtest::OnNextModal;
 
 QByteArray Head(const QString& strPath)
 {

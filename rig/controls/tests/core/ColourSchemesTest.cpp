@@ -5,6 +5,9 @@
 #include "rig/controls/FileFunctions.h"
 #include "rig/controls/SettingsText.h"
 
+#include "rig/controls/tests/RigDataFolderTest.h"
+#include "testsupport/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,24 +16,7 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& strPath)
-{
-    QFile f(strPath);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void WriteRaw(const QString& strPath, const QByteArray& aby)
-{
-    QFile f(strPath);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(aby);
-}
-
-class Schemes : public testing::Test {
-protected:
-    void SetUp() override { SetRigDataFolder(m_dir.path()); }
-    void TearDown() override { SetRigDataFolder(QString()); }
-    QTemporaryDir m_dir;
-};
+class Schemes : public CRigDataFolderTest {};
 
 CControlSettings Changed()
 {
@@ -61,7 +47,7 @@ TEST_F(Schemes, SavedSchemeLoadsBackIntoOtherSettings)
 {
     QString strError;
     ASSERT_TRUE(SaveScheme(QStringLiteral("Night"), Changed(), strError)) << strError.toStdString();
-    const QByteArray abyFile = ReadAll(m_dir.filePath(QStringLiteral("Night.opt")));
+    const QByteArray abyFile = zlvtest::ReadFileBytes(m_dir.filePath(QStringLiteral("Night.opt")));
     EXPECT_TRUE(abyFile.contains("Configuration Options"));
     EXPECT_TRUE(abyFile.contains("#@filetype=2\r\n"));
     EXPECT_EQ(ListSchemes(), QStringList{QStringLiteral("Night")});
@@ -86,7 +72,7 @@ TEST_F(Schemes, SavedSchemeLoadsBackIntoOtherSettings)
 TEST_F(Schemes, PartialFileChangesItsLinesAndAlternateButtonsFollow)
 {
     const QString strPath = m_dir.filePath(QStringLiteral("bands.opt"));
-    WriteRaw(strPath, "# comment\r\nm_colBandInfo ................: 255\r\nm_colBandTitle ...............: 65280\r\n"
+    zlvtest::WriteFileBytes(strPath, "# comment\r\nm_colBandInfo ................: 255\r\nm_colBandTitle ...............: 65280\r\n"
                       "m_colButtonFace ..............: 1193046\r\n");
     CControlSettings s = Changed();
     QString strError;
@@ -114,7 +100,7 @@ TEST_F(Schemes, DamagedFileIsRefusedAndTheSettingsStay)
     };
     for (const auto& [pszName, abyContent] : cases) {
         const QString strPath = m_dir.filePath(QString::fromLatin1(pszName) + QStringLiteral(".opt"));
-        WriteRaw(strPath, abyContent);
+        zlvtest::WriteFileBytes(strPath, abyContent);
         CControlSettings s = Changed();
         QString strError;
         EXPECT_FALSE(LoadSettingsFromFile(strPath, s, strError)) << pszName;
@@ -136,15 +122,15 @@ TEST_F(Schemes, Rename)
     QString strError;
     ASSERT_TRUE(SaveScheme(QStringLiteral("Day"), CControlSettings(), strError));
     ASSERT_TRUE(SaveScheme(QStringLiteral("Night"), Changed(), strError));
-    const QByteArray abyNight = ReadAll(SchemePath(QStringLiteral("Night")));
+    const QByteArray abyNight = zlvtest::ReadFileBytes(SchemePath(QStringLiteral("Night")));
 
     EXPECT_FALSE(RenameScheme(QStringLiteral("Night"), QStringLiteral("Day"), strError));
     EXPECT_TRUE(strError.startsWith(QStringLiteral("The scheme cannot be renamed to ") + SchemePath(QStringLiteral("Day")) +
                                     QStringLiteral("\n\n")));
-    EXPECT_EQ(ReadAll(SchemePath(QStringLiteral("Night"))), abyNight);
+    EXPECT_EQ(zlvtest::ReadFileBytes(SchemePath(QStringLiteral("Night"))), abyNight);
 
     ASSERT_TRUE(RenameScheme(QStringLiteral("Night"), QStringLiteral("Contest"), strError)) << strError.toStdString();
-    EXPECT_EQ(ReadAll(SchemePath(QStringLiteral("Contest"))), abyNight);
+    EXPECT_EQ(zlvtest::ReadFileBytes(SchemePath(QStringLiteral("Contest"))), abyNight);
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("Night.opt"))));
     EXPECT_EQ(ListSchemes(), (QStringList{QStringLiteral("Contest"), QStringLiteral("Day")}));
 }

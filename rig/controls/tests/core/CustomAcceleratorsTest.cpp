@@ -4,6 +4,8 @@
 #include "rig/controls/FileFunctions.h"
 #include "rig/controls/RigOptionStore.h"
 
+#include "testsupport/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -11,12 +13,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QByteArray ReadAll(const QString& strPath)
-{
-    QFile f(strPath);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 TEST(CustomAccelerators, KeyTexts)
 {
@@ -39,7 +35,7 @@ TEST(CustomAccelerators, FileAndOptionsRoundTrip)
     set.Set(0x4Bu, QStringLiteral("Split - A=B"));  // text holding "-" and "="
     const QString strPath = dir.filePath(QStringLiteral("keys.txt"));
     ASSERT_TRUE(set.SaveFile(strPath));
-    const QByteArray abyFile = ReadAll(strPath);
+    const QByteArray abyFile = zlvtest::ReadFileBytes(strPath);
     EXPECT_TRUE(abyFile.contains("#@filetype=16\r\n"));
     EXPECT_TRUE(abyFile.contains("A=2147483713-Up-Arrow\r\n"));
     EXPECT_TRUE(abyFile.contains("A=1073741890-NB\r\n"));

@@ -4,6 +4,9 @@
 #include "rig/controls/CustomCommands.h"
 #include "rig/controls/FileFunctions.h"
 
+#include "rig/controls/tests/RigDataFolderTest.h"
+#include "testsupport/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,25 +18,7 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& strPath)
-{
-    QFile f(strPath);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteRaw(const QString& strPath, const QByteArray& aby)
-{
-    QFile f(strPath);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(aby);
-}
-
-class CustomCommands : public testing::Test {
-protected:
-    void SetUp() override { SetRigDataFolder(m_dir.path()); }
-    void TearDown() override { SetRigDataFolder(QString()); }
-    QTemporaryDir m_dir;
-};
+class CustomCommands : public CRigDataFolderTest {};
 
 TEST_F(CustomCommands, SavedListReadsBackAfterRestartInOrder)
 {
@@ -44,7 +29,7 @@ TEST_F(CustomCommands, SavedListReadsBackAfterRestartInOrder)
     QString strError;
     ASSERT_TRUE(list.SaveCustomFile(CustomDefinitionsPath(QStringLiteral("IC-7300")), &strError)) << strError.toStdString();
 
-    const QByteArray abyFile = ReadAll(m_dir.filePath(QStringLiteral("ZLV Custom Defs - IC-7300.txt")));
+    const QByteArray abyFile = zlvtest::ReadFileBytes(m_dir.filePath(QStringLiteral("ZLV Custom Defs - IC-7300.txt")));
     EXPECT_TRUE(abyFile.contains("#@filetype=17\r\n"));
     EXPECT_TRUE(abyFile.contains("100 Narrow\r\n101 1A-05-00-31-00,@ 250,06-03\r\n102 CW filter\r\n-@-\r\n"));
     EXPECT_TRUE(abyFile.contains("100 AGC off\r\n101 GT000\r\n102 \r\n-@-\r\n"));
@@ -62,7 +47,7 @@ TEST_F(CustomCommands, SavedListReadsBackAfterRestartInOrder)
 TEST_F(CustomCommands, ReadingRules)
 {
     const QString strPath = m_dir.filePath(QStringLiteral("defs.txt"));
-    WriteRaw(strPath,
+    zlvtest::WriteFileBytes(strPath,
              "# header line\n"
              "100 One\n101 FA;\n103 ignored code\n# 100 not a title\n102 first\n-@-\n"
              "101 AG0100\r\n100 Two\r\n-@-\r\n"
@@ -84,7 +69,7 @@ TEST_F(CustomCommands, FailedSaveKeepsThePreviousFile)
     list.AddCopy({QStringLiteral("A"), QStringLiteral("FA;"), QString()});
     const QString strPath = CustomDefinitionsPath(QStringLiteral("TS-590"));
     ASSERT_TRUE(list.SaveCustomFile(strPath));
-    const QByteArray abyBefore = ReadAll(strPath);
+    const QByteArray abyBefore = zlvtest::ReadFileBytes(strPath);
     QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     list.AddCopy({QStringLiteral("B"), QStringLiteral("FB;"), QString()});
     QString strError;
@@ -93,7 +78,7 @@ TEST_F(CustomCommands, FailedSaveKeepsThePreviousFile)
     if (bSaved)
         GTEST_SKIP() << "the folder stays writable for this user (root)";
     EXPECT_EQ(strError, QStringLiteral("Error creating %1").arg(strPath));
-    EXPECT_EQ(ReadAll(strPath), abyBefore);
+    EXPECT_EQ(zlvtest::ReadFileBytes(strPath), abyBefore);
 }
 
 TEST_F(CustomCommands, UnwritableTargetIsReported)

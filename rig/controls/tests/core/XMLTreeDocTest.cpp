@@ -3,6 +3,9 @@
 #include "rig/controls/FileFunctions.h"
 #include "rig/controls/XMLTreeDoc.h"
 
+#include "rig/controls/tests/RigDataFolderTest.h"
+#include "testsupport/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,24 +14,7 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& strPath)
-{
-    QFile f(strPath);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void WriteRaw(const QString& strPath, const QByteArray& aby)
-{
-    QFile f(strPath);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(aby);
-}
-
-class XmlTree : public testing::Test {
-protected:
-    void SetUp() override { SetRigDataFolder(m_dir.path()); }
-    void TearDown() override { SetRigDataFolder(QString()); }
-    QTemporaryDir m_dir;
-};
+class XmlTree : public CRigDataFolderTest {};
 
 const QByteArray kBands =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -41,7 +27,7 @@ const QByteArray kBands =
 
 TEST_F(XmlTree, LoadBuildsTheTree)
 {
-    WriteRaw(m_dir.filePath(QStringLiteral("bands.xml")), kBands);
+    zlvtest::WriteFileBytes(m_dir.filePath(QStringLiteral("bands.xml")), kBands);
     CXMLTreeDoc doc;
     ASSERT_TRUE(doc.Load(QStringLiteral("bands.xml")));  // bare name: the data folder
     EXPECT_EQ(doc.m_astrTrace, (QStringList{QStringLiteral("Loading ..: bands.xml"), QStringLiteral("Loaded ...: 1")}));
@@ -72,7 +58,7 @@ TEST_F(XmlTree, LoadBuildsTheTree)
 
 TEST_F(XmlTree, FindNodeConditionsAndOrder)
 {
-    WriteRaw(m_dir.filePath(QStringLiteral("bands.xml")), kBands);
+    zlvtest::WriteFileBytes(m_dir.filePath(QStringLiteral("bands.xml")), kBands);
     CXMLTreeDoc doc;
     ASSERT_TRUE(doc.Load(QStringLiteral("bands.xml")));
     doc.BuildTree();
@@ -114,7 +100,7 @@ TEST_F(XmlTree, FindNodeConditionsAndOrder)
 
 TEST_F(XmlTree, EditAndSaveRoundTrip)
 {
-    WriteRaw(m_dir.filePath(QStringLiteral("bands.xml")), kBands);
+    zlvtest::WriteFileBytes(m_dir.filePath(QStringLiteral("bands.xml")), kBands);
     {
         CXMLTreeDoc doc;
         ASSERT_TRUE(doc.Load(QStringLiteral("bands.xml")));
@@ -138,7 +124,7 @@ TEST_F(XmlTree, EditAndSaveRoundTrip)
         out.m_pRoot->m_pFirstChild = std::move(pBands->m_pFirstChild);
         ASSERT_TRUE(out.Save(QStringLiteral("bands.xml"), false));
     }
-    const QByteArray abyFile = ReadAll(m_dir.filePath(QStringLiteral("bands.xml")));
+    const QByteArray abyFile = zlvtest::ReadFileBytes(m_dir.filePath(QStringLiteral("bands.xml")));
     EXPECT_TRUE(abyFile.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << abyFile.left(60).constData();
     EXPECT_TRUE(abyFile.contains("<!-- ===================== WARNING ========================== -->"));
     EXPECT_TRUE(abyFile.contains("<!-- Filename ..: bands.xml"));
@@ -169,7 +155,7 @@ TEST_F(XmlTree, BannerCommentsHaveOneLength)
     doc.m_pRoot->m_strName = QStringLiteral("zelvane");
     doc.m_pRoot->WriteHeader(QStringLiteral("/some/folder/file.xml"), QString(), 0);
     ASSERT_TRUE(doc.Save(QStringLiteral("banner.xml"), false));
-    const QList<QByteArray> aLines = ReadAll(m_dir.filePath(QStringLiteral("banner.xml"))).split('\n');
+    const QList<QByteArray> aLines = zlvtest::ReadFileBytes(m_dir.filePath(QStringLiteral("banner.xml"))).split('\n');
     int nComments = 0;
     qsizetype nLength = -1;
     for (const QByteArray& line : aLines) {
@@ -182,7 +168,7 @@ TEST_F(XmlTree, BannerCommentsHaveOneLength)
         EXPECT_EQ(QString::fromUtf8(t).size(), nLength) << t.constData();
     }
     EXPECT_EQ(nComments, 14);
-    EXPECT_TRUE(ReadAll(m_dir.filePath(QStringLiteral("banner.xml"))).contains("Filename ..: file.xml "));
+    EXPECT_TRUE(zlvtest::ReadFileBytes(m_dir.filePath(QStringLiteral("banner.xml"))).contains("Filename ..: file.xml "));
 }
 
 TEST_F(XmlTree, ArchiveCopies)
@@ -198,9 +184,9 @@ TEST_F(XmlTree, ArchiveCopies)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files),
               (QStringList{QStringLiteral("macros.xml"), QStringLiteral("macros_prev_00000.xml"),
                            QStringLiteral("macros_prev_00001.xml")}));
-    EXPECT_TRUE(ReadAll(m_dir.filePath(QStringLiteral("macros_prev_00000.xml"))).contains("n=\"0\""));
-    EXPECT_TRUE(ReadAll(m_dir.filePath(QStringLiteral("macros_prev_00001.xml"))).contains("n=\"1\""));
-    EXPECT_TRUE(ReadAll(strPath).contains("n=\"2\""));
+    EXPECT_TRUE(zlvtest::ReadFileBytes(m_dir.filePath(QStringLiteral("macros_prev_00000.xml"))).contains("n=\"0\""));
+    EXPECT_TRUE(zlvtest::ReadFileBytes(m_dir.filePath(QStringLiteral("macros_prev_00001.xml"))).contains("n=\"1\""));
+    EXPECT_TRUE(zlvtest::ReadFileBytes(strPath).contains("n=\"2\""));
 
     // Into "Archive" beside the file; a file without an extension is never archived.
     for (int i = 0; i < 2; ++i) {
@@ -224,7 +210,7 @@ TEST_F(XmlTree, StringLists)
                                  QStringLiteral("ÄÖ \"q\" & more")};
     ASSERT_TRUE(SaveStringListXML(QStringLiteral("ZLV Winkey Macros.xml"), QStringLiteral("Keyer macros"),
                                   QStringLiteral("zelvane"), QStringLiteral("macros"), astrMacros));
-    const QByteArray abyFile = ReadAll(m_dir.filePath(QStringLiteral("ZLV Winkey Macros.xml")));
+    const QByteArray abyFile = zlvtest::ReadFileBytes(m_dir.filePath(QStringLiteral("ZLV Winkey Macros.xml")));
     const qsizetype nRoot = abyFile.indexOf("<zelvane>");
     const qsizetype nDesc = abyFile.indexOf("<!-- Keyer macros -->");
     const qsizetype nList = abyFile.indexOf("<macros>");
@@ -237,7 +223,7 @@ TEST_F(XmlTree, StringLists)
 
     ASSERT_TRUE(SaveStringListXML(QStringLiteral("empty.xml"), QStringLiteral("none"), QStringLiteral("zelvane"),
                                   QStringLiteral("macros"), {}));
-    EXPECT_TRUE(ReadAll(m_dir.filePath(QStringLiteral("empty.xml"))).contains("<macros/>"));
+    EXPECT_TRUE(zlvtest::ReadFileBytes(m_dir.filePath(QStringLiteral("empty.xml"))).contains("<macros/>"));
     LoadStringListXML(QStringLiteral("empty.xml"), QStringLiteral("zelvane"), QStringLiteral("macros"), astrLoaded);
     EXPECT_TRUE(astrLoaded.isEmpty());
     astrLoaded = QStringList{QStringLiteral("stale")};
@@ -247,7 +233,7 @@ TEST_F(XmlTree, StringLists)
 
 TEST_F(XmlTree, BrokenFileFailsWithTrace)
 {
-    WriteRaw(m_dir.filePath(QStringLiteral("broken.xml")), "<?xml version=\"1.0\"?>\n<bands>\n  <band name=\"x\">\n</bands>\n");
+    zlvtest::WriteFileBytes(m_dir.filePath(QStringLiteral("broken.xml")), "<?xml version=\"1.0\"?>\n<bands>\n  <band name=\"x\">\n</bands>\n");
     CXMLTreeDoc doc;
     EXPECT_FALSE(doc.Load(QStringLiteral("broken.xml")));
     ASSERT_EQ(doc.m_astrTrace.size(), 7);
@@ -265,14 +251,14 @@ TEST_F(XmlTree, FailedSaveLeavesThePreviousFile)
 {
     ASSERT_TRUE(SaveStringListXML(QStringLiteral("list.xml"), QStringLiteral("d"), QStringLiteral("zelvane"),
                                   QStringLiteral("macros"), {QStringLiteral("one")}));
-    const QByteArray abyBefore = ReadAll(m_dir.filePath(QStringLiteral("list.xml")));
+    const QByteArray abyBefore = zlvtest::ReadFileBytes(m_dir.filePath(QStringLiteral("list.xml")));
     QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const bool bSaved = SaveStringListXML(QStringLiteral("list.xml"), QStringLiteral("d"), QStringLiteral("zelvane"),
                                           QStringLiteral("macros"), {QStringLiteral("two")});
     QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (bSaved)
         GTEST_SKIP() << "the folder stays writable for this user (root)";
-    EXPECT_EQ(ReadAll(m_dir.filePath(QStringLiteral("list.xml"))), abyBefore);
+    EXPECT_EQ(zlvtest::ReadFileBytes(m_dir.filePath(QStringLiteral("list.xml"))), abyBefore);
 }
 
 }  // namespace

@@ -4,13 +4,9 @@
 #include "rig/controls/RigOptionStore.h"
 #include "rig/controls/sound/SoundDeviceList.h"
 
-#include <gtest/gtest.h>
+#include "testsupport/PrivatePulse.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QThread>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -18,54 +14,7 @@ const char* kLongName = "Zelvane Test Transceiver Audio Output Number One";
 const char* kShortName = "Zelvane Test Transceiver Audio ";  // the first 31 characters
 const char* kOtherName = "ZlvSecondSink";
 
-// A PulseAudio server of this test only, on a socket in a temporary folder, with two
-// null sinks (one with a description longer than 31 characters) and the first sink's
-// monitor as a capture device.
-class CPrivatePulse : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        const QString strExe = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (strExe.isEmpty() || !m_dir.isValid())
-            return;
-        const QString strSocket = m_dir.filePath(QStringLiteral("native"));
-        QStringList env = QProcess::systemEnvironment();
-        env << QStringLiteral("HOME=%1").arg(m_dir.path()) << QStringLiteral("XDG_RUNTIME_DIR=%1").arg(m_dir.path());
-        m_server.setEnvironment(env);
-        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_server.start(strExe,
-                       {QStringLiteral("--daemonize=no"), QStringLiteral("-n"), QStringLiteral("--exit-idle-time=-1"),
-                        QStringLiteral("--disallow-exit"), QStringLiteral("--log-level=error"),
-                        QStringLiteral("--load=module-native-protocol-unix socket=%1 auth-anonymous=1").arg(strSocket),
-                        QStringLiteral("--load=module-null-sink sink_name=zlv_rig_one sink_properties='device.description=\"%1\"'")
-                            .arg(QString::fromLatin1(kLongName)),
-                        QStringLiteral("--load=module-null-sink sink_name=zlv_rig_two sink_properties=device.description=%1")
-                            .arg(QString::fromLatin1(kOtherName)),
-                        QStringLiteral("--load=module-remap-source master=zlv_rig_one.monitor source_name=zlv_rig_capture "
-                                       "source_properties=device.description=ZlvRigCapture")});
-        if (!m_server.waitForStarted(5000))
-            return;
-        for (int i = 0; i < 100 && !QFile::exists(strSocket); ++i)
-            QThread::msleep(50);
-        qputenv("PULSE_SERVER", ("unix:" + strSocket).toUtf8());
-        m_bReady = QFile::exists(strSocket);
-    }
-    void TearDown() override
-    {
-        if (m_server.state() != QProcess::NotRunning) {
-            m_server.terminate();
-            if (!m_server.waitForFinished(3000))
-                m_server.kill();
-        }
-    }
-    bool m_bReady = false;
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_server;
-};
-
-CPrivatePulse* g_pPulse = nullptr;
+zlvtest::CPrivatePulse* g_pPulse = nullptr;
 
 TEST(SoundDeviceList, ListsTheNullSinksWithCutAndFullNames)
 {
@@ -121,8 +70,15 @@ TEST(SoundDeviceListMatch, LongNames)
 
 }  // namespace
 
+// This test's server: two null sinks (one with a description longer than 31 characters)
+// and the first sink's monitor as a capture device.
 int g_nRegister = [] {
-    g_pPulse = new CPrivatePulse;  // GoogleTest owns and deletes registered environments
-    testing::AddGlobalTestEnvironment(g_pPulse);
+    g_pPulse = zlvtest::RegisterPrivatePulse(
+        {QStringLiteral("--load=module-null-sink sink_name=zlv_rig_one sink_properties='device.description=\"%1\"'")
+             .arg(QString::fromLatin1(kLongName)),
+         QStringLiteral("--load=module-null-sink sink_name=zlv_rig_two sink_properties=device.description=%1")
+             .arg(QString::fromLatin1(kOtherName)),
+         QStringLiteral("--load=module-remap-source master=zlv_rig_one.monitor source_name=zlv_rig_capture "
+                        "source_properties=device.description=ZlvRigCapture")});
     return 0;
 }();

@@ -5,6 +5,8 @@
 #include "rig/controls/widgets/AdvCustomPages.h"
 #include "rig/controls/widgets/MagicControls.h"
 
+#include "testsupport/ModalWindows.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,16 +20,7 @@
 
 namespace {
 
-template <typename T>
-void OnNextModal(std::function<void(T*)> fn, int nTries = 1500)
-{
-    QTimer::singleShot(20, [fn, nTries] {
-        if (auto* p = qobject_cast<T*>(QApplication::activeModalWidget()); p && p->isVisible())
-            fn(p);
-        else if (nTries > 0)
-            OnNextModal<T>(fn, nTries - 1);
-    });
-}
+using zlvtest::OnNextModal;
 
 const QStringList kOffered{QString(), QStringLiteral("AF gain"), QStringLiteral("Power"), QStringLiteral("RF gain")};
 

@@ -5,6 +5,10 @@
 #include "rig/controls/widgets/CustomManager.h"
 #include "rig/controls/widgets/MagicControls.h"
 
+#include "rig/controls/tests/RigDataFolderTest.h"
+
+#include "testsupport/ModalWindows.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -24,18 +28,7 @@
 
 namespace {
 
-// Runs fn on the next modal window of type T that appears (looked for every 20 ms for
-// up to 30 seconds).
-template <typename T>
-void OnNextModal(std::function<void(T*)> fn, int nTries = 1500)
-{
-    QTimer::singleShot(20, [fn, nTries] {
-        if (auto* p = qobject_cast<T*>(QApplication::activeModalWidget()); p && p->isVisible())
-            fn(p);
-        else if (nTries > 0)
-            OnNextModal<T>(fn, nTries - 1);
-    });
-}
+using zlvtest::OnNextModal;
 
 void AnswerBox(QMessageBox::StandardButton eButton, QString* pstrText = nullptr)
 {
@@ -56,12 +49,7 @@ void TypeFileName(QFileDialog* p, const QString& strPath)
     QTest::keyClick(pEdit, Qt::Key_Return);
 }
 
-class CatManager : public testing::Test {
-protected:
-    void SetUp() override { SetRigDataFolder(m_dir.path()); }
-    void TearDown() override { SetRigDataFolder(QString()); }
-    QTemporaryDir m_dir;
-};
+class CatManager : public CRigDataFolderTest {};
 
 QStringList Row(const QTreeWidget* p, int i)
 {

@@ -10,6 +10,8 @@
 #include "rig/controls/SettingsText.h"
 #include "rig/controls/widgets/LayoutSheet.h"
 
+#include "testsupport/ModalWindows.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -28,16 +30,7 @@
 
 namespace {
 
-template <typename T>
-void OnNextModal(std::function<void(T*)> fn, int nTries = 1500)
-{
-    QTimer::singleShot(20, [fn, nTries] {
-        if (auto* p = qobject_cast<T*>(QApplication::activeModalWidget()); p && p->isVisible())
-            fn(p);
-        else if (nTries > 0)
-            OnNextModal<T>(fn, nTries - 1);
-    });
-}
+using zlvtest::OnNextModal;
 
 void TypeSchemeName(const QString& strName, QString* pstrCaption = nullptr)
 {

@@ -1,6 +1,7 @@
 #include "platform/RegistryKey.h"
 #include "station/core/AppServices.h"
 #include "station/profile/SharedStationBlock.h"
+#include "station/ui/tests/StationProfiles.h"
 #include "station/ui/widgets/MyStationDialog.h"
 
 #include <QComboBox>
@@ -18,16 +19,7 @@ class MyStationDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CRegistryKey root;
-        if (root.Open(RegistryRoot::CurrentUser, "Software\\Amateur Radio", platform::RegAccess::AllAccess) == 0)
-            root.DeleteKey("ZLV User Profile");
-        for (const char* pszCall : {"K1ABC", "QX1ABC"}) {
-            CRegistryKey key;
-            ASSERT_EQ(key.Create(RegistryRoot::CurrentUser, SharedStation::kProfileKey + "\\" + pszCall), 0u);
-            key.SetString("Name", QStringLiteral("Op %1").arg(pszCall));
-            key.SetString("Locator", "FN42");
-            key.SetString("Country", "United States");
-        }
+        ASSERT_NO_FATAL_FAILURE(stationtest::StoreStationProfiles({"K1ABC", "QX1ABC"}, QStringLiteral("United States")));
         ASSERT_TRUE(MapSharedStationBlock());
         InitialiseStationData({"K1ABC", "QX1ABC"});
         SetSelectedStation(0);

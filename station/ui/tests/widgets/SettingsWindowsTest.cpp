@@ -2,6 +2,7 @@
 #include "station/core/AppServices.h"
 #include "station/migrate/MigrationFolders.h"
 #include "station/profile/SharedStationBlock.h"
+#include "station/ui/tests/StationProfiles.h"
 #include "station/ui/UserOptions.h"
 #include "station/ui/widgets/FreqEditCtrl.h"
 #include "station/ui/widgets/MaskEdit.h"
@@ -45,11 +46,21 @@ void LeaveFocus(QWidget& w)
     QApplication::sendEvent(&w, &e);
 }
 
+// The migration's folders (old 5.x user folder, 6.0 common folder, current and documents
+// folders) all under strRoot, laid out as on a real machine.
+void UseMigrationFoldersUnder(const QString& strRoot)
+{
+    MigrationFolderSet f;
+    f.strLegacy5x = strRoot + "/roaming/Halvorsk, QX9ZZZ";
+    f.strCommon60 = strRoot + "/machine/ZLVLLC/";
+    f.strCurrent = strRoot + "/roaming/ZLVLLC/";
+    f.strDocuments = strRoot + "/documents/ZLVLLC/";
+    SetMigrationFolders(f);
+}
+
 void PrepareStations(const QStringList& astrCalls)
 {
-    CRegistryKey root;
-    if (root.Open(RegistryRoot::CurrentUser, "Software\\Amateur Radio", platform::RegAccess::AllAccess) == 0)
-        root.DeleteKey("ZLV User Profile");
+    stationtest::ClearStationProfiles();
     for (const QString& s : astrCalls) {
         CRegistryKey key;
         key.Create(RegistryRoot::CurrentUser, SharedStation::kProfileKey + "\\" + s);
@@ -127,12 +138,7 @@ TEST(GlobalSettings, PreferencesAndAutoUpdatePagesStoreTheOptions)
 TEST(GlobalSettings, DatabaseVersionCleanupAsksAndKeepsTheCommonFolder)
 {
     const QString strRoot = zlvtest::TestRoot() + "/dbversion";
-    MigrationFolderSet f;
-    f.strLegacy5x = strRoot + "/roaming/Halvorsk, QX9ZZZ";
-    f.strCommon60 = strRoot + "/machine/ZLVLLC/";
-    f.strCurrent = strRoot + "/roaming/ZLVLLC/";
-    f.strDocuments = strRoot + "/documents/ZLVLLC/";
-    SetMigrationFolders(f);
+    UseMigrationFoldersUnder(strRoot);
     QDir().mkpath(strRoot + "/machine/ZLVLLC/ZLV Logbook");
     zlvtest::WriteFileBytes(strRoot + "/machine/ZLVLLC/ZLV Logbook/old.sqlite", "db");
     zlvtest::WriteFileBytes(strRoot + "/machine/ZLVLLC/ZLVRemoteSvr.cfg", "cfg");
@@ -162,12 +168,7 @@ TEST(GlobalSettings, DatabaseVersionCleanupAsksAndKeepsTheCommonFolder)
 TEST(MigrateWindow, NewInstallationRunsByItselfAndEnds)
 {
     const QString strRoot = zlvtest::TestRoot() + "/newinstall";
-    MigrationFolderSet f;
-    f.strLegacy5x = strRoot + "/roaming/Halvorsk, QX9ZZZ";
-    f.strCommon60 = strRoot + "/machine/ZLVLLC/";
-    f.strCurrent = strRoot + "/roaming/ZLVLLC/";
-    f.strDocuments = strRoot + "/documents/ZLVLLC/";
-    SetMigrationFolders(f);
+    UseMigrationFoldersUnder(strRoot);
     qputenv("ODBCINI", (strRoot + "/odbc.ini").toLocal8Bit());
     qputenv("ODBCSYSINI", strRoot.toLocal8Bit());
     EXPECT_TRUE(IsMigrationNeeded());
