@@ -16,6 +16,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace zlvtest {
 
 class CPrivatePulse : public testing::Environment {
@@ -34,6 +37,9 @@ public:
         env << QStringLiteral("HOME=%1").arg(m_dir.path()) << QStringLiteral("XDG_RUNTIME_DIR=%1").arg(m_dir.path());
         m_server.setEnvironment(env);
         m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // A test binary that crashes or is killed at its time-out never reaches TearDown:
+        // the server goes with it instead of living on (and holding the runner's output).
+        m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         // -n: no default script; the server runs as whoever runs the tests (root too).
         QStringList astrArgs{QStringLiteral("--daemonize=no"), QStringLiteral("-n"), QStringLiteral("--exit-idle-time=-1"),
                              QStringLiteral("--disallow-exit"), QStringLiteral("--log-level=error"),
