@@ -99,8 +99,18 @@ protected:
 
 TEST_F(OrbitEngine, TopocentricAnswersAgreeWithIndependentComputation)
 {
-    const std::vector<int64_t> times = {epoch + 600, epoch + 3 * 3600 + 17, epoch + 9 * 3600 + 1234,
-                                        epoch + 20 * 3600, epoch + 36 * 3600 + 555, epoch + 47 * 3600};
+    std::vector<int64_t> times = {epoch + 600, epoch + 3 * 3600 + 17, epoch + 9 * 3600 + 1234,
+                                  epoch + 20 * 3600, epoch + 36 * 3600 + 555, epoch + 47 * 3600};
+    // The elements follow the clock, so fixed offsets may all fall outside the ISS's passes
+    // over these sites: add the middle of its next pass over the first site (the oracle
+    // then says whether it is really up there).
+    setObserver(kSites.front());
+    const QString strIss = QString::fromStdString(iss.name);
+    const double dAos = ZLVSatsFindAOS(strIss, epoch + 600);
+    ASSERT_GT(dAos, 0.0);
+    const double dLos = ZLVSatsFindLOS(strIss, static_cast<int64_t>(dAos));
+    ASSERT_GT(dLos, dAos);
+    times.push_back(static_cast<int64_t>((dAos + dLos) / 2));
     std::ostringstream ts;
     for (size_t i = 0; i < times.size(); ++i)
         ts << (i ? "," : "") << times[i];
