@@ -634,6 +634,30 @@ void CDrawSingleBand::DrawKey(QPainter& dc, const WinRect& rcKey, const QString&
     DrawTextIn(dc, rcText, Qt::AlignCenter, QStringLiteral("  ") + strName + QStringLiteral("  "));
 }
 
+namespace {
+
+struct KeyGeometry {
+    int nKeyW;
+    int nRowH;
+    int nGap;
+};
+
+// The size of one key (the widest name with two blanks each side), the row height and
+// the gap between keys, shared by the keypad in rows and in columns.
+KeyGeometry MeasureKeys(const QFontMetrics& fm, const QStringList& astrKeys)
+{
+    int nMaxW = 0;
+    int nMaxH = 0;
+    for (const QString& str : astrKeys) {
+        nMaxW = std::max(nMaxW, fm.horizontalAdvance(QStringLiteral("  ") + str + QStringLiteral("  ")));
+        nMaxH = std::max(nMaxH, fm.height());
+    }
+    const int nRowH = nMaxH + std::max(6, nMaxH / 4) + 3;
+    return {nMaxW + 2, nRowH, nRowH / 4};
+}
+
+}  // namespace
+
 int CDrawSingleBand::DrawKeypadRows(QPainter& dc, const WinRect& rc, const BandPlanKeys& plan, int nFirstHighlighted,
                                     int nHighlightedCount, int nCurrentBand, bool bShowAlt, bool bAltLatched)
 {
@@ -644,16 +668,7 @@ int CDrawSingleBand::DrawKeypadRows(QPainter& dc, const WinRect& rc, const BandP
     m_arcKeys.clear();
     if (nCount == 0)
         return 0;
-    const QFontMetrics fm(m_fontKeypad, dc.device());
-    int nMaxW = 0;
-    int nMaxH = 0;
-    for (const QString& str : astrKeys) {
-        nMaxW = std::max(nMaxW, fm.horizontalAdvance(QStringLiteral("  ") + str + QStringLiteral("  ")));
-        nMaxH = std::max(nMaxH, fm.height());
-    }
-    const int nRowH = nMaxH + std::max(6, nMaxH / 4) + 3;
-    const int nKeyW = nMaxW + 2;
-    const int nGap = nRowH / 4;
+    const auto [nKeyW, nRowH, nGap] = MeasureKeys(QFontMetrics(m_fontKeypad, dc.device()), astrKeys);
     const int nPerRow = std::max(1, (nGap + rc.Width()) / (nKeyW + nGap));
     const int nRows = (nCount + nPerRow - 1) / nPerRow;
     const int nHeight = nRows * nRowH + (nRows - 1) * nGap;
@@ -695,16 +710,7 @@ int CDrawSingleBand::DrawKeypadColumns(QPainter& dc, const WinRect& rc, const Ba
     m_arcKeys.clear();
     if (nCount == 0)
         return 0;
-    const QFontMetrics fm(m_fontKeypad, dc.device());
-    int nMaxW = 0;
-    int nMaxH = 0;
-    for (const QString& str : astrKeys) {
-        nMaxW = std::max(nMaxW, fm.horizontalAdvance(QStringLiteral("  ") + str + QStringLiteral("  ")));
-        nMaxH = std::max(nMaxH, fm.height());
-    }
-    const int nRowH = nMaxH + std::max(6, nMaxH / 4) + 3;
-    const int nKeyW = nMaxW + 2;
-    const int nGap = nRowH / 4;
+    const auto [nKeyW, nRowH, nGap] = MeasureKeys(QFontMetrics(m_fontKeypad, dc.device()), astrKeys);
     const int nPerColumn = std::max(1, (nGap + rc.Height()) / (nRowH + nGap));
     const int nColumns = (nCount + nPerColumn - 1) / nPerColumn;
     const int nWidth = nColumns * nKeyW + (nColumns - 1) * nGap;
