@@ -2,10 +2,13 @@
 
 #include "logbook/db/DSNSupport.h"
 #include "logbook/db/LogbookServices.h"
+#include "logbook/shell/LogbookFolders.h"
 #include "logbook/shell/LogbookView.h"
 #include "logbook/shell/MainFrame.h"
+#include "logbook/shell/SplashWnd.h"
 #include "logbook/views/QSOInterchange.h"
 #include "station/core/AppServices.h"
+#include "station/profile/ZLVVersionInfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +39,6 @@ QString CZLVLogbookApp::DefaultLogbookPath()
 
 bool CZLVLogbookApp::InitInstance(const QStringList& astrArguments)
 {
-    Q_UNUSED(astrArguments);
     const QString strClass = QString::fromUtf16(kWindowClass);
     // One copy per user: a second start brings the first forward and ends.
     if (!m_bus.RegisterWindowClass(strClass)) {
@@ -54,6 +56,23 @@ bool CZLVLogbookApp::InitInstance(const QStringList& astrArguments)
     });
 
     AppServices::SetLogfile(&m_log);
+
+    // The program's folders: the product folder holds every settings and definition file.
+    if (!ProgramVersionValues().contains(QStringLiteral("ProductName")))
+        SetProgramVersionValue(QStringLiteral("ProductName"), QStringLiteral("Logbook"));
+    GetLogbookFolders().Initialise();
+    LogbookServices::SetLogbookDataFolder(GetLogbookFolders().GetProductFolder());
+
+    // The splash shows unless the program was started for automation.
+    bool bShowSplash = true;
+    for (const QString& strArgument : astrArguments.mid(1)) {
+        const QString strSwitch = strArgument.mid(1);
+        if ((strArgument.startsWith(u'/') || strArgument.startsWith(u'-')) &&
+            (strSwitch.compare(QStringLiteral("Embedding"), Qt::CaseInsensitive) == 0 ||
+             strSwitch.compare(QStringLiteral("Automation"), Qt::CaseInsensitive) == 0))
+            bShowSplash = false;
+    }
+    CSplashWnd::EnableSplashScreen(bShowSplash);
     LogbookServices::SetIntSettingReader([this](const QString& strKey, int nDefault) {
         return m_settings.Contains(strKey) ? m_settings.GetInt(strKey) : nDefault;
     });

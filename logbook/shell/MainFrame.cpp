@@ -3,6 +3,8 @@
 #include "logbook/shell/LogWindow.h"
 #include "logbook/shell/LogbookApp.h"
 #include "logbook/shell/LogbookView.h"
+#include "logbook/shell/MdiBackgroundArea.h"
+#include "logbook/shell/SplashWnd.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -16,7 +18,7 @@ CMainFrame::CMainFrame(CZLVLogbookApp& app) : m_app(app)
 {
     setWindowTitle(QStringLiteral("ZLVLogbook"));
     setObjectName(QStringLiteral("Logbook-Application"));
-    m_pMdi = new QMdiArea(this);
+    m_pMdi = new CMdiBackgroundArea(this);
     m_pMdi->setViewMode(QMdiArea::TabbedView);
     m_pMdi->setTabsClosable(true);
     setCentralWidget(m_pMdi);
@@ -50,6 +52,7 @@ CMainFrame::CMainFrame(CZLVLogbookApp& app) : m_app(app)
     statusBar()->addPermanentWidget(m_pServer);
     statusBar()->addPermanentWidget(m_pSelection);
     resize(1000, 700);
+    CSplashWnd::ShowSplashScreen(this);
 }
 
 bool CMainFrame::RestoreWindowPlacement()

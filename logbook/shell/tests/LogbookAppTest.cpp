@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QProcess>
@@ -184,6 +185,9 @@ TEST(LogbookApp, AHeaderClickSortsTheList)
         ASSERT_EQ(viewtest::AddByRequest(pView->Core(), {pszCall, "20240501", "120000", "CW", "20m"}), 1);
     app.GetMainFrame()->resize(1200, 800);
     QApplication::processEvents();
+    // The splash over the new main window takes the first key press, as for a user.
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(app.GetMainFrame(), &key);
     QHeaderView* pHeader = pView->horizontalHeader();
     const int nCallColumn = 2;
     const QPoint pt(pHeader->sectionViewportPosition(nCallColumn) + pHeader->sectionSize(nCallColumn) / 2,
