@@ -84,8 +84,7 @@ const QString& CLogbookFolders::GetAppDataFolder()
 
 const QString& CLogbookFolders::GetProductTextFileName()
 {
-    const QString strProduct =
-        m_strProductName.isEmpty() ? CAppVersionInfo().GetProductName() : m_strProductName;
+    const QString strProduct = CAppVersionInfo().GetProductName();
     m_strProductTextFileName = QStringLiteral("%1.txt").arg(strProduct);
     return m_strProductTextFileName;
 }
