@@ -102,9 +102,7 @@ bool CSplashWnd::PreTranslateAppMessage(QEvent* pEvent)
     if (!g_pSplashWnd || !pEvent)
         return false;
     switch (pEvent->type()) {
-    case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
-        break;
+    case QEvent::KeyPress: break;
     case QEvent::MouseButtonPress:
     case QEvent::NonClientAreaMouseButtonPress: {
         const Qt::MouseButton eButton = static_cast<QMouseEvent*>(pEvent)->button();
