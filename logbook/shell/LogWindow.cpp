@@ -94,6 +94,10 @@ void CLogfileFrame::TakeEntries()
     const std::vector<CLogfileViewEntry> aEntries = m_log.TakePending();
     for (const CLogfileViewEntry& entry : aEntries)
         AddRow(TimeText(entry), entry.strCategory, entry.strText);
+    // The list keeps the newest rows only.
+    const int nSurplus = m_pList->topLevelItemCount() - kMaxRows;
+    for (int i = 0; i < nSurplus; ++i)
+        delete m_pList->takeTopLevelItem(0);
     if (!aEntries.empty())
         m_pList->scrollToBottom();
     UpdateCommands();

@@ -24,6 +24,8 @@ public:
         IdDiagnosticTiming = 33435,
     };
 
+    static constexpr int kMaxRows = 10000;
+
     CLogfileFrame(CProgramLog& log, QWidget* pParent = nullptr);
     ~CLogfileFrame() override;
     // Moves the pending entries into the list (the timer's work).

@@ -200,3 +200,19 @@ TEST(LogWindow, AFileThatCannotBeWrittenIsReportedAndNotOpened)
     EXPECT_FALSE(QFile::exists(strPath));
     EXPECT_TRUE(opener.Opened().isEmpty());
 }
+
+TEST(LogWindow, TheListKeepsTheNewestTenThousandRows)
+{
+    CProgramLog log;
+    CLogfileFrame frame(log);
+    for (int i = 1; i <= 10005; ++i)
+        log.AddLogEntry(0, QStringLiteral("Bulk"), QStringLiteral("row %1").arg(i));
+    frame.TakeEntries();
+    ASSERT_EQ(frame.List()->topLevelItemCount(), 10000);
+    EXPECT_EQ(frame.List()->topLevelItem(0)->text(2), QStringLiteral("row 6"));
+    EXPECT_EQ(frame.List()->topLevelItem(9999)->text(2), QStringLiteral("row 10005"));
+    log.AddLogEntry(0, QStringLiteral("Bulk"), QStringLiteral("row 10006"));
+    frame.TakeEntries();
+    ASSERT_EQ(frame.List()->topLevelItemCount(), 10000);
+    EXPECT_EQ(frame.List()->topLevelItem(0)->text(2), QStringLiteral("row 7"));
+}
