@@ -58,7 +58,7 @@ bool CZLVLogbookApp::InitInstance(const QStringList& astrArguments)
     AppServices::SetLogfile(&m_log);
 
     // The program's folders: the product folder holds every settings and definition file.
-    if (!ProgramVersionValues().contains(QStringLiteral("ProductName")))
+    if (ProgramVersionValues().value(QStringLiteral("ProductName")).isEmpty())
         SetProgramVersionValue(QStringLiteral("ProductName"), QStringLiteral("Logbook"));
     GetLogbookFolders().Initialise();
     LogbookServices::SetLogbookDataFolder(GetLogbookFolders().GetProductFolder());

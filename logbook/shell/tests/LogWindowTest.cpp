@@ -2,6 +2,7 @@
 // switches, and Erase, Save and Text View of its contents.
 
 #include "logbook/shell/LogWindow.h"
+#include "logbook/shell/LogbookFolders.h"
 #include "logbook/shell/ProgramLog.h"
 #include "logbook/shell/tests/ShellTestSupport.h"
 #include "station/core/TextFile.h"
@@ -162,15 +163,21 @@ TEST(LogWindow, SaveCancelledWritesNothing)
 
 TEST(LogWindow, TextViewWritesIntoTheTempFolderAndOpensTheFile)
 {
-    const QString strTemp = zlvtest::TestRoot() + QStringLiteral("/temp for text view");
-    QDir().mkpath(strTemp);
-    qputenv("TEMP", strTemp.toUtf8());
+    // The user's TEMP, unless the program took its temporary folder earlier in this run.
+    const QString strUserTemp = zlvtest::TestRoot() + QStringLiteral("/temp for text view");
+    QDir().mkpath(strUserTemp);
+    qputenv("TEMP", strUserTemp.toUtf8());
+    const QString strTemp = GetLogbookFolders().GetTempFolder();
+    const QStringList astrPattern{QStringLiteral("ZLV Logbook Logfile *.txt")};
+    const QStringList astrBefore = QDir(strTemp).entryList(astrPattern, QDir::Files);
     CProgramLog log;
     CLogfileFrame frame(log);
     LogThreeRows(log, frame);
     shelltest::CFakeOpener opener;
     frame.Action(CLogfileFrame::IdTextView)->trigger();
-    const QStringList astrFiles = QDir(strTemp).entryList(QDir::Files);
+    QStringList astrFiles = QDir(strTemp).entryList(astrPattern, QDir::Files);
+    for (const QString& strOld : astrBefore)
+        astrFiles.removeAll(strOld);
     ASSERT_EQ(astrFiles.size(), 1);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^ZLV Logbook Logfile \\d{4}-\\d\\d-\\d\\d \\d{6}\\.txt$"))
                     .match(astrFiles[0])
