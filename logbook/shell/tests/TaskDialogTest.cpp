@@ -257,3 +257,17 @@ TEST(ShellDocument, OpeningHandsTheFileToTheDesktopOrShowsWhyNot)
         QApplication::processEvents();
     }
 }
+
+TEST(TaskDialog, ALinkInTheTextGoesToTheDesktop)
+{
+    shelltest::CFakeOpener opener;
+    Box box(nullptr);
+    zlvtest::OnNextModal<Box>([](Box* p) {
+        auto* pLabel = p->findChild<QLabel*>(QStringLiteral("content"));
+        if (pLabel)
+            emit pLabel->linkActivated(QStringLiteral("https://example.org/help"));
+        p->GetButton(Box::IDOK)->click();
+    });
+    box.ShowInfo(QStringLiteral("Help"), QStringLiteral("See <a href=\"https://example.org/help\">the help pages</a>."));
+    EXPECT_EQ(opener.Opened(), QStringList{QStringLiteral("https://example.org/help")});
+}
