@@ -5,6 +5,8 @@
 #include "rig/cat/RadioModelTable.h"
 #include "rig/radio-view/RadioViewSettings.h"
 #include "rig/requests/ButtonTables.h"
+#include "rig/requests/CatRelease.h"
+#include "rig/requests/ModeTables.h"
 #include "rig/requests/DropdownTables.h"
 #include "rig/shell/RigWorkerThread.h"
 
@@ -62,6 +64,12 @@ CRadioView::~CRadioView()
     m_pHost->RadioActivate(m_nOwnerContext, 1);
     if (!m_bRestart && m_pConnection && !m_strModel.isEmpty() && (m_prefs.m_bPowerOff || m_prefs.m_bPowerOffPrompt))
         m_pConnection->SwitchPower(nullptr, m_strModel, false);
+    // The FT-767GX gets its closing CAT command even before a restart (and so twice when the
+    // window really closes).
+    if (m_pConnection && m_strModel == QLatin1String("FT-767GX"))
+        SendCatRelease(m_strModel, *m_pConnection);
+    if (!m_bRestart && m_pConnection && !m_strModel.isEmpty())
+        SendCatRelease(m_strModel, *m_pConnection);
     if (m_pHost->IsActiveRadio(m_nOwnerContext))
         for (int nItem = 1; nItem <= 24; ++nItem)
             m_pHost->SetDdeItem(nItem, QString());
@@ -380,11 +388,11 @@ void CRadioView::OnSpeechTimer()
     const QString strFreq = QString::number(m_nFrequency / 1000.0, 'f', 3) + QStringLiteral(" kilohertz");
     QString strText;
     if (bFreq && bMode)
-        strText = QStringLiteral("%1, %2").arg(strFreq, m_strMode);
+        strText = QStringLiteral("%1, %2").arg(strFreq, GetModeName(m_nMode, true));
     else if (bFreq)
         strText = strFreq;
     else
-        strText = m_strMode;
+        strText = GetModeName(m_nMode, true);
     // Speaking the same text twice in a row says nothing the second time.
     if (strText == m_strLastSpoken)
         return;

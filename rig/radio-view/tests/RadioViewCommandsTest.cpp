@@ -359,3 +359,57 @@ TEST(RadioViewCommands, ViewWithoutConnectionAnswersSafely)
     ViewUnderTest icom("IC-7300");
     EXPECT_EQ(icom.Command("set ky-command {CQ} 0"), "0");
 }
+
+TEST(RadioViewPoll, FirstStepsReadOnlyTheFrequencyAndAHeldMouseButtonSkipsSteps)
+{
+    ViewUnderTest t("TS-2000");
+    t.host.m_bLeftButton = true;
+    t.view.OnInitialUpdate();
+    WaitUntil([] { return false; }, 700);
+    EXPECT_TRUE(t.queue.m_lst.isEmpty()) << "no poll step while the left button is held";
+    t.host.m_bLeftButton = false;
+    ASSERT_TRUE(WaitUntil([&] { return !t.queue.m_lst.isEmpty(); }, 2000));
+    // Without a known frequency only the cycle start and the frequency read go out.
+    EXPECT_EQ(t.queue.Types(), (QList<int>{1008, 1000}));
+    t.queue.m_lst.clear();
+    // A known frequency: the first full cycle reads status, dropdown buttons, buttons, mode.
+    t.Frequency(7074000);
+    ASSERT_TRUE(WaitUntil([&] { return t.queue.Types().contains(1003); }, 2000));
+    const QList<int> lstTypes = t.queue.Types();
+    EXPECT_EQ(lstTypes.mid(0, 4), (QList<int>{1008, 1000, 1005, 1002})) << lstTypes.size();
+    EXPECT_TRUE(lstTypes.contains(1001));
+}
+
+TEST(RadioViewCommands, BothFrequenciesAreSetAtOnceByVfoCount)
+{
+    const struct {
+        const char* pszModel;
+        bool bTwoVfos;
+        const char* pszCommand;
+        uint32_t nA;  // the radio's VFO A afterwards
+        uint32_t nB;
+    } aCases[] = {
+        {"TS-2000", true, "set frequencies-hz 7074000 7040000", 7074000, 7040000},
+        {"TS-2000", false, "set frequencies-hz 7074000 7040000", 7074000, 0},
+        {"TS-2000", false, "set frequencies-hz 0 7040000", 0, 7040000},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszCommand);
+        ViewUnderTest t(c.pszModel, true);
+        t.view.SetDualVfo(c.bTwoVfos);
+        uint32_t nA0 = 0;
+        uint32_t nB0 = 0;
+        t.view.Connection()->ReadFrequency(0, nA0);
+        t.view.Connection()->ReadFrequency(1, nB0);
+        EXPECT_EQ(t.Command(c.pszCommand), "OK");
+        uint32_t nA = 0;
+        uint32_t nB = 0;
+        t.view.Connection()->ReadFrequency(0, nA);
+        t.view.Connection()->ReadFrequency(1, nB);
+        EXPECT_EQ(nA, c.nA ? c.nA : nA0);
+        EXPECT_EQ(nB, c.nB ? c.nB : nB0);
+        // A frequency read (of both VFOs where two are shown) and an S-meter read follow.
+        EXPECT_EQ(t.queue.Types(), (QList<int>{1000, 1004}));
+        EXPECT_EQ((uint32_t(t.queue.m_lst[0].nValue1) & 0x80000000u) != 0, c.bTwoVfos);
+    }
+}
