@@ -251,7 +251,6 @@ private:
     void PollStepRemote(bool bWatchdog);
     void QueueFixed(int nType);
     void Queue(int nType, const QString& strText, int nValue, int nValue2, bool bEvenWhenClosing = false);
-    void RearmPoll(int nIntervalMs);
     void OnSpeechTimer();
 
     // Results.

@@ -112,7 +112,7 @@ void CRadioView::OnRadioData(int nWaiting, std::unique_ptr<RadioDataResult> pRes
     if (nWaiting == 0 || nWaiting == -2) {
         int nInterval = m_prefs.m_nRefreshRadioInterval;
         if (m_bRemote)
-            nInterval = m_nRemoteInterval;
+            nInterval = std::max(m_nRemoteInterval, 10);  // none selected: as soon as the timer allows
         else if (nWaiting == -2 || m_bNextPollFast)
             nInterval = 1;
         m_timerPoll.stop();

@@ -413,3 +413,47 @@ TEST(RadioViewCommands, BothFrequenciesAreSetAtOnceByVfoCount)
         EXPECT_EQ((uint32_t(t.queue.m_lst[0].nValue1) & 0x80000000u) != 0, c.bTwoVfos);
     }
 }
+
+TEST(RadioViewPoll, RefreshAllOverTheRemoteServerQueuesEachKindInTurn)
+{
+    ViewUnderTest remote("TS-2000");
+    remote.view.SetRemote(true);
+    remote.view.RefreshAll(0);
+    EXPECT_TRUE(remote.queue.m_lst.isEmpty()) << "the six refreshes are posted, not run at once";
+    WaitUntil([] { return false; }, 100);
+    QList<int> lstTypes = remote.queue.Types();
+    lstTypes.removeAll(1001);
+    EXPECT_EQ(lstTypes, (QList<int>{1000, 1004, 1002, 1003, 1005}));
+    EXPECT_TRUE(remote.queue.Types().contains(1001));
+
+    // Locally it only restarts the read cycle: the next poll step is a first one.
+    ViewUnderTest local("TS-2000");
+    local.Frequency(7074000);
+    local.view.RefreshAll(0);
+    EXPECT_TRUE(local.queue.m_lst.isEmpty());
+}
+
+TEST(RadioViewPoll, RemoteStepsFollowTheRemoteWindowsChoices)
+{
+    ViewUnderTest t("TS-2000");
+    t.view.SetRemote(true);
+    t.view.SetRemoteSteering(200, false, false, false, false, false, false);
+    t.Frequency(7074000);
+    t.view.OnInitialUpdate();
+    // The first step always reads the frequency and the first full cycle.
+    ASSERT_TRUE(WaitUntil([&] { return t.queue.Types().contains(1000); }, 2000));
+    QList<int> lstFirst = t.queue.Types();
+    lstFirst.removeAll(1001);
+    EXPECT_EQ(lstFirst, (QList<int>{1008, 1000, 1005, 1002, 1003}));
+    t.queue.m_lst.clear();
+    t.Frequency(7074000);  // the worker's queue has drained
+    EXPECT_EQ(t.view.PollInterval(), 200);
+    // Later steps read nothing that the window has unchecked: they re-arm the poll with the
+    // window's interval instead, because no result will.
+    WaitUntil([] { return false; }, 300);
+    EXPECT_TRUE(t.queue.m_lst.isEmpty()) << t.queue.Types().value(0);
+    EXPECT_EQ(t.view.PollInterval(), 200);
+    // The fourth step of the cycle still ends it.
+    ASSERT_TRUE(WaitUntil([&] { return !t.queue.m_lst.isEmpty(); }, 2000));
+    EXPECT_EQ(t.queue.Types(), QList<int>{1009});
+}
