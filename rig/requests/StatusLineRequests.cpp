@@ -47,6 +47,12 @@ QString TextAt(const QString& strReply, int nOffset, int nWidth)
 }
 
 // Stops the reading when a set request was queued meanwhile (the flag is cleared).
+// A query of the table; a row without one asks the radio nothing and reads as empty.
+QString Ask(CConnection& connection, const QString& strQuery, QString (CConnection::*pfnQuery)(const QString&))
+{
+    return strQuery.isEmpty() ? QString() : (connection.*pfnQuery)(strQuery);
+}
+
 bool SetPending(CConnection& connection)
 {
     return connection.m_bSetPending.exchange(false);
@@ -111,9 +117,9 @@ void ReadElecraftLines(const QString& strModel, CConnection& connection, bool bS
         const QString strSuffix = Text(row.pszSuffix);
         const QString strQuery = Text(row.pszQuery);
         if (strQuery == QLatin1String("OM")) {
-            append(strLabel + connection.QueryElecraftCommand(strQuery), 1);
+            append(strLabel + Ask(connection, strQuery, &CConnection::QueryElecraftCommand), 1);
         } else if (strQuery == QLatin1String("DS") || strQuery == QLatin1String("DB")) {
-            append(strLabel + DisplayText(connection.QueryElecraftCommand(strQuery)) + strSuffix, 1);
+            append(strLabel + DisplayText(Ask(connection, strQuery, &CConnection::QueryElecraftCommand)) + strSuffix, 1);
         } else if (strQuery == QLatin1String("IF")) {
             if (!bOnce && strIf.isEmpty())
                 strIf = connection.QueryElecraftCommand(QStringLiteral("IF"));
@@ -138,7 +144,7 @@ void ReadElecraftLines(const QString& strModel, CConnection& connection, bool bS
             const QString strSecond = c1 == u'0' ? QStringLiteral("High") : c1 == u'1' ? QStringLiteral("Low") : QStringLiteral("?");
             append(strLabel + strFirst + QStringLiteral(", ") + strSecond, 1);
         } else {
-            QString strReply = connection.QueryElecraftCommand(strQuery);
+            QString strReply = Ask(connection, strQuery, &CConnection::QueryElecraftCommand);
             if (strReply == QLatin1String("99.99"))
                 strReply = QStringLiteral("--.--");
             append(strLabel + strReply, 1);
@@ -208,7 +214,7 @@ void ReadTextLines(const QString& strModel, CConnection& connection, QStringList
                 strText.remove(0, 1);
             append(strLabel + strText, 1);
         } else if (strQuery == QLatin1String("CN") || strQuery == QLatin1String("CN00") || strQuery == QLatin1String("TN")) {
-            const QString strReply = connection.QueryTextCommand(strQuery);
+            const QString strReply = Ask(connection, strQuery, &CConnection::QueryTextCommand);
             const bool bCtcss = strQuery != QLatin1String("TN");
             const QString strTone = GetToneText(strModel, bCtcss, DecimalValue(strReply));
             const QString strText = strTone.isEmpty() ? strReply : strTone + QStringLiteral(" Hz");
@@ -224,7 +230,7 @@ void ReadTextLines(const QString& strModel, CConnection& connection, QStringList
                 strText += (nBits >> nBit) & 1 ? u'|' : u'.';
             append(QStringLiteral("%1 %2").arg(strLabel, strText), 1);
         } else {
-            const QString strReply = connection.QueryTextCommand(strQuery);
+            const QString strReply = Ask(connection, strQuery, &CConnection::QueryTextCommand);
             QString strText = strReply.mid(std::max(row.nTextOffset, 0), std::max(row.nTextWidth, 0));
             int nValue = 0;
             bool bValueSet = false;
@@ -318,7 +324,7 @@ void ReadTenTecLines(const QString& strModel, CConnection& connection, QStringLi
         if (SetPending(connection))
             return;
         const QString strQuery = Text(row.pszQuery);
-        QString strReply = connection.QueryTenTecCommand(strQuery);
+        QString strReply = Ask(connection, strQuery, &CConnection::QueryTenTecCommand);
         if (strQuery == QLatin1String("?T")) {
             strReply.truncate(12);
             for (qsizetype nPos = 2; nPos < strReply.size(); nPos += 3)
