@@ -39,6 +39,8 @@ int TwoDigits(const QString& strText, int nOffset)
 // equal to the reading ignoring case; -1 when none.
 int MatchReading(const QString& strReading, const QString& strReplies)
 {
+    if (strReplies.isEmpty())
+        return -1;  // a row without reply values matches nothing
     const QStringList lstReplies = strReplies.split(u',');
     const bool bWild = strReplies.contains(u'*');
     for (qsizetype i = 0; i < lstReplies.size(); ++i) {
