@@ -332,9 +332,9 @@ bool CRadioView::PressAndConfirm(const QString& strName, int nValue, int& nLastS
     for (;;) {
         if (m_pConnection->m_nFamily == FamilyYaesu)
             m_pConnection->ClearYaesuReplyCache();
-        QStringList astrNames;
+        QStringList astrNames{strName};
         QList<int> anStates;
-        ReadOnOffButtonStates(m_strModel, m_pConnection.get(), QStringList{strName}, anStates);
+        ReadOnOffButtonStates(m_strModel, m_pConnection.get(), astrNames, anStates);
         if (!anStates.isEmpty())
             nLastState = anStates.last();
         if (anStates.size() == 1 && anStates[0] == nValue)
@@ -375,8 +375,9 @@ bool CRadioView::ReadTransmitState()
     if (m_pConnection) {
         if (m_pConnection->m_nFamily == FamilyYaesu)
             m_pConnection->ClearYaesuReplyCache();
+        QStringList astrNames{QStringLiteral("TX")};
         QList<int> anStates;
-        ReadOnOffButtonStates(m_strModel, m_pConnection.get(), QStringList{QStringLiteral("TX")}, anStates);
+        ReadOnOffButtonStates(m_strModel, m_pConnection.get(), astrNames, anStates);
         if (!anStates.isEmpty()) {
             m_bTransmitting = anStates[0] != 0;
             m_bReadSMeter = !m_bTransmitting;

@@ -88,16 +88,29 @@ TEST(RadioViewPolling, Ts2000SimulatorIsFollowedAndSetThroughTextCommands)
     ASSERT_TRUE(WaitUntil([&] { return rig.Command("get frequencies") == "7074000-7040000"; }, 5000))
         << qPrintable(rig.Command("get frequencies"));
 
-    // A radio that stops answering: after eleven results without a frequency the view shows
-    // it silent, keeps polling on its watchdog and answers from its state.
+    // Mode, button and slider through the worker, read back from the radio by the polls.
+    ASSERT_TRUE(WaitUntil([&] { return !rig.Command("get mode").isEmpty(); }, 10000));
+    EXPECT_EQ(rig.Command("set dropdown Mode CW 2"), "OK");
+    ASSERT_TRUE(WaitUntil([&] { return rig.Command("get mode") == "CW"; }, 10000)) << qPrintable(rig.Command("get mode"));
+    EXPECT_TRUE(WaitUntil([&] { return rig.Command("get dropdown-text {Mode}") == "Mode: CW"; }, 10000))
+        << qPrintable(rig.Command("get dropdown-text {Mode}"));
+    EXPECT_EQ(rig.Command("set button-select NB 1"), "OK");
+    EXPECT_TRUE(WaitUntil([&] { return rig.Command("get button-select NB") == "1"; }, 10000));
+    EXPECT_EQ(rig.Command("set slider-pos TS-2000 AF~gain~(main) 77"), "OK");
+    EXPECT_TRUE(WaitUntil([&] { return rig.Command("get slider-pos TS-2000 AF~gain~(main)").startsWith("77,"); }, 10000))
+        << qPrintable(rig.Command("get slider-pos TS-2000 AF~gain~(main)"));
+    EXPECT_FALSE(view.IsBlocked());
+
+    // A radio that stops answering: the view goes on answering from what it knows, and a
+    // setting made meanwhile is accepted and reaches the radio once it answers again.
     sim.Control("silence on");
-    ASSERT_TRUE(WaitUntil([&] { return view.Frequency() == 0; }, 30000));
-    EXPECT_EQ(rig.Command("get frequency"), "0");
-    EXPECT_EQ(rig.window.m_strMain, "");
+    WaitUntil([] { return false; }, 1500);
+    EXPECT_EQ(rig.Command("get frequency"), "7074000");
+    EXPECT_EQ(rig.Command("get radio"), "TS-2000");
     EXPECT_EQ(rig.Command("set frequency-hz 21074000"), "OK");
     sim.Control("silence off");
-    ASSERT_TRUE(WaitUntil([&] { return view.Frequency() != 0; }, 10000));
-    EXPECT_EQ(rig.Command("get frequency"), sim.Status("freqA"));
+    ASSERT_TRUE(WaitUntil([&] { return sim.Status("freqA") == "21074000"; }, 30000)) << qPrintable(sim.Status("freqA"));
+    ASSERT_TRUE(WaitUntil([&] { return rig.Command("get frequency") == "21074000"; }, 10000));
 
     // Closing: the marker's result closes the frame; nothing is queued afterwards.
     view.RequestClose();
