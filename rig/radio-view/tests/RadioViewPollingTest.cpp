@@ -101,6 +101,14 @@ TEST(RadioViewPolling, Ts2000SimulatorIsFollowedAndSetThroughTextCommands)
         << qPrintable(rig.Command("get slider-pos TS-2000 AF~gain~(main)"));
     EXPECT_FALSE(view.IsBlocked());
 
+    // Program commands 3 and 4 key and unkey the radio and wait for it to confirm.
+    EXPECT_EQ(view.ProgCommand(3, 0), 1);
+    EXPECT_EQ(sim.Status("tx"), "1");
+    EXPECT_EQ(rig.Command("get button-select TX"), "1");
+    EXPECT_EQ(view.ProgCommand(4, 0), 1);
+    EXPECT_EQ(sim.Status("tx"), "0");
+    EXPECT_EQ(rig.Command("get button-select TX"), "0");
+
     // A radio that stops answering: the view goes on answering from what it knows, and a
     // setting made meanwhile is accepted and reaches the radio once it answers again.
     sim.Control("silence on");
