@@ -682,3 +682,12 @@ TEST(IpServerSettings, PasswordIsStoredProtectedAndReadBack)
     EXPECT_FALSE(defaults.m_bListenerAny);
     EXPECT_TRUE(defaults.m_strListenerPassword.isEmpty());
 }
+
+TEST_F(IpCommandServerTest, MailboxAnswersTimeoutAndGoesOnServing)
+{
+    const QString strOut = Serve([&] {
+        return RunProcess(QStringLiteral(ZLV_RIG_MAILBOX_PEER) + QLatin1Char(' ') + Quote(m_strMailbox) +
+                          " '[1] get hang 5500' 'get id' '[2] get frequency'");
+    });
+    EXPECT_EQ(strOut.trimmed(), QStringLiteral("[\"TIMEOUT\",\"Zelvane\",\"7074000\"]"));
+}
