@@ -5,13 +5,17 @@
 //     connection's thread (no interpreter, no user-interface thread);
 //   - the peer: Hamlib's rigctld for a TS-2000 (model 2014) on the radio simulator's
 //     pseudo-terminal, asked "f" over TCP.
-// Both with 1 client and with 100 clients at once. The view answers from its state, which a
-// timer refreshes as the view's poll would; the aims are at least rigctld's rate with one
-// client and a p99 of at most 50 ms with 100 clients.
+// Both with 1 client and with 100 clients at once. The radio view is the program's own,
+// polling a TS-2000 simulator of its own through its "CommsThread" worker and answering
+// from the polled state; the aims are at least rigctld's rate with one client and a p99
+// of at most 50 ms with 100 clients.
 
 #include "protocol/RigCommandFrame.h"
+#include "rig/cat/Connection.h"
+#include "rig/radio-view/RadioView.h"
 #include "rig/interface/RigInterfaceClient.h"
 #include "rig/shell/IpCommandServer.h"
+#include "rig/shell/RigWorkerThread.h"
 #include "rig/shell/TextCommandInterpreter.h"
 
 #include <QCoreApplication>
@@ -43,20 +47,6 @@ namespace {
 constexpr int kMeasureMs = 2000;
 constexpr double kP99AimMs = 50.0;
 using Clock = std::chrono::steady_clock;
-
-// A radio view that answers "get frequency" from its polled state.
-class CBenchView : public ITextCommandTarget {
-public:
-    int RadioNumber() const override { return 1; }
-    QString RadioName() const override { return QStringLiteral("TS-2000"); }
-    void OnSetSplit(bool) override {}
-    void OnListenerCommand(TextCommandRequest& request) override
-    {
-        if (request.m_strCommand.compare(QLatin1String("get frequency"), Qt::CaseInsensitive) == 0)
-            request.m_strReply = QString::number(m_nFrequency);
-    }
-    uint32_t m_nFrequency = 14250000;
-};
 
 class CBenchViews : public ITextCommandViews {
 public:
@@ -320,14 +310,39 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
 
-    CBenchView view;
+    // The program's radio view on a simulated TS-2000 (it starts on 14.250 MHz).
+    CSimulator viewSim;
+    if (!viewSim.Start()) {
+        std::fprintf(stderr, "radio simulator did not start\n");
+        return 1;
+    }
+    auto pConnection = std::make_unique<CConnection>();
+    QString strMessage;
+    QString strRemote;
+    uint8_t nId = 0;
+    if (!pConnection->Connect(nullptr, FamilyKenwood, "TS-2000", viewSim.m_strLink, "38400", "", false, false, false,
+                              true, nId, strRemote, strMessage)) {
+        std::fprintf(stderr, "no connection to the simulator: %s\n", qPrintable(strMessage));
+        return 1;
+    }
+    CRigWorkerThread comms{QStringLiteral("CommsThread")};
+    CCommsThreadQueue queue{comms};
+    comms.StartWorker();
+    auto pView = std::make_unique<CRadioView>(&queue);
+    pView->TakeConnection(std::move(pConnection), "TS-2000");
+    pView->RegisterPanelFromTables();
+    pView->OnInitialUpdate();
+    QElapsedTimer polled;
+    polled.start();
+    while (pView->Frequency() != 14250000 && polled.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (pView->Frequency() != 14250000) {
+        std::fprintf(stderr, "the radio view did not learn the frequency\n");
+        return 1;
+    }
     CBenchViews views;
-    views.m_pView = &view;
+    views.m_pView = pView.get();
     CTextCommandInterpreter interpreter(views);
-    // The view's poll refreshes its state on the user-interface thread meanwhile.
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] { view.m_nFrequency = 14250000; });
-    poll.start(100);
 
     CIpCommandServer server;
     server.SetMainFrame(&interpreter);
@@ -372,7 +387,7 @@ int main(int argc, char** argv)
         }
     }
 
-    std::printf("rig text-command server: \"get frequency\" through 7809's frame (view answering from polled state)\n");
+    std::printf("rig text-command server: \"get frequency\" through 7809's frame (the radio view answering from its poll of a TS-2000 simulator)\n");
     PrintRow("server, 1 client", ours1);
     PrintRow("bare frame echo (floor), 1 client", floor1);
     PrintRow("rigctld -m 2014 \"f\", 1 client", peer1);
@@ -392,5 +407,6 @@ int main(int argc, char** argv)
         rigctld.waitForFinished(3000);
     }
     server.Stop();
+    comms.Stop();
     return 0;
 }
