@@ -8,6 +8,7 @@
 #include "rig/radio-view/RadioView.h"
 #include "rig/radio-view/tests/RadioViewTestSupport.h"
 #include "rig/shell/RigWorkerThread.h"
+#include "rig/shell/TextCommandInterpreter.h"
 
 #include <gtest/gtest.h>
 
@@ -151,4 +152,47 @@ TEST(RadioViewPolling, DemoRadiosAnswerThroughTheView)
         EXPECT_EQ(rig.Command("set frequency-hz 7074000"), "OK");
         ASSERT_TRUE(WaitUntil([&] { return rig.Command("get frequency") == "7074000"; }, 5000));
     }
+}
+
+// Two radio windows behind the program's interpreter: each command reaches the view the
+// "[n]" prefix names, and the view's replies come back joined.
+TEST(RadioViewPolling, InterpreterRoutesCommandsToTheNumberedView)
+{
+    struct Views : ITextCommandViews {
+        std::vector<ITextCommandTarget*> lst;
+        std::vector<ITextCommandTarget*> RadioViews() const override { return lst; }
+        ITextCommandTarget* ActiveRadioView() const override { return nullptr; }
+    } views;
+    ViewRig rigA;
+    ViewRig rigB;
+    const char* const apszDemos[] = {"TS-2000: Demo", "IC-9700: Demo"};
+    ViewRig* apRigs[] = {&rigA, &rigB};
+    for (int i = 0; i < 2; ++i) {
+        auto pConnection = std::make_unique<CConnection>();
+        uint8_t nId = 0;
+        QString strServer;
+        QString strMessage;
+        const QString strModel = GetBaseModelName(apszDemos[i]);
+        ASSERT_TRUE(pConnection->Connect(nullptr, FamilyDemo, strModel, "None", "0", "", false, false, false, false,
+                                         nId, strServer, strMessage));
+        apRigs[i]->pView->TakeConnection(std::move(pConnection), strModel);
+        apRigs[i]->pView->RegisterPanelFromTables();
+        apRigs[i]->pView->OnInitialUpdate();
+        views.lst.push_back(apRigs[i]->pView.get());
+    }
+    CTextCommandInterpreter interpreter(views);
+    const int nA = rigA.pView->RadioNumber();
+    const int nB = rigB.pView->RadioNumber();
+    ASSERT_TRUE(WaitUntil([&] { return rigA.pView->Frequency() != 0 && rigB.pView->Frequency() != 0; }, 5000));
+
+    auto run = [&](const QString& strCommand) {
+        TextCommandRequest request(strCommand);
+        interpreter.TextCommandInterpreter(request);
+        return request.m_strReply;
+    };
+    EXPECT_EQ(run(QStringLiteral("get radios")), QStringLiteral("%1:TS-2000,%2:IC-9700").arg(nA).arg(nB));
+    EXPECT_EQ(run(QStringLiteral("[%1] set frequency-hz 7074000\t[%2] get radio").arg(nB).arg(nA)), "OK\tTS-2000");
+    ASSERT_TRUE(WaitUntil([&] { return run(QStringLiteral("[%1] get frequency").arg(nB)) == "7074000"; }, 5000));
+    EXPECT_EQ(run(QStringLiteral("[%1] get frequency").arg(nA)), "14235000");
+    EXPECT_EQ(run(QStringLiteral("[%1] get context").arg(nB)), QString::number(nB));
 }
