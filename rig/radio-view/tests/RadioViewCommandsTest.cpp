@@ -581,3 +581,23 @@ TEST(RadioViewProgCommands, FavouriteRecallSetsFrequencyModeAndFrequencyAgain)
     EXPECT_EQ(t.view.UndoStack().Top().nFrequency, 14074000u);
     EXPECT_FALSE(t.view.IsBlocked());
 }
+
+TEST(RadioViewQueue, DropdownMenuOptionsQueueTheChoiceAndAModeRead)
+{
+    ViewUnderTest t("TS-2000");
+    t.view.SetDropdownMenu("AGC", 3);
+    t.view.DropdownMenuCommand(33544 + 2);
+    EXPECT_EQ(t.queue.Types(), (QList<int>{1016, 1003}));
+    EXPECT_EQ(t.queue.m_lst[0].strArgument, "AGC");
+    EXPECT_EQ(t.queue.m_lst[0].nValue1, 2);
+    t.queue.m_lst.clear();
+    t.view.DropdownMenuCommand(33544 + 3);  // "Select...": the main frame's window
+    t.view.DropdownMenuCommand(33544 + 4);  // "Close"
+    EXPECT_TRUE(t.queue.m_lst.isEmpty());
+    t.view.SetIncrFreq(0x20, -100);
+    t.view.SetIncrFreq(0x100, 100);
+    ASSERT_EQ(t.queue.Types(), (QList<int>{1013, 1013}));
+    EXPECT_EQ(t.queue.m_lst[0].nValue1, -100);
+    EXPECT_EQ(t.queue.m_lst[0].nValue2, 1) << "bit 5 steps VFO B";
+    EXPECT_EQ(t.queue.m_lst[1].nValue2, 0);
+}
