@@ -158,17 +158,12 @@ TEST(ButtonAndSliderWire, AnIcomRadioThatRefusesOrIsSilentReadsUnknown)
         UseShortReadTimeouts(connection);
         EXPECT_EQ(ReadSliderValue("IC-7300", Row("IC-7300", "AF gain"), &connection), -1) << bRefuse;
         EXPECT_EQ(ReadSliderValue("IC-7300", Row("IC-7300", "IF shift"), &connection), -1) << bRefuse;
-        QStringList lstNames;
+        // Buttons read from the radio (tables B and C) are unknown, the "V-frq" button of
+        // table A is not readable and reads off without an exchange.
+        QStringList lstNames = {"NB", "V-frq", "Split"};
         QList<int> lstStates;
-        ReadButtonStates("IC-7300", "", &connection, lstNames, lstStates);
-        ASSERT_EQ(lstNames.size(), lstStates.size());
-        for (qsizetype i = 0; i < lstNames.size(); ++i) {
-            // Buttons read from the radio are unknown; the others (not readable, or the
-            // transmit state kept for a line) are not read at all.
-            if (lstNames[i] == "NB" || lstNames[i] == "VOX" || lstNames[i] == "Split") {
-                EXPECT_EQ(lstStates[i], -1) << qPrintable(lstNames[i]);
-            }
-        }
+        ReadOnOffButtonStates("IC-7300", &connection, lstNames, lstStates);
+        EXPECT_EQ(lstStates, (QList<int>{-1, 0, -1}));
         // An unknown state leaves the connection's button-state map as it was.
         EXPECT_EQ(connection.GetButtonState("NB"), 0);
     }
