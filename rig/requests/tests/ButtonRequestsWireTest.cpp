@@ -202,3 +202,29 @@ TEST(ButtonAndSliderWire, TextButtonsWithoutAUsableAnswerReadUnknown)
                                                    << c.mapReplies.values().value(0).constData();
     }
 }
+
+TEST(ButtonAndSliderWire, ATs2000ReceiverButtonFollowsTheLitReceiver)
+{
+    struct Case {
+        int nMain;
+        int nSub;
+        const char* pszReply;
+        int nExpected;
+    };
+    const Case aCases[] = {
+        {1, 0, "RA0100;", 1},  // main receiver's attenuator on
+        {0, 1, "RA0100;", 0},  // only the sub receiver lit: its part reads off
+        {0, 1, "RA0001;", 1},
+        {0, 0, "RA0101;", 0},  // neither lit
+    };
+    for (const Case& c : aCases) {
+        CPtyPeer peer(CPtyPeer::Framing::Text, TextTableResponder({{"RA", c.pszReply}}));
+        CConnection connection;
+        OpenOnPeer(connection, peer, FamilyKenwood, "TS-2000");
+        connection.SetButtonStates({"Main", "Sub"}, {c.nMain, c.nSub});
+        QStringList lstNames;
+        QList<int> lstStates;
+        ReadButtonStates("TS-2000", "ATT", &connection, lstNames, lstStates);
+        EXPECT_EQ(lstStates, QList<int>{c.nExpected}) << c.nMain << c.nSub << " " << c.pszReply;
+    }
+}
