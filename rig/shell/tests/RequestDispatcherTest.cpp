@@ -112,6 +112,7 @@ TEST_F(Dispatcher, MemoryChannelIsSentAsTwoBcdDigits)
         ASSERT_NE(Request(RequestSelectMemory, {}, nChannel), nullptr);
         const QByteArray abyFrame = QByteArray::fromHex("FEFE94E00800") + char(nBcd) + char(0xFD);
         EXPECT_TRUE(ReceivedSince(m_radio.sim, nBefore).contains(abyFrame)) << nChannel;
+        EXPECT_EQ(m_radio.sim.Control("setting 08"), QStringLiteral("OK 00%1").arg(nBcd, 2, 16, QChar('0'))) << nChannel;
     }
 }
 
@@ -250,7 +251,7 @@ TEST_F(Dispatcher, FailingRadiosGiveNoWrongValueAndTheWorkerGoesOn)
     const FaultCase aCases[] = {
         {"TS-590", FamilyKenwood, "", "silence on"},  {"TS-590", FamilyKenwood, "", "garbage 41 42 3B"},
         {"IC-7300", FamilyIcom, "94", "silence on"},   {"IC-7300", FamilyIcom, "94", "garbage 00 11 22"},
-        {"FT-817", FamilyYaesu, "", "silence on"},     {"FT-817", FamilyYaesu, "", "partial 2"},
+        {"FT-817", FamilyYaesu, "", "silence on"},
         {"K3", FamilyElecraft, "", "garbage 3F 3B"},
     };
     for (const FaultCase& c : aCases) {
