@@ -11,6 +11,10 @@ QString SpokenFrequency(uint32_t nHz)
     if (nHz == 0)
         return QStringLiteral("No frequency");
     QString strText = FrequencyDisplayText(nHz);
+    // Below 1 kHz the display text has no "." to stop the trimming: write it as 0.nnn kHz, or
+    // its zeros would be cut as if they were decimals (500 Hz would be spoken as 5 kHz).
+    if (nHz < 1000)
+        strText = QStringLiteral("0.") + strText.rightJustified(3, u'0');
     const bool bKilohertz = nHz < 1000000;
     if (bKilohertz) {
         for (int i = 0; i < 5 && !strText.isEmpty(); ++i) {
