@@ -6,10 +6,11 @@
 #include "rig/requests/RequestRoutines.h"
 #include "rig/requests/SliderTables.h"
 #include "testsupport/SimulatorFixture.h"
+#include "testsupport/ThreadResult.h"
 
 #include <QStringList>
 #include <functional>
-#include <future>
+#include <deque>
 #include <gtest/gtest.h>
 
 namespace {
@@ -130,9 +131,9 @@ TEST(ButtonAndSliderRequests, EachFamilyPressesReadsAndSetsOnItsSimulator)
         {"NRD-535", "NRD-535", FamilyNrd535, "", {{"ATT", true}, {"Fast", true}}, {}, {}},
         {"PCR-1000", "PCR-1000", FamilyPcr1000, "", {{"AGC", true}, {"NB", true}}, {{"AF Gain", 128}, {"Squelch", 40}}, {}},
     };
-    std::vector<std::future<QStringList>> vecResults;
+    std::deque<CThreadResult<QStringList>> vecResults;
     for (const ModelRun& run : vecRuns)
-        vecResults.push_back(std::async(std::launch::async, [&run] { return RunModel(run); }));
+        vecResults.emplace_back([&run] { return RunModel(run); });
     for (auto& result : vecResults) {
         const QStringList lst = result.get();
         EXPECT_TRUE(lst.isEmpty()) << qPrintable(lst.join('\n'));
@@ -159,9 +160,9 @@ TEST(ButtonAndSliderRequests, VfoSwapsAndCopiesMoveTheSimulatorsFrequencies)
         {"FT-817", "FT-817", FamilyYaesu, "A <> B", "14074000", "7074000"},
         {"FT-817", "FT-817", FamilyYaesu, "A = B", "7074000", "7074000"},
     };
-    std::vector<std::future<QString>> vecResults;
+    std::deque<CThreadResult<QString>> vecResults;
     for (const Case& c : aCases) {
-        vecResults.push_back(std::async(std::launch::async, [&c]() -> QString {
+        vecResults.emplace_back([&c]() -> QString {
             CRadioSimProcess sim;
             QString strError;
             if (!sim.Start(c.pszSimModel, {"--frequency", "7074000"}, strError))
@@ -190,7 +191,7 @@ TEST(ButtonAndSliderRequests, VfoSwapsAndCopiesMoveTheSimulatorsFrequencies)
             if (strA != c.pszFreqA || strB != c.pszFreqB)
                 return QStringLiteral("A %1, B %2").arg(strA, strB);
             return {};
-        }));
+        });
     }
     for (size_t i = 0; i < vecResults.size(); ++i) {
         const QString strProblem = vecResults[i].get();
@@ -229,9 +230,9 @@ TEST(ButtonAndSliderRequests, ReadsGiveWhatTheSimulatedRadioHolds)
         {"IC-7300", "IC-7300", FamilyIcom, "94", "16-22", "01", nullptr, "NB", 1},
         {"IC-7300", "IC-7300", FamilyIcom, "94", "16-46", "00", nullptr, "VOX", 0},
     };
-    std::vector<std::future<QString>> vecResults;
+    std::deque<CThreadResult<QString>> vecResults;
     for (const Case& c : aCases) {
-        vecResults.push_back(std::async(std::launch::async, [&c]() -> QString {
+        vecResults.emplace_back([&c]() -> QString {
             CRadioSimProcess sim;
             QString strError;
             if (!sim.Start(c.pszSimModel, {}, strError))
@@ -259,7 +260,7 @@ TEST(ButtonAndSliderRequests, ReadsGiveWhatTheSimulatedRadioHolds)
             if (nRead != c.nExpected)
                 return QStringLiteral("read %1").arg(nRead);
             return {};
-        }));
+        });
     }
     for (size_t i = 0; i < vecResults.size(); ++i) {
         const QString strProblem = vecResults[i].get();
