@@ -338,3 +338,23 @@ TEST_F(Dispatcher, StopWithRequestsQueuedEndsWithinTheLimit)
     EXPECT_LT(timer.elapsed(), CRigWorkerThread::kStopWaitMs);
     EXPECT_EQ(m_worker.QueueLength(), 0);
 }
+
+TEST_F(Dispatcher, KenwoodMeterIsNamedByTheMeterNumberOfItsReading)
+{
+    Open("TS-2000", FamilyKenwood);
+    struct MeterCase {
+        const char* pszReading;  // meter number and reading, as the radio answers "RM"
+        const char* pszName;
+        uint32_t nValue;
+    };
+    const MeterCase aCases[] = {{"20005", "Comp", 5}, {"10012", "SWR", 12}, {"70005", "? 7", 5}, {"00003", "", 3}};
+    for (const MeterCase& c : aCases) {
+        ASSERT_TRUE(m_radio.sim.Control(QStringLiteral("setting RM %1").arg(c.pszReading)).startsWith("OK"));
+        RadioDataResult* pResult = Request(RequestReadMeters);
+        ASSERT_NE(pResult, nullptr);
+        ASSERT_EQ(pResult->m_astrMeterNames.size(), 1) << c.pszReading;
+        EXPECT_EQ(pResult->m_astrMeterNames[0], c.pszName) << c.pszReading;
+        EXPECT_EQ(pResult->m_anMeterValues[0], c.nValue) << c.pszReading;
+        EXPECT_EQ(pResult->m_anMeterScales[0], 30u) << c.pszReading;
+    }
+}
