@@ -146,7 +146,17 @@ bool CConnection::ReadYaesuFreqMode(uint8_t nOpcode, int nSlot)
     }
     // The mark is set before the exchange: a read that failed is not repeated within the request.
     std::memset(pReply, 0, 5);
-    return ExchangeYaesu(yaesu::BuildCommand(0x00, 0x00, 0x00, 0x00, nOpcode), pReply, 5, "Read frequency and mode");
+    int nRead = 0;
+    if (!ExchangeYaesu(yaesu::BuildCommand(0x00, 0x00, 0x00, 0x00, nOpcode), pReply, 5, "Read frequency and mode",
+                       &nRead))
+        return false;
+    if (nRead == 5)
+        return true;
+    // A reply cut short would read as another frequency and mode (the missing digits
+    // zero): the read fails instead, and the reply keeps nothing of it.
+    DebugTrace(QString("YaesuRead error: %1 / 5 bytes read (Read frequency and mode)").arg(nRead));
+    std::memset(pReply, 0, 5);
+    return false;
 }
 
 bool CConnection::ReadFT1000Flags()

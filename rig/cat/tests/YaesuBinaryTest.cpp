@@ -237,17 +237,17 @@ TEST(YaesuBinary, PartialAndOutOfRangeReplies)
         EXPECT_LT(timer.elapsed(), 5000);
         EXPECT_EQ(peer.Messages().size(), 2);
     }));
-    // Any other model takes a short reply, the missing bytes zero.
+    // Any other model asks once; a short reply fails the read rather than giving the
+    // frequency with its missing digits as zeros.
     vecRuns.push_back(std::async(std::launch::async, [] {
         CPtyPeer peer(CPtyPeer::Framing::Yaesu, YaesuResponder({{Hex("00 00 00 00 03"), Hex("01 42 51")}}, false));
         CConnection connection;
         OpenOnPeer(connection, peer, FamilyYaesu, "FT-817", "4800");
         connection.m_nYaesuReadOp = 0x03;
         uint32_t nHz = 0;
-        EXPECT_TRUE(connection.ReadFrequency(0, nHz));
-        EXPECT_EQ(nHz, 14251000u);
-        EXPECT_EQ(connection.m_yaesuMainReply[3], 0);
-        EXPECT_EQ(connection.m_yaesuMainReply[4], 0);
+        EXPECT_FALSE(connection.ReadFrequency(0, nHz));
+        EXPECT_NE(nHz, 14251000u);
+        EXPECT_EQ(peer.Messages().size(), 1);
     }));
     // FT-847: a frequency outside its bands (up to 77 MHz, 108 to 175 MHz, 400 to 500 MHz)
     // is read three times and then stands.
