@@ -486,6 +486,32 @@ TEST_F(IpCommandServerTest, HundredClientsAtOnceEachGetTheirOwnReplies)
     EXPECT_EQ(nWrong, 0);
 }
 
+TEST_F(IpCommandServerTest, ThreadsSharingOneLinkEachGetTheReplyToTheirOwnCommand)
+{
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 50;
+    CRigInterfaceClient shared;
+    ASSERT_TRUE(shared.Connect(QStringLiteral("127.0.0.1"), m_nPort));
+    const int nWrong = Serve([&] {
+        std::vector<std::future<int>> threads;
+        for (int i = 0; i < kThreads; ++i) {
+            threads.push_back(std::async(std::launch::async, [&shared, i] {
+                int nBad = 0;
+                for (int r = 0; r < kRounds; ++r) {
+                    const QString strTag = QStringLiteral("thread-%1-%2").arg(i).arg(r);
+                    nBad += shared.SendCommand(QStringLiteral("[1] echo ") + strTag) == strTag ? 0 : 1;
+                }
+                return nBad;
+            }));
+        }
+        int nTotal = 0;
+        for (auto& f : threads)
+            nTotal += f.get();
+        return nTotal;
+    });
+    EXPECT_EQ(nWrong, 0);
+}
+
 TEST_F(IpCommandServerTest, FailedAcceptDoesNotEndTheListener)
 {
     std::mutex mutexTrace;
@@ -631,6 +657,8 @@ TEST_F(IpCommandServerTest, WhileClosingNothingIsAnswered)
         client.SetReplyTimeout(700ms);
         client.Connect(QStringLiteral("127.0.0.1"), m_nPort);
         const auto reply = client.SendCommand(QStringLiteral("[1] echo closing"));
+        // A link whose reply did not come is dropped: a late reply cannot be misread.
+        EXPECT_FALSE(client.IsConnected());
         return std::make_pair(reply.has_value(), client.LastCode());
     });
     EXPECT_FALSE(result.first);
