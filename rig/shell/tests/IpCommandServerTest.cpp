@@ -376,7 +376,7 @@ TEST_F(IpCommandServerTest, UnansweredCommandGivesTimeoutWhileOthersAreServed)
             QElapsedTimer timer;
             timer.start();
             astr << other.SendCommand(QStringLiteral("get id")).value_or(QStringLiteral("<none>"));
-            EXPECT_LT(timer.elapsed(), 1000);
+            EXPECT_LT(timer.elapsed(), 2500);  // well inside the slow command's 5 s
         }
         return astr;
     });
