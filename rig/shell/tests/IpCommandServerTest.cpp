@@ -439,23 +439,34 @@ TEST_F(IpCommandServerTest, BadFramesCloseOnlyTheirConnection)
         EXPECT_EQ(reply.value_or(QStringLiteral("<none>")), QStringLiteral("Zelvane\tgood")) << c.pszName;
     }
     EXPECT_FALSE(m_radio1.m_astrReceived.contains(QStringLiteral("echo bad")));
-    // A frame that is exactly the header carries an empty request and gets an empty reply.
-    const QByteArray reply = Serve([&] {
-        const int fd = ConnectRaw(m_nPort);
-        const QByteArray header = Header(16);
-        send(fd, header.constData(), 16, MSG_NOSIGNAL);
-        QByteArray bytes(22, '\0');
-        size_t nGot = 0;
-        while (nGot < 22) {
-            const ssize_t n = recv(fd, bytes.data() + nGot, 22 - nGot, 0);
-            if (n <= 0)
-                break;
-            nGot += static_cast<size_t>(n);
-        }
-        close(fd);
-        return bytes.left(static_cast<qsizetype>(nGot));
-    });
-    EXPECT_EQ(reply, rigcmd::BuildFrame(QString()));
+    // Frames that are well formed though not as this system builds them: exactly the
+    // header (an empty request), and a text without its terminator.
+    struct OddCase {
+        QByteArray request;
+        QString strReply;
+    };
+    const OddCase aOdd[] = {
+        {Header(16), QString()},
+        {Header(16 + 12) + Utf16Le(u"get id"), QStringLiteral("Zelvane")},
+    };
+    for (const OddCase& c : aOdd) {
+        const QByteArray expected = rigcmd::BuildFrame(c.strReply);
+        const QByteArray reply = Serve([&] {
+            const int fd = ConnectRaw(m_nPort);
+            send(fd, c.request.constData(), static_cast<size_t>(c.request.size()), MSG_NOSIGNAL);
+            QByteArray bytes(expected.size(), '\0');
+            qsizetype nGot = 0;
+            while (nGot < bytes.size()) {
+                const ssize_t n = recv(fd, bytes.data() + nGot, static_cast<size_t>(bytes.size() - nGot), 0);
+                if (n <= 0)
+                    break;
+                nGot += n;
+            }
+            close(fd);
+            return bytes.left(nGot);
+        });
+        EXPECT_EQ(reply, expected) << c.strReply.toStdString();
+    }
 }
 
 TEST_F(IpCommandServerTest, HundredClientsAtOnceEachGetTheirOwnReplies)
