@@ -248,6 +248,16 @@ bool CLogbookViewCore::OpenConnectString(const QString& strName, const QString& 
                        .arg(LoggableConnect(strConnect), e.GetMessageOneLine());
         return false;
     }
+    // A SQLite logbook made before the index of the sort on the call gets it now. Without
+    // it the sort still works, only slower; a failure is logged.
+    if (const QString strIndex = CLogbookRecordDefns::BuildCallSortIndexStatement(kTableName, eEngine);
+        !strIndex.isEmpty()) {
+        try {
+            m_database.ExecuteSQL(strIndex);
+        } catch (const CDBException& e) {
+            Log(0, strCategory, QStringLiteral("Error %1").arg(e.GetMessageOneLine()));
+        }
+    }
     if (m_fnBackupSettings && m_fnBackupSettings().nDoOpen)
         Backup(false, false);
     return true;
@@ -602,6 +612,9 @@ bool CLogbookViewCore::SortByColumn(int nColumnId, bool bAscending)
                              .arg(strColumn, strText, bAscending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
         }
     }
+    // Sorting on the call names it once (the second key repeats the first), so that the
+    // ORDER BY is the SQLite sort index's own.
+    astrTerms.removeDuplicates();
     m_strOrderBy = astrTerms.join(QStringLiteral(", "));
     m_aKeys.assign(m_aKeys.size(), 0);
     std::fill(m_abBlockLoaded.begin(), m_abBlockLoaded.end(), false);
@@ -699,6 +712,9 @@ int CLogbookViewCore::AddRecord(const QStringList& astrNames, const QStringList&
     strError.clear();
     if (!CheckRecordFields(astrNames, astrValues, strCategory, QStringLiteral("Error: %1"), strError))
         return 0;
+    // The listed keys are read before the new QSO is stored: read afterwards, they would
+    // already hold it (and drop the last listed row to make room for it).
+    EnsureAllKeys();
     COdbcDatabase db;
     if (!OpenConnection(db, strCategory, strError))
         return 0;
@@ -770,6 +786,14 @@ int CLogbookViewCore::AddRecord(const QStringList& astrNames, const QStringList&
         return 1;
     }
     Notify(m_fnRowInsertedAtTop);
+    if (m_fnLogChanged)
+        m_fnLogChanged(true);
+    // The upload jobs get the QSO as given, with its new key.
+    QStringList astrUploadNames = astrNames;
+    QStringList astrUploadValues = astrValues;
+    astrUploadNames << QStringLiteral("PRIMARY_KEY");
+    astrUploadValues << QString::number(nKey);
+    QueueUploads(astrUploadNames, astrUploadValues);
     return 1;
 }
 
@@ -832,7 +856,15 @@ int CLogbookViewCore::UpdateRecordByKey(int nKey, int nRow, const QStringList& a
 void CLogbookViewCore::DeleteByKeys(const std::vector<uint32_t>& anKeys)
 {
     const QString strCategory = QStringLiteral("Delete");
+    const LogbookUploadSettings upload = m_fnUploadSettings ? m_fnUploadSettings() : LogbookUploadSettings();
     for (uint32_t nKey : anKeys) {
+        // The online log hears of the deletes of listed rows only.
+        QsoFieldTexts row;
+        if (upload.bZLVLogUpload) {
+            const int nRow = FindRowByKey(static_cast<int>(nKey));
+            if (const QsoFieldTexts* pRow = nRow >= 0 ? GetRow(nRow) : nullptr)
+                row = *pRow;
+        }
         const QString strKey = QString::number(nKey);
         const QString strSql =
             (m_nDatabaseType == 1 || m_nDatabaseType == 2)
@@ -841,6 +873,8 @@ void CLogbookViewCore::DeleteByKeys(const std::vector<uint32_t>& anKeys)
         Log(0, strCategory, QStringLiteral("Primary key> %1, SQL> %2").arg(strKey, strSql));
         try {
             m_database.ExecuteSQL(strSql);
+            if (!row.empty())
+                QueueOnlineLogDelete(row);
         } catch (const CDBException& e) {
             // The keys after a failing one are not deleted.
             Log(0, strCategory, QStringLiteral("Error %1").arg(e.GetMessageOneLine()));
@@ -849,6 +883,8 @@ void CLogbookViewCore::DeleteByKeys(const std::vector<uint32_t>& anKeys)
         }
     }
     Reload(true);
+    if (m_fnLogChanged)
+        m_fnLogChanged(false);
 }
 
 int CLogbookViewCore::GetMaxPrimaryKey()
@@ -884,8 +920,13 @@ long CLogbookViewCore::OnInterchangeRequest(int nCode, const QString& strPath, i
             Log(0, strCategory, QStringLiteral("%1 = %2").arg(astrNames.at(i), astrValues.value(i)));
         Log(0, strCategory, QString());
     }
-    if (astrNames.isEmpty())
+    if (astrNames.isEmpty()) {
+        // Unreadable, truncated or without fields: not performed and not answered, so
+        // the sender finds no results.
+        Log(0, QStringLiteral("Request"),
+            QStringLiteral("Request file %1 holds no QSO fields; request %2 not performed").arg(strPath).arg(nCode));
         return 0;
+    }
     if (interchange.HasResults(strPath))
         return 0;  // answered before: a request is performed once
     QString strError;

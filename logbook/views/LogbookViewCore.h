@@ -43,6 +43,41 @@ struct LogbookBackupSettings {
     int nDoChanges = 0, nChanges = 0, nDoMinutes = 0, nMinutes = 0, nDoOpen = 0, nDoClose = 0;
 };
 
+// The upload settings the view reads at every add and delete.
+struct LogbookUploadSettings {
+    bool bEQSLUploadAlways = false;
+    bool bZLVLogUpload = false;
+    bool bUDPForwardEnable = false;
+    bool bQRZUploadAlways = false;
+    bool bClubLogUploadAlways = false;
+    bool AnyOn() const
+    {
+        return bEQSLUploadAlways || bZLVLogUpload || bUDPForwardEnable || bQRZUploadAlways || bClubLogUploadAlways;
+    }
+};
+
+class CBackgroundProcessingThread;
+
+// One request to the view beside its request word (see CLogbookViewCore::HandleRequest):
+// what the sender hands in and what the view hands back.
+struct CViewRequest {
+    // The request word as senders build it: the number (a sender's window id or a row)
+    // shifted left by eight bits, the request code in the low byte.
+    static qint64 MakeWord(int nCode, int nNumber) { return (static_cast<qint64>(nNumber) << 8) | (nCode & 0xFF); }
+    static int CodeOf(qint64 nWord) { return static_cast<int>(nWord & 0xFF); }
+    static int NumberOf(qint64 nWord) { return static_cast<int>(nWord >> 8); }
+
+    QString strPath;                 // 2, 3, 4, 6, 13: request file; 19: file to import
+    int nKey = 0;                    // 3: key of the record; 10: key to show
+    int nRow = -1;                   // 3: cached row of the record
+    std::vector<uint32_t> anKeys;    // 11, 12: primary keys
+    QString strCallsign;             // 17: the callsign of the rows wanted
+    // Answers.
+    uint32_t nValue = 0;             // 7, 8: frequency in hertz
+    QString strText;                 // 9: mode text (at most 255 characters)
+    std::vector<QsoFieldTexts> aRows;  // 14-17: copies of rows (markers kept)
+};
+
 class CLogbookViewCore {
 public:
     CLogbookViewCore();
@@ -122,6 +157,60 @@ public:
     // again.
     long OnInterchangeRequest(int nCode, const QString& strPath, int nKey = 0, int nRow = -1);
 
+    // Every request to the view (codes 0-20, above it nothing): the code and the number
+    // come in the request word, the rest in the request. The result is 0 except for
+    // code 2 (1 added, 0 not). Window-side work (closing a child window, opening a
+    // record, the radio's values, spots, searches, column titles) goes through the hooks
+    // below; without a hook it does nothing. An unknown code is logged and does nothing.
+    long HandleRequest(qint64 nWord, CViewRequest& request);
+
+    // The list's selection, as row indexes (the window keeps it in step).
+    void SetSelectedRows(std::vector<int> anRows);
+    const std::vector<int>& GetSelectedRows() const { return m_anSelectedRows; }
+
+    // Deleting: the selected rows after the confirmation (m_fnConfirmDelete with their
+    // count; unset means yes); the selected rows without one; all QSOs of the table
+    // (m_fnConfirmDeleteAll; the table is dropped and made again).
+    void OnDeleteSelected();
+    void DeleteSelectedRecords();
+    void OnDeleteAll();
+
+    // Copy and paste: the selected rows as ADX text (empty when none is selected);
+    // pasting adds the QSOs of such a text under new keys following the highest one, in
+    // text order. Returns the number added.
+    QString CopySelectedRows();
+    int PasteRows(const QString& strAdx);
+    // The private clipboard format of copied QSOs.
+    static constexpr const char* kClipboardFormat = "ZLVLOGBOOKENTRY2_CCF";
+
+    // A row's fields as ADIF names and texts for the online log's delete (date and time
+    // from the row's sortable text, TIME_ON as HHMMSS with QSO_DATE as YYYYMMDD after it,
+    // frequencies without dots).
+    static void BuildOnlineLogDeletePayload(const QsoFieldTexts& row, QStringList& astrNames, QStringList& astrValues);
+
+    // Window-side hooks of the requests.
+    std::function<bool(int nWindowId)> m_fnCloseChildWindow;                 // 0
+    std::function<void(const QString& strPath)> m_fnSearchRequest;          // 4
+    std::function<void(const QString& strCall, const QString& strFrequency, const QString& strComment)>
+        m_fnSendSpot;                                                        // 6
+    std::function<uint32_t(bool bSecond)> m_fnRadioFrequency;                // 7, 8
+    std::function<QString()> m_fnRadioMode;                                  // 9
+    std::function<void(int nRow)> m_fnOpenRecord;                            // 10
+    std::function<void()> m_fnRetitleCustomColumns;                          // 18
+    std::function<bool(int nCount)> m_fnConfirmDelete;
+    std::function<bool()> m_fnConfirmDeleteAll;
+    std::function<void(int nPos, int nRange)> m_fnProgress;                  // delete selected
+    // The application's notices after a write: worked-status reset, the log changed,
+    // the DX cluster's worked marks (bAdded: one QSO was added).
+    std::function<void(bool bAdded)> m_fnLogChanged;
+    // A request refused as the framework refuses a bad argument (shown in an error box).
+    std::function<void(const QString& strError)> m_fnReportError;
+
+    // Uploads: the settings read at each add and delete, and the "Internet" worker the
+    // jobs are queued on (none: nothing is queued).
+    std::function<LogbookUploadSettings()> m_fnUploadSettings;
+    CBackgroundProcessingThread* m_pInternetWorker = nullptr;
+
     // ---- backups and maintenance ------------------------------------------------------
     std::function<LogbookBackupSettings()> m_fnBackupSettings;
     // Runs a backup job (its document text); the shell queues it on its "General"
@@ -161,6 +250,12 @@ private:
     }
     static QString LoggableConnect(const QString& strConnect);
 
+    bool DeleteRowByKey(int nKey, QString& strError);
+    void QueueUploads(const QStringList& astrNames, const QStringList& astrValues);
+    void QueueOnlineLogDelete(const QsoFieldTexts& row);
+    std::vector<QsoFieldTexts> CopyRows(const std::vector<int>& anRows);
+
+    std::vector<int> m_anSelectedRows;
     COdbcDatabase m_database;
     QString m_strName;
     QString m_strConnect;
