@@ -9,6 +9,7 @@
 #include "logbook/db/QsoColumns.h"
 #include "logbook/db/SchemaMigration.h"
 #include "logbook/db/SqlText.h"
+#include "logbook/views/ContactListener.h"
 #include "logbook/views/LogbookBackup.h"
 #include "logbook/views/QSOInterchange.h"
 #include "station/core/AppServices.h"
@@ -18,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QSet>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 
@@ -68,13 +70,15 @@ struct SortValues {
 
 }  // namespace
 
-CLogbookViewCore::CLogbookViewCore()
+CLogbookViewCore::CLogbookViewCore() : m_pViewThread(std::make_unique<QObject>())
 {
     m_timeLastBackup = QDateTime::currentDateTime();
 }
 
 CLogbookViewCore::~CLogbookViewCore()
 {
+    StopContactListener(5);
+    StopContactListener(9);
     try {
         if (m_database.IsOpen())
             m_database.Close();
@@ -260,7 +264,69 @@ bool CLogbookViewCore::OpenConnectString(const QString& strName, const QString& 
     }
     if (m_fnBackupSettings && m_fnBackupSettings().nDoOpen)
         Backup(false, false);
+    UpdateContactListener(5);
+    UpdateContactListener(9);
     return true;
+}
+
+void CLogbookViewCore::RunOnViewThread(const std::function<void()>& fn)
+{
+    if (QThread::currentThread() == m_pViewThread->thread())
+        fn();
+    else
+        QMetaObject::invokeMethod(m_pViewThread.get(), fn, Qt::BlockingQueuedConnection);
+}
+
+CUDPListenerBase* CLogbookViewCore::GetContactListener(int nListener)
+{
+    std::unique_ptr<CUDPListenerBase>& pListener = nListener == 5 ? m_pUdpListener5 : m_pUdpListener9;
+    if (!pListener) {
+        if (nListener == 5)
+            pListener = std::make_unique<CUDPN1MM5Listener>();
+        else
+            pListener = std::make_unique<CUDPN1MM9Listener>();
+        pListener->m_fnSettings = [this, nListener] {
+            return m_fnListenerSettings ? m_fnListenerSettings(nListener) : ContactListenerSettings();
+        };
+    }
+    return pListener.get();
+}
+
+bool CLogbookViewCore::IsContactListenerRunning(int nListener)
+{
+    const std::unique_ptr<CUDPListenerBase>& pListener = nListener == 5 ? m_pUdpListener5 : m_pUdpListener9;
+    return pListener && pListener->IsRunning();
+}
+
+void CLogbookViewCore::UpdateContactListener(int nListener)
+{
+    const ContactListenerConfig config = m_fnListenerConfig ? m_fnListenerConfig(nListener) : ContactListenerConfig();
+    const bool bMatch = config.bEnable && config.strTargetDB.compare(m_strName, Qt::CaseInsensitive) == 0;
+    if (!bMatch) {
+        StopContactListener(nListener);
+        return;
+    }
+    CUDPListenerBase* pListener = GetContactListener(nListener);
+    if (pListener->IsRunning())
+        return;
+    pListener->Start(
+        [this](qint64 nWord, const QString& strPath) {
+            long nResult = 0;
+            RunOnViewThread([&] {
+                CViewRequest request;
+                request.strPath = strPath;
+                nResult = HandleRequest(nWord, request);
+            });
+            return nResult;
+        },
+        static_cast<uint16_t>(config.nPort & 0xFFFF));
+}
+
+void CLogbookViewCore::StopContactListener(int nListener)
+{
+    std::unique_ptr<CUDPListenerBase>& pListener = nListener == 5 ? m_pUdpListener5 : m_pUdpListener9;
+    if (pListener && pListener->IsRunning())
+        pListener->StopSendThread();
 }
 
 void CLogbookViewCore::CloseDatabase()

@@ -57,6 +57,18 @@ struct LogbookUploadSettings {
 };
 
 class CBackgroundProcessingThread;
+class CUDPListenerBase;
+class QObject;
+struct ContactListenerSettings;
+
+// Whether a contact listener of the view runs and where: "UDPReceiveEnable",
+// "UDPTargetDB5", "UDPReceivePort" (listener 5) and "UDPReceiveSection9Enable",
+// "UDPTargetDB9", "UDPReceivePortSection9" (listener 9).
+struct ContactListenerConfig {
+    bool bEnable = false;
+    QString strTargetDB;
+    int nPort = 0;
+};
 
 // One request to the view beside its request word (see CLogbookViewCore::HandleRequest):
 // what the sender hands in and what the view hands back.
@@ -211,6 +223,23 @@ public:
     std::function<LogbookUploadSettings()> m_fnUploadSettings;
     CBackgroundProcessingThread* m_pInternetWorker = nullptr;
 
+    // ---- contact listeners ---------------------------------------------------------------
+    // Listener 5 takes contactinfo datagrams, listener 9 ADIF datagrams. Each runs while
+    // its listener is enabled and its target database is this view's (without regard to
+    // case); a running listener keeps running when only its port changed.
+    std::function<ContactListenerConfig(int nListener)> m_fnListenerConfig;
+    std::function<ContactListenerSettings(int nListener)> m_fnListenerSettings;
+    void UpdateContactListener5() { UpdateContactListener(5); }
+    void UpdateContactListener9() { UpdateContactListener(9); }
+    void StopContactListener5() { StopContactListener(5); }
+    void StopContactListener9() { StopContactListener(9); }
+    // The listener (5 or 9), to wire its lookup, solar indices and own station.
+    CUDPListenerBase* GetContactListener(int nListener);
+    bool IsContactListenerRunning(int nListener);
+    // Runs fn on the thread that made the view, waiting for it: what the listeners'
+    // threads hand over runs there, one request at a time.
+    void RunOnViewThread(const std::function<void()>& fn);
+
     // ---- backups and maintenance ------------------------------------------------------
     std::function<LogbookBackupSettings()> m_fnBackupSettings;
     // Runs a backup job (its document text); the shell queues it on its "General"
@@ -255,6 +284,12 @@ private:
     void QueueOnlineLogDelete(const QsoFieldTexts& row);
     std::vector<QsoFieldTexts> CopyRows(const std::vector<int>& anRows);
 
+    void UpdateContactListener(int nListener);
+    void StopContactListener(int nListener);
+
+    std::unique_ptr<QObject> m_pViewThread;  // lives on the view's thread
+    std::unique_ptr<CUDPListenerBase> m_pUdpListener5;
+    std::unique_ptr<CUDPListenerBase> m_pUdpListener9;
     std::vector<int> m_anSelectedRows;
     COdbcDatabase m_database;
     QString m_strName;
