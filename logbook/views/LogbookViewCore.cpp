@@ -14,6 +14,8 @@
 #include "logbook/views/QSOInterchange.h"
 #include "station/core/AppServices.h"
 #include "station/core/XMLMgr.h"
+#include "station/country/CountryLookup.h"
+#include "station/profile/StateTable.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -66,7 +68,42 @@ int BandNumber(const QString& strBand)
 struct SortValues {
     QString astr[3];
     bool abNull[3] = {true, true, true};
+    QString strStatus;  // the status of a QSL date key
 };
+
+// A QSL date with its status: dated when the status exists, does not begin with "N" and
+// the date is one (not the zero date). The date's day, or an invalid date.
+bool QslDated(const SortValues& v)
+{
+    return !v.strStatus.isEmpty() && !v.strStatus.startsWith(QLatin1Char('N'), Qt::CaseInsensitive) &&
+           !v.abNull[0] && !v.astr[0].startsWith(QLatin1String("1899-12-30"));
+}
+
+QDate QslDate(const QString& strText)
+{
+    return QDate::fromString(strText.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+// The text a computed column shows for its source column's text.
+QString ComputedText(int nColumnId, const QString& strSource, const std::function<QString(const QString&)>& fnIotaName)
+{
+    switch (nColumnId) {
+    case CLogbookViewCore::kColStateFull: return StateNameFromAbbrev(strSource).left(255);
+    case CLogbookViewCore::kColCountryPrefix: {
+        // DXCC number -> country name -> that country's prefix.
+        if (strSource.isEmpty())
+            return {};
+        char16_t aszName[256] = {};
+        CountryNameFromDXCC(static_cast<unsigned>(strSource.toInt()), aszName, 256);
+        char16_t aszPrefix[256] = {};
+        CountryPrefixFromName(QString::fromUtf16(aszName), aszPrefix, 256);
+        return QString::fromUtf16(aszPrefix);
+    }
+    case CLogbookViewCore::kColIotaName: return (fnIotaName ? fnIotaName(strSource) : strSource).left(255);
+    case CLogbookViewCore::kColContName: return CLogbookRecordDefns::GetContinentName(strSource).left(255);
+    default: return strSource;
+    }
+}
 
 }  // namespace
 
@@ -642,9 +679,13 @@ bool CLogbookViewCore::SortByColumn(int nColumnId, bool bAscending)
 {
     if (nColumnId == QsoCol::USER_DEFINED_9)
         nColumnId = 103;  // COL_TIME_ON
-    if (nColumnId < 0 || nColumnId >= kQsoColumnCount)
+    const bool bComputed = ComputedSource(nColumnId) >= 0;
+    if (!bComputed && (nColumnId < 0 || nColumnId >= kQsoColumnCount))
         return false;
-    if (m_nMaximum != 0 || m_bDistinct || (m_nDatabaseType != 3 && m_nDatabaseType != 4))
+    // Computed columns and QSL dates (ordered with their status) sort the listed rows
+    // here; the others as the ORDER BY of the key blocks where the database can.
+    if (bComputed || QslStatusPartner(nColumnId) >= 0 || m_nMaximum != 0 || m_bDistinct ||
+        (m_nDatabaseType != 3 && m_nDatabaseType != 4))
         return SortLoadedRows(nColumnId, bAscending);
     // The comparison of the list as an ORDER BY: key column, call, start time.
     const int anIds[3] = {nColumnId, QsoCol::CALL, 103};
@@ -691,6 +732,33 @@ bool CLogbookViewCore::SortByColumn(int nColumnId, bool bAscending)
     return true;
 }
 
+int CLogbookViewCore::ComputedSource(int nColumnId)
+{
+    switch (nColumnId) {
+    case kColStateFull: return 96;                 // COL_STATE
+    case kColCountryPrefix: return QsoCol::DXCC;
+    case kColIotaName: return 35;                  // COL_IOTA
+    case kColContName: return 16;                  // COL_CONT
+    default: return -1;
+    }
+}
+
+int CLogbookViewCore::QslStatusPartner(int nColumnId)
+{
+    // (date, status): eQSL received and sent, LoTW received and sent, paper received and sent.
+    static const std::pair<int, const char*> kPairs[] = {
+        {25, "COL_EQSL_QSL_RCVD"}, {26, "COL_EQSL_QSL_SENT"}, {40, "COL_LOTW_QSL_RCVD"},
+        {41, "COL_LOTW_QSL_SENT"}, {75, "COL_QSL_RCVD"},      {76, "COL_QSL_SENT"}};
+    for (const auto& [nDate, pszStatus] : kPairs) {
+        if (nDate != nColumnId)
+            continue;
+        for (const QsoColumnDefinition& row : g_aQsoColumns)
+            if (QString::fromUtf16(row.name) == QLatin1String(pszStatus))
+                return row.id;
+    }
+    return -1;
+}
+
 bool CLogbookViewCore::SortLoadedRows(int nColumnId, bool bAscending)
 {
     if (!EnsureAllKeys())
@@ -699,18 +767,23 @@ bool CLogbookViewCore::SortLoadedRows(int nColumnId, bool bAscending)
     int anTypes[3];
     for (int k = 0; k < 3; ++k)
         anTypes[k] = CLogbookRecordDefns::GetColumnType(anIds[k]);
+    const int nSource = ComputedSource(nColumnId);
+    const int nStatus = QslStatusPartner(nColumnId);
+    if (nSource >= 0)
+        anTypes[0] = 7;  // computed columns compare as texts
     QHash<int32_t, SortValues> values;
     try {
         COdbcStatement statement(m_database);
-        QString strSql = QStringLiteral("SELECT COL_PRIMARY_KEY, %1, COL_CALL, COL_TIME_ON FROM %2")
-                             .arg(ColumnName(nColumnId), kTableName);
+        QString strSql = QStringLiteral("SELECT COL_PRIMARY_KEY, %1, COL_CALL, COL_TIME_ON, %2 FROM %3")
+                             .arg(ColumnName(nSource >= 0 ? nSource : nColumnId),
+                                  ColumnName(nStatus >= 0 ? nStatus : QsoCol::CALL), kTableName);
         if (!m_condition.strSql.isEmpty())
             strSql += QStringLiteral(" WHERE ") + m_condition.strSql;
         statement.Prepare(strSql);
         statement.BindParameters(m_condition.aParams);
         statement.Execute();
         statement.BindColumns({{FieldKind::Int, 0}, {FieldKind::Text, 255}, {FieldKind::Text, 255},
-                               {FieldKind::Text, 255}});
+                               {FieldKind::Text, 255}, {FieldKind::Text, 255}});
         values.reserve(static_cast<qsizetype>(m_aKeys.size()));
         while (statement.Fetch()) {
             SortValues v;
@@ -718,6 +791,14 @@ bool CLogbookViewCore::SortLoadedRows(int nColumnId, bool bAscending)
                 const CFieldValue value = statement.GetValue(k + 2, FieldKind::Text, 255);
                 v.abNull[k] = value.m_bNull || value.m_strValue.isEmpty();
                 v.astr[k] = value.m_strValue;
+            }
+            if (nStatus >= 0) {
+                const CFieldValue status = statement.GetValue(5, FieldKind::Text, 255);
+                v.strStatus = status.m_bNull ? QString() : status.m_strValue;
+            }
+            if (nSource >= 0) {
+                v.astr[0] = ComputedText(nColumnId, v.abNull[0] ? QString() : v.astr[0], m_fnIotaName);
+                v.abNull[0] = v.astr[0].isEmpty();
             }
             values.insert(static_cast<int32_t>(statement.GetValue(1, FieldKind::Int, 0).m_nValue), std::move(v));
         }
@@ -730,6 +811,21 @@ bool CLogbookViewCore::SortLoadedRows(int nColumnId, bool bAscending)
     auto compareKey = [&](int k, const SortValues& a, const SortValues& b) -> int {
         const int nId = anIds[k];
         const int nType = anTypes[k];
+        if (k == 0 && nStatus >= 0) {
+            // QSL dates: with the ascending flag dated rows first, the latest first.
+            const bool bA = QslDated(a);
+            const bool bB = QslDated(b);
+            int f = 0;
+            if (bA != bB) {
+                f = bA ? 1 : -1;
+            } else if (bA) {
+                const QDate dA = QslDate(a.astr[0]);
+                const QDate dB = QslDate(b.astr[0]);
+                if (dA.isValid() && dB.isValid())
+                    f = dA > dB ? 1 : dA < dB ? -1 : 0;
+            }
+            return bAscending ? -f : f;
+        }
         if (nId == 8 || nId == 9) {  // bands, in band order
             const int na = a.abNull[k] ? 0 : BandNumber(a.astr[k]);
             const int nb = b.abNull[k] ? 0 : BandNumber(b.astr[k]);

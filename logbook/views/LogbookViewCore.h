@@ -149,8 +149,18 @@ public:
     int FindRowByKey(int nKey);
     int GetCachedRowCount() const { return static_cast<int>(m_cache.size()); }
     // Sorts on a column id (COL_USER_DEFINED_9 sorts on COL_TIME_ON), then call, then
-    // start time. False when the column cannot be read.
+    // start time. False when the column cannot be read. QSL dates sort with their status
+    // (a status beginning with "N" counts as no date); the computed columns by the texts
+    // they show.
     bool SortByColumn(int nColumnId, bool bAscending);
+    // The computed columns of the list.
+    static constexpr int kColIotaName = 123, kColStateFull = 9001, kColCountryPrefix = 9002, kColContName = 9003;
+    // The column a computed column is made from; -1 for other ids.
+    static int ComputedSource(int nColumnId);
+    // The status column of a QSL date column; -1 for other columns.
+    static int QslStatusPartner(int nColumnId);
+    // The island-group name of an IOTA reference (the application's IOTA directory).
+    std::function<QString(const QString& strIota)> m_fnIotaName;
 
     // ---- writing ---------------------------------------------------------------------
     // Adds one QSO (names with or without "COL_"); 1 when stored, 0 with the error text.
