@@ -25,6 +25,7 @@
 #include "logbook/db/QsoFieldTexts.h"
 #include "logbook/views/LogbookQuery.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -249,6 +250,27 @@ public:
     // Runs fn on the thread that made the view, waiting for it: what the listeners'
     // threads hand over runs there, one request at a time.
     void RunOnViewThread(const std::function<void()>& fn);
+
+    // ---- default files ----------------------------------------------------------------
+    // The label templates ("DefaultLabels.csv") and logbook modes ("DefaultLogbookModes.xml")
+    // that the view keeps in the product folder, downloaded from the suite's download
+    // server when missing or when their profile date ("LastCSVDownload",
+    // "LastModesDownload", section "Settings", month/day/two-digit year) lies more than 7
+    // days back.
+    QString m_strProductFolder;
+    QString m_strDownloadServer;  // the server's base address (a setting)
+    std::function<QString(const QString& strKey)> m_fnReadProfile;
+    std::function<void(const QString& strKey, const QString& strValue)> m_fnWriteProfile;
+    std::function<void()> m_fnReloadModes;
+    // Queues the downloads that are due on the "Internet" worker, answered to pWindow
+    // with "RegisteredMessage::nMsgNewData" or "RegisteredMessage::nMsgNewModes"; the
+    // number queued.
+    int QueueDefaultFileDownloads(QObject* pWindow, const QDate& dtToday);
+    // A downloaded file: stored (carriage returns removed) with today's date when it has
+    // at least 10 lines, else dropped with the old date kept. The modes list reloads
+    // after every modes download.
+    void OnNewData(const QString& strText, const QDate& dtToday);
+    void OnNewModes(const QString& strText, const QDate& dtToday);
 
     // ---- backups and maintenance ------------------------------------------------------
     std::function<LogbookBackupSettings()> m_fnBackupSettings;
