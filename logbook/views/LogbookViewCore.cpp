@@ -406,6 +406,44 @@ QString CLogbookViewCore::BuildSelectStatement(int nKind, const QString& strColu
     return {};
 }
 
+QString CLogbookViewCore::QslStatusCondition(const CLogbookQuery& query, int nKind)
+{
+    // Texts compared with case: MariaDB's columns compare without it unless BINARY.
+    const QString strBinary = nKind == 3 ? QStringLiteral("BINARY ") : QString();
+    const QString strSubstr = nKind == 1 ? QStringLiteral("MID") : nKind == 2 ? QStringLiteral("SUBSTRING")
+                                                                               : QStringLiteral("SUBSTR");
+    auto firstIsV = [&](const char* pszColumn) {
+        return QStringLiteral("%1%2(LTRIM(COALESCE(%3, '')), 1, 1) = 'V'")
+            .arg(strBinary, strSubstr, QLatin1String(pszColumn));
+    };
+    // The character at the award index of the combined credit text: the credit column
+    // (63 characters), then its overflow in COL_USER_DEFINED_6 (submitted from its first
+    // character, granted from its 33rd).
+    auto creditIsOne = [&](bool bGranted) {
+        const int nIndex = query.QslAwardIndex;
+        if (nIndex < 0 || nIndex >= 63 + 31)
+            return QStringLiteral("(1 = 0)");
+        if (nIndex < 63)
+            return QStringLiteral("(%1(COALESCE(%2, ''), %3, 1) = '1')")
+                .arg(strSubstr, bGranted ? QStringLiteral("COL_CREDIT_GRANTED") : QStringLiteral("COL_CREDIT_SUBMITTED"))
+                .arg(nIndex + 1);
+        return QStringLiteral("(%1(COALESCE(COL_USER_DEFINED_6, ''), %2, 1) = '1')")
+            .arg(strSubstr)
+            .arg((bGranted ? 33 : 1) + nIndex - 63);
+    };
+    QStringList astrTerms;
+    if (query.QslVerifiedOnly)
+        astrTerms << QStringLiteral("(%1 OR %2)").arg(firstIsV("COL_QSL_RCVD"), firstIsV("COL_LOTW_QSL_RCVD"));
+    switch (query.QslCreditKind) {
+    case 1: astrTerms << QStringLiteral("(%1 AND NOT %2)").arg(creditIsOne(false), creditIsOne(true)); break;
+    case 2: astrTerms << QStringLiteral("(NOT %1)").arg(creditIsOne(false)); break;
+    case 3: astrTerms << creditIsOne(true); break;
+    case 4: astrTerms << QStringLiteral("(NOT %1)").arg(creditIsOne(true)); break;
+    default: break;
+    }
+    return astrTerms.isEmpty() ? QString() : QStringLiteral("(%1)").arg(astrTerms.join(QStringLiteral(" AND ")));
+}
+
 bool CLogbookViewCore::Reload(bool bReopen)
 {
     const QString strCategory = QStringLiteral("Reload");
@@ -417,7 +455,7 @@ bool CLogbookViewCore::Reload(bool bReopen)
     const CQueryCondition filter = m_filterQuery.BuildCondition(m_nDatabaseType);
     const bool bFilter = !filter.strSql.isEmpty() || !filter.bValid;
     const CLogbookQuery& source = bFilter ? m_filterQuery : m_query;
-    const CQueryCondition condition = bFilter ? filter : m_query.BuildCondition(m_nDatabaseType);
+    CQueryCondition condition = bFilter ? filter : m_query.BuildCondition(m_nDatabaseType);
     m_bFilterActive = bFilter;
     m_strQueryTitle = bFilter ? QStringLiteral("Filter")
                               : (m_query.Title.isEmpty() ? QStringLiteral("All") : m_query.Title);
@@ -434,6 +472,14 @@ bool CLogbookViewCore::Reload(bool bReopen)
         CLogbookRecordDefns defns;
         defns.Initialise();
         nDistinct = defns.FindColumn(source.Distinct);
+    }
+    // The QSL-status choices of the filter query keep only the rows they ask for (not
+    // with a distinct column, whose rows are the first of each value).
+    if (m_filterQuery.QslFilterOn && nDistinct < 0) {
+        const QString strQsl = QslStatusCondition(m_filterQuery, m_nDatabaseType);
+        if (!strQsl.isEmpty())
+            condition.strSql = condition.strSql.isEmpty() ? strQsl
+                                                          : QStringLiteral("(%1) AND %2").arg(condition.strSql, strQsl);
     }
     QString strColumns = QStringLiteral("COL_PRIMARY_KEY");
     if (nDistinct >= 0)

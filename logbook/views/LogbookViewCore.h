@@ -134,7 +134,13 @@ public:
     int GetLastErrorCount() const { return m_nReloadErrors; }
     QString GetLastError() const { return m_strLastError; }
 
-    // The Part's statement of the rows for a database kind (the key index runs it with
+    // The rows the QSL-status choices of a query keep, as a condition: verified only (the
+    // paper or LoTW received status begins with "V") and the credit kind of the award at
+    // its character position (1 submitted and not granted, 2 not submitted, 3 granted,
+    // 4 not granted). Empty when the choices keep every row.
+    static QString QslStatusCondition(const CLogbookQuery& query, int nKind);
+
+    // The statement of the rows for a database kind (the key index runs it with
     // the key column alone and bound values).
     static QString BuildSelectStatement(int nKind, const QString& strColumns, const QString& strWhere,
                                         const QString& strTop);

@@ -3,6 +3,7 @@
 
 #include "logbook/db/QsoColumns.h"
 #include "logbook/db/tests/DbTestSupport.h"
+#include "logbook/views/LogbookQuery.h"
 #include "logbook/views/tests/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,46 @@ TEST_P(ViewSort, ComputedColumnsSortByTheTextTheyShow)
     EXPECT_FALSE(m_view.SortByColumn(9004, true));
     EXPECT_FALSE(m_view.SortByColumn(-5, true));
     EXPECT_EQ(RowTexts(m_view, {QsoCol::CALL}).join(QLatin1Char(',')).toStdString(), "K2A,K2C,K2B");
+}
+
+TEST_P(ViewSort, QslStatusChoicesKeepOnlyTheirRows)
+{
+    // Credit texts: award 0 and award 2 by character position.
+    Add("K3A", {"QSL_RCVD", "LOTW_QSL_RCVD", "CREDIT_SUBMITTED", "CREDIT_GRANTED"}, {"V", "N", "101", "100"});
+    Add("K3B", {"QSL_RCVD", "LOTW_QSL_RCVD", "CREDIT_SUBMITTED", "CREDIT_GRANTED"}, {"Y", "V", "001", "000"});
+    Add("K3C", {"QSL_RCVD", "LOTW_QSL_RCVD", "CREDIT_SUBMITTED"}, {"Y", "Y", "100"});
+    Add("K3D", {"QSL_RCVD"}, {"v"});
+    struct Case {
+        int nVerified, nIndex, nKind;
+        const char* pszCalls;
+    };
+    const Case aCases[] = {
+        {0, 0, 0, "K3D,K3C,K3B,K3A"},  // the switch on, no choice: every row
+        {1, 0, 0, "K3B,K3A"},          // "V" in paper or LoTW (with case)
+        {0, 0, 1, "K3C"},              // award 0 submitted, not granted
+        {0, 0, 2, "K3D,K3B"},          // award 0 not submitted
+        {0, 0, 3, "K3A"},              // award 0 granted
+        {0, 2, 4, "K3D,K3C,K3B,K3A"},  // award 2 not granted
+        {0, 2, 1, "K3B,K3A"},          // award 2 submitted, not granted
+        {1, 2, 1, "K3B,K3A"},
+        {0, 80, 3, ""},                // a position in the overflow: nothing granted there
+    };
+    for (const Case& c : aCases) {
+        CLogbookQuery filter;
+        filter.QslFilterOn = 1;
+        filter.QslVerifiedOnly = c.nVerified;
+        filter.QslAwardIndex = c.nIndex;
+        filter.QslCreditKind = c.nKind;
+        m_view.ApplyFilterQuery(filter);
+        EXPECT_EQ(m_view.GetLastErrorCount(), 0) << m_view.GetLastError().toStdString();
+        EXPECT_EQ(RowTexts(m_view, {QsoCol::CALL}).join(QLatin1Char(',')).toStdString(), c.pszCalls)
+            << c.nVerified << " " << c.nIndex << " " << c.nKind;
+    }
+    // The switch off: the choices are not looked at.
+    CLogbookQuery filter;
+    filter.QslVerifiedOnly = 1;
+    m_view.ApplyFilterQuery(filter);
+    EXPECT_EQ(m_view.GetRowCount(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ViewSort, testing::Values(SQLite, MySQL), dbtest::EngineParamName());
