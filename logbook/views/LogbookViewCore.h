@@ -257,6 +257,25 @@ public:
     // threads hand over runs there, one request at a time.
     void RunOnViewThread(const std::function<void()>& fn);
 
+    // ---- services for other parts of the program ---------------------------------------
+    // The number of QSOs in the table, all or of one mode (the mode a bound value);
+    // false with the count unchanged when the database cannot count.
+    bool GetRecordCount(const QString& strMode, int& nCount);
+    // Copies of the listed rows whose cell in the named column (with or without "COL_")
+    // matches the value: exact, equal texts; otherwise also a text that is the start of
+    // the value or the value without regard to case. An unknown column gives none. On
+    // the view's thread only.
+    std::vector<QsoFieldTexts> FilterRows(const QString& strValue, const QString& strColumn, bool bExact);
+
+    // The radio's mode and submode as the radio pane reports them: converted to logbook
+    // modes and relayed to the child windows (m_fnRelayMode with bSub) at every report,
+    // also when it did not change.
+    void OnMode(const QString& strRadioMode);
+    void OnSubMode(const QString& strRadioSubMode);
+    QString GetLogbookMode() const { return m_strLogbookMode; }
+    QString GetLogbookSubMode() const { return m_strLogbookSubMode; }
+    std::function<void(bool bSub, const QString& strMode)> m_fnRelayMode;
+
     // ---- default files ----------------------------------------------------------------
     // The label templates ("DefaultLabels.csv") and logbook modes ("DefaultLogbookModes.xml")
     // that the view keeps in the product folder, downloaded from the suite's download
@@ -329,6 +348,7 @@ private:
     std::unique_ptr<CUDPListenerBase> m_pUdpListener5;
     std::unique_ptr<CUDPListenerBase> m_pUdpListener9;
     std::vector<int> m_anSelectedRows;
+    QString m_strRadioMode, m_strLogbookMode, m_strRadioSubMode, m_strLogbookSubMode;
     COdbcDatabase m_database;
     QString m_strName;
     QString m_strConnect;

@@ -3,6 +3,7 @@
 
 #include "logbook/db/DBException.h"
 #include "logbook/db/LogbookRecordDefns.h"
+#include "logbook/db/OdbcStatement.h"
 #include "logbook/db/QsoColumns.h"
 #include "logbook/exchange/AdxReader.h"
 #include "logbook/exchange/AdxWriter.h"
@@ -380,4 +381,74 @@ void CLogbookViewCore::QueueUploads(const QStringList& astrNames, const QStringL
         m_pInternetWorker->QueueQRZUpload(nullptr, strText);
     if (upload.bClubLogUploadAlways)
         m_pInternetWorker->QueueClubLogUpload(nullptr, strText);
+}
+
+bool CLogbookViewCore::GetRecordCount(const QString& strMode, int& nCount)
+{
+    try {
+        COdbcStatement statement(m_database);
+        QString strSql = QStringLiteral("SELECT COUNT(COL_PRIMARY_KEY) FROM %1").arg(kTableName);
+        std::vector<CFieldValue> aParams;
+        if (!strMode.isEmpty()) {
+            strSql += QStringLiteral(" WHERE (COL_MODE = ?)");
+            aParams.push_back(CFieldValue::FromText(strMode));
+        }
+        statement.Prepare(strSql);
+        statement.BindParameters(aParams);
+        statement.Execute();
+        if (!statement.Fetch())
+            return false;
+        nCount = static_cast<int>(statement.GetValue(1, FieldKind::Int, 0).m_nValue);
+        return true;
+    } catch (const CDBException& e) {
+        Log(0, QStringLiteral("RecordCount"), QStringLiteral("Error: Getting record count -"));
+        Log(0, QStringLiteral("RecordCount"), QStringLiteral("Error: %1").arg(e.GetMessageOneLine()));
+        return false;
+    }
+}
+
+std::vector<QsoFieldTexts> CLogbookViewCore::FilterRows(const QString& strValue, const QString& strColumn, bool bExact)
+{
+    QString strName = strColumn.trimmed().toUpper();
+    if (!strName.startsWith(QLatin1String("COL_")))
+        strName.prepend(QStringLiteral("COL_"));
+    int nColumn = -1;
+    for (const QsoColumnDefinition& row : g_aQsoColumns)
+        if (QString::fromUtf16(row.name) == strName)
+            nColumn = row.id;
+    std::vector<QsoFieldTexts> aRows;
+    if (nColumn < 0)
+        return aRows;
+    for (int nRow = 0; nRow < GetRowCount(); ++nRow) {
+        const QsoFieldTexts* pRow = GetRow(nRow);
+        if (!pRow || static_cast<size_t>(nColumn) >= pRow->size())
+            continue;
+        const QString strText = ResolveSpecialText((*pRow)[static_cast<size_t>(nColumn)]);
+        const bool bMatch = strText == strValue ||
+                            (!bExact && (strValue.startsWith(strText) ||
+                                         strText.compare(strValue, Qt::CaseInsensitive) == 0));
+        if (bMatch)
+            aRows.push_back(*pRow);
+    }
+    return aRows;
+}
+
+void CLogbookViewCore::OnMode(const QString& strRadioMode)
+{
+    if (strRadioMode != m_strRadioMode) {
+        m_strRadioMode = strRadioMode;
+        m_strLogbookMode = CLogbookRecordDefns::LogModeFromRadioMode(strRadioMode);
+    }
+    if (m_fnRelayMode)
+        m_fnRelayMode(false, m_strLogbookMode);
+}
+
+void CLogbookViewCore::OnSubMode(const QString& strRadioSubMode)
+{
+    if (strRadioSubMode != m_strRadioSubMode) {
+        m_strRadioSubMode = strRadioSubMode;
+        m_strLogbookSubMode = CLogbookRecordDefns::LogModeFromRadioMode(strRadioSubMode);
+    }
+    if (m_fnRelayMode)
+        m_fnRelayMode(true, m_strLogbookSubMode);
 }

@@ -388,6 +388,48 @@ TEST_P(ViewRequest, CopiedQsosPasteUnderNewKeysInTheirOrder)
     EXPECT_EQ(CountQsos(other.ConnectString()), 4);
 }
 
+TEST_P(ViewRequest, RecordCountsAndRowFilters)
+{
+    const std::pair<const char*, int> aCounts[] = {{"", 4}, {"CW", 2}, {"FT8", 1}, {"RTTY", 0}, {"x' OR '1'='1", 0}};
+    for (const auto& [pszMode, nExpected] : aCounts) {
+        int nCount = -1;
+        EXPECT_TRUE(m_view.GetRecordCount(QString::fromLatin1(pszMode), nCount));
+        EXPECT_EQ(nCount, nExpected) << pszMode;
+    }
+    EXPECT_EQ(CountQsos(Connect()), 4);
+
+    ASSERT_EQ(AddByRequest(m_view, {"DL1ABC", "20240201", "100000", "CW", "20m"}), 1);
+    ASSERT_EQ(AddByRequest(m_view, {"dl1abc/p", "20240202", "100000", "CW", "20m"}), 1);
+    ASSERT_EQ(AddByRequest(m_view, {"DL1ABC/M", "20240203", "100000", "CW", "20m"}), 1);
+    auto calls = [&](const char* pszValue, const char* pszColumn, bool bExact) {
+        QStringList astrCalls;
+        for (const QsoFieldTexts& row : m_view.FilterRows(QString::fromLatin1(pszValue), QString::fromLatin1(pszColumn), bExact))
+            astrCalls << ResolveSpecialText(row[kCall]);
+        return astrCalls.join(QLatin1Char(',')).toStdString();
+    };
+    EXPECT_EQ(calls("DL1ABC/P", "CALL", false), "dl1abc/p,DL1ABC");
+    EXPECT_EQ(calls("DL1ABC/P", "COL_CALL", true), "");
+    EXPECT_EQ(calls("DL1ABC/M", "CALL", true), "DL1ABC/M");
+    EXPECT_EQ(calls("CW", "MODE", true), "DL1ABC/M,dl1abc/p,DL1ABC,G3CCC,G1AAA");
+    EXPECT_EQ(calls("CW", "NO_SUCH_COLUMN", false), "");
+}
+
+TEST_P(ViewRequest, RadioModesAreRelayedAtEveryReport)
+{
+    QStringList astrRelayed;
+    m_view.m_fnRelayMode = [&](bool bSub, const QString& strMode) {
+        astrRelayed << (bSub ? QStringLiteral("sub ") : QString()) + strMode;
+    };
+    m_view.OnMode(QStringLiteral("CW-R"));
+    m_view.OnMode(QStringLiteral("CW-R"));
+    m_view.OnMode(QStringLiteral("AM-N"));
+    m_view.OnMode(QStringLiteral("BEACON"));
+    m_view.OnSubMode(QStringLiteral("FM"));
+    EXPECT_EQ(astrRelayed, QStringList({"CW", "CW", "AM", "", "sub FM"}));
+    EXPECT_EQ(m_view.GetLogbookMode(), QString());
+    EXPECT_EQ(m_view.GetLogbookSubMode(), QStringLiteral("FM"));
+}
+
 namespace {
 
 // The jobs the "Internet" worker was given, by packet type, as their QSO texts.
