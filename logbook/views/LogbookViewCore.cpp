@@ -918,6 +918,10 @@ int CLogbookViewCore::AddRecord(const QStringList& astrNames, const QStringList&
 {
     const QString strCategory = QStringLiteral("Add");
     strError.clear();
+    if (m_bAnalysisActive) {
+        strError = QStringLiteral("Awards frame is visible, can't Add");
+        return 0;
+    }
     if (!CheckRecordFields(astrNames, astrValues, strCategory, QStringLiteral("Error: %1"), strError))
         return 0;
     // The listed keys are read before the new QSO is stored: read afterwards, they would

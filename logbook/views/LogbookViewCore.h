@@ -169,6 +169,11 @@ public:
     // The island-group name of an IOTA reference (the application's IOTA directory).
     std::function<QString(const QString& strIota)> m_fnIotaName;
 
+    // The award state of the logbook frame: while an award view is shown the view adds
+    // no QSO ("Awards frame is visible, can't Add") and deletes no selection.
+    void SetAnalysisActive(bool bActive) { m_bAnalysisActive = bActive; }
+    bool IsAnalysisActive() const { return m_bAnalysisActive; }
+
     // ---- writing ---------------------------------------------------------------------
     // Adds one QSO (names with or without "COL_"); 1 when stored, 0 with the error text.
     int AddRecord(const QStringList& astrNames, const QStringList& astrValues, QString& strError);
@@ -348,6 +353,7 @@ private:
     std::unique_ptr<CUDPListenerBase> m_pUdpListener5;
     std::unique_ptr<CUDPListenerBase> m_pUdpListener9;
     std::vector<int> m_anSelectedRows;
+    bool m_bAnalysisActive = false;
     QString m_strRadioMode, m_strLogbookMode, m_strRadioSubMode, m_strLogbookSubMode;
     COdbcDatabase m_database;
     QString m_strName;

@@ -218,6 +218,8 @@ void CLogbookViewCore::OnDeleteSelected()
 
 void CLogbookViewCore::DeleteSelectedRecords()
 {
+    if (m_bAnalysisActive)
+        return;
     const LogbookUploadSettings upload = m_fnUploadSettings ? m_fnUploadSettings() : LogbookUploadSettings();
     const int nItems = GetRowCount();
     const std::vector<int> anSelected = m_anSelectedRows;

@@ -339,6 +339,20 @@ TEST_P(ViewRequest, DeletingTheSelectionReportsProgressEveryTenRows)
     EXPECT_TRUE(m_view.GetSelectedRows().empty());
 }
 
+TEST_P(ViewRequest, AnAwardViewRefusesAddsAndDeletes)
+{
+    m_view.SetAnalysisActive(true);
+    QString strError;
+    EXPECT_EQ(AddByRequest(m_view, {"K9AWD", "20240601", "000000", "CW", "20m"}, &strError), 0);
+    EXPECT_EQ(strError, QStringLiteral("Awards frame is visible, can't Add"));
+    m_view.SetSelectedRows({0, 1});
+    m_view.DeleteSelectedRecords();
+    EXPECT_EQ(CountQsos(Connect()), 4);
+    m_view.SetAnalysisActive(false);
+    EXPECT_EQ(AddByRequest(m_view, {"K9AWD", "20240601", "000000", "CW", "20m"}), 1);
+    EXPECT_EQ(CountQsos(Connect()), 5);
+}
+
 TEST_P(ViewRequest, DeleteAllLeavesAnEmptyTableThatTakesNewQsos)
 {
     bool bYes = false;
