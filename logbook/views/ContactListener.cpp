@@ -6,6 +6,7 @@
 #include "station/core/AppServices.h"
 #include "station/country/CountryLookup.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
@@ -116,7 +117,8 @@ void CUDPListenerBase::Stop()
             Log(GetLogSource(), QStringLiteral("UDP Send Thread did not stop"));
             bLogged = true;
         }
-        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        // Requests handed to this thread are run here (a view stopping its own listener).
+        if (QAbstractEventDispatcher::instance(QThread::currentThread()))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         else
             QThread::msleep(10);
