@@ -967,6 +967,17 @@ int CLogbookViewCore::AddRecord(const QStringList& astrNames, const QStringList&
     }
     ++m_nChanges;
     CheckAutoBackup();
+    // The QSO is stored: the application hears of it and the enabled upload jobs get it
+    // as given, with its new key, whether or not it can be read back for the list.
+    if (m_fnLogChanged)
+        m_fnLogChanged(true);
+    {
+        QStringList astrUploadNames = astrNames;
+        QStringList astrUploadValues = astrValues;
+        astrUploadNames << QStringLiteral("PRIMARY_KEY");
+        astrUploadValues << QString::number(nKey);
+        QueueUploads(astrUploadNames, astrUploadValues);
+    }
 
     // The QSO is stored from here on: the result is 1 whatever the reading back gives.
     QElapsedTimer timer;
@@ -998,14 +1009,6 @@ int CLogbookViewCore::AddRecord(const QStringList& astrNames, const QStringList&
         return 1;
     }
     Notify(m_fnRowInsertedAtTop);
-    if (m_fnLogChanged)
-        m_fnLogChanged(true);
-    // The upload jobs get the QSO as given, with its new key.
-    QStringList astrUploadNames = astrNames;
-    QStringList astrUploadValues = astrValues;
-    astrUploadNames << QStringLiteral("PRIMARY_KEY");
-    astrUploadValues << QString::number(nKey);
-    QueueUploads(astrUploadNames, astrUploadValues);
     return 1;
 }
 
