@@ -218,3 +218,11 @@ bool CLogbookLayouts::SaveChangedColumnWidths(const CLogbookLayout& layout, cons
     Save(strPath);
     return true;
 }
+
+bool CLogbookLayout::TakeColumnsOf(bool bLayoutEnable, const QStringList& astrColumns)
+{
+    if (!bLayoutEnable || astrColumns.isEmpty() || astrColumns == m_astrFields)
+        return false;
+    m_astrFields = astrColumns;
+    return true;
+}

@@ -29,6 +29,11 @@ public:
     CLogbookLayout(const CLogbookLayout&) = default;
     CLogbookLayout& operator=(const CLogbookLayout&) = default;
 
+    // A selection that brings its own columns (enabled and not empty) replaces the
+    // column names when they differ (count, or any name at the same place, with case);
+    // title, widths and alignments stay. True when the columns changed.
+    bool TakeColumnsOf(bool bLayoutEnable, const QStringList& astrColumns);
+
     QString m_strTitle;
     QStringList m_astrFields;
     QList<int> m_anWidths;

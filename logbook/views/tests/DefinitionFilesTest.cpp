@@ -248,6 +248,28 @@ TEST(LayoutFile, ChangedColumnWidthsAreSavedIntoTheirLayout)
     EXPECT_FALSE(QFile::exists(strPath));
 }
 
+TEST(LayoutFile, ASelectionWithItsOwnColumnsReplacesOnlyTheNames)
+{
+    CLogbookLayout layout;
+    layout.m_strTitle = QStringLiteral("Default");
+    layout.m_astrFields = {QStringLiteral("COL_CALL"), QStringLiteral("COL_BAND")};
+    layout.m_anWidths = {100, 60};
+    const std::tuple<bool, QStringList, bool, QStringList> aCases[] = {
+        {false, {"COL_NAME"}, false, {"COL_CALL", "COL_BAND"}},          // not enabled
+        {true, {}, false, {"COL_CALL", "COL_BAND"}},                     // no columns
+        {true, {"COL_CALL", "COL_BAND"}, false, {"COL_CALL", "COL_BAND"}},  // the same
+        {true, {"COL_CALL", "col_band"}, true, {"COL_CALL", "col_band"}},   // case counts
+        {true, {"COL_NAME"}, true, {"COL_NAME"}},
+    };
+    for (const auto& [bEnable, astrColumns, bChanged, astrAfter] : aCases) {
+        CLogbookLayout copy = layout;
+        EXPECT_EQ(copy.TakeColumnsOf(bEnable, astrColumns), bChanged) << astrColumns.join(',').toStdString();
+        EXPECT_EQ(copy.m_astrFields, astrAfter);
+        EXPECT_EQ(copy.m_anWidths, layout.m_anWidths);
+        EXPECT_EQ(copy.m_strTitle, layout.m_strTitle);
+    }
+}
+
 TEST(LayoutFile, ForeignFilesReadAsTheyAre)
 {
     WriteFile(Path("l.xml"), "<?xml version=\"1.0\"?><ZLV><Layout Title=\"One\" Fields=\"COL_CALL\" Widths=\"\" "
