@@ -236,7 +236,10 @@ TEST_P(ViewWrite, BadRequestsAreRefusedAndStoreNothing)
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         file.resize(file.size() / 2);
     }
+    dbtest::LogCapture log;
     EXPECT_EQ(m_view.OnInterchangeRequest(2, strPath), 0);
+    EXPECT_TRUE(log.Contains(QStringLiteral("Request|Request file %1 holds no QSO fields; request 2 not performed")
+                                 .arg(strPath)));
     bool bStatus = true;
     QString strError;
     interchange.ReadResults(strPath, bStatus, strError);
