@@ -83,9 +83,22 @@ CUDPListenerBase::~CUDPListenerBase()
     }
 }
 
+ContactListenerSettings CUDPListenerBase::Settings() const
+{
+    ContactListenerSettings settings;
+    OnOwner([&] {
+        if (m_fnSettings)
+            settings = m_fnSettings();
+    });
+    return settings;
+}
+
 void CUDPListenerBase::Start(SendRequest fnSend, uint16_t nPort)
 {
     m_fnSend = std::move(fnSend);
+    // Read here, on the owner's thread: the thread below must not wait for it while the
+    // owner waits for the socket.
+    m_socketSettings = m_fnSettings ? m_fnSettings() : ContactListenerSettings();
     m_nPort = nPort;
     m_bStop = false;
     m_bEnded = false;
@@ -141,7 +154,7 @@ void CUDPListenerBase::Run()
         address.sin_port = htons(m_nPort);
         if (::bind(socket.Fd(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
             return;
-        const ContactListenerSettings settings = Settings();
+        const ContactListenerSettings& settings = m_socketSettings;
         if (settings.bMulticastCheck) {
             ip_mreq request{};
             if (::inet_pton(AF_INET, settings.strMulticastAddress.toLatin1().constData(), &request.imr_multiaddr) != 1)
@@ -234,9 +247,12 @@ void CUDPListenerBase::FillMissingFields(QStringList& astrNames, QStringList& as
         astrNames << QStringLiteral("DXCC");
         astrValues << QString::number(QString::fromUtf16(aszBuffer).toInt());
     }
-    if (!settings.bLookup || !m_fnLookup || strCall.isEmpty())
+    bool bLookupHook = false;
+    OnOwner([&] { bLookupHook = static_cast<bool>(m_fnLookup); });
+    if (!settings.bLookup || !bLookupHook || strCall.isEmpty())
         return;
-    const QHash<QString, QString> result = m_fnLookup(strCall);
+    QHash<QString, QString> result;
+    OnOwner([&] { result = m_fnLookup(strCall); });
     static const char* const kColumns[] = {"ADDRESS", "QTH", "COUNTRY", "DXCC", "IOTA", "CQZ", "ITUZ",
                                            "LAT",     "LON", "STATE",   "GRIDSQUARE", "NAME", "CONT", "CNTY"};
     for (const char* pszField : kColumns) {
@@ -272,7 +288,11 @@ void CUDPListenerBase::MergeGridSquare(QString& strValue, const QString& strLoca
 
 void CUDPListenerBase::AddSolarIndices(QStringList& astrNames, QStringList& astrValues)
 {
-    const QStringList astrIndices = m_fnSolarIndices ? m_fnSolarIndices() : QStringList();
+    QStringList astrIndices;
+    OnOwner([&] {
+        if (m_fnSolarIndices)
+            astrIndices = m_fnSolarIndices();
+    });
     const char* const kFields[] = {"A_INDEX", "K_INDEX", "SFI"};
     for (int i = 0; i < 3; ++i) {
         const QString strField = QString::fromLatin1(kFields[i]);
@@ -285,8 +305,11 @@ void CUDPListenerBase::AddSolarIndices(QStringList& astrNames, QStringList& astr
 
 void CUDPListenerBase::MergeMyStation(QStringList& astrNames, QStringList& astrValues, int nSetting)
 {
-    if ((nSetting == 2 || nSetting == 3) && m_fnMergeMyStation)
-        m_fnMergeMyStation(astrNames, astrValues);
+    if (nSetting == 2 || nSetting == 3)
+        OnOwner([&] {
+            if (m_fnMergeMyStation)
+                m_fnMergeMyStation(astrNames, astrValues);
+        });
 }
 
 bool CUDPListenerBase::AddQSO(const QStringList& astrNames, const QStringList& astrValues)
@@ -317,8 +340,10 @@ bool CUDPListenerBase::AddQSO(const QStringList& astrNames, const QStringList& a
     }
     const QString strMessage = QStringLiteral("Error Adding %1 - %2").arg(strPath, strError);
     Log(GetLogSource(), strMessage);
-    if (m_fnShowError)
-        m_fnShowError(strMessage);
+    OnOwner([&] {
+        if (m_fnShowError)
+            m_fnShowError(strMessage);
+    });
     return false;
 }
 

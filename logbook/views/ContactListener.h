@@ -72,7 +72,10 @@ public:
     uint16_t GetPort() const { return m_nPort; }
     uint32_t GetLastSourcePort() const { return m_nLastSourcePort.load(); }
 
-    // Read per datagram and when the socket opens.
+    // Runs a hook on the thread that owns the listener (the view's) and waits for it.
+    // The settings and every hook below run there; unset: on the listener's thread.
+    std::function<void(const std::function<void()>& fn)> m_fnRunOnOwner;
+    // Read per datagram, and by Start for the socket (the multicast settings).
     std::function<ContactListenerSettings()> m_fnSettings;
     // The callsign lookup's fields by result column ("COL_NAME" ...); unset: none.
     std::function<QHash<QString, QString>(const QString& strCall)> m_fnLookup;
@@ -101,12 +104,20 @@ public:
 protected:
     // One datagram of more than 50 bytes; bFirst for the first after the socket opened.
     virtual void ProcessDatagram(const QByteArray& abyData, bool bFirst) = 0;
-    ContactListenerSettings Settings() const { return m_fnSettings ? m_fnSettings() : ContactListenerSettings(); }
+    ContactListenerSettings Settings() const;
+    void OnOwner(const std::function<void()>& fn) const
+    {
+        if (m_fnRunOnOwner)
+            m_fnRunOnOwner(fn);
+        else
+            fn();
+    }
 
 private:
     void Run();
 
     SendRequest m_fnSend;
+    ContactListenerSettings m_socketSettings;  // read by Start
     uint16_t m_nPort = 0;
     std::atomic<bool> m_bStop{false};
     std::atomic<bool> m_bEnded{false};

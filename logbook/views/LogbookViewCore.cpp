@@ -12,6 +12,7 @@
 #include "logbook/views/ContactListener.h"
 #include "logbook/views/LogbookBackup.h"
 #include "logbook/views/QSOInterchange.h"
+#include "logbook/views/ViewThreadGate.h"
 #include "station/core/AppServices.h"
 #include "station/core/XMLMgr.h"
 #include "station/country/CountryLookup.h"
@@ -107,7 +108,7 @@ QString ComputedText(int nColumnId, const QString& strSource, const std::functio
 
 }  // namespace
 
-CLogbookViewCore::CLogbookViewCore() : m_pViewThread(std::make_unique<QObject>())
+CLogbookViewCore::CLogbookViewCore() : m_pViewThread(std::make_unique<CViewThreadGate>())
 {
     m_timeLastBackup = QDateTime::currentDateTime();
 }
@@ -308,10 +309,7 @@ bool CLogbookViewCore::OpenConnectString(const QString& strName, const QString& 
 
 void CLogbookViewCore::RunOnViewThread(const std::function<void()>& fn)
 {
-    if (QThread::currentThread() == m_pViewThread->thread())
-        fn();
-    else
-        QMetaObject::invokeMethod(m_pViewThread.get(), fn, Qt::BlockingQueuedConnection);
+    m_pViewThread->Run(fn);
 }
 
 CUDPListenerBase* CLogbookViewCore::GetContactListener(int nListener)
@@ -325,6 +323,7 @@ CUDPListenerBase* CLogbookViewCore::GetContactListener(int nListener)
         pListener->m_fnSettings = [this, nListener] {
             return m_fnListenerSettings ? m_fnListenerSettings(nListener) : ContactListenerSettings();
         };
+        pListener->m_fnRunOnOwner = [this](const std::function<void()>& fn) { RunOnViewThread(fn); };
     }
     return pListener.get();
 }

@@ -60,6 +60,7 @@ struct LogbookUploadSettings {
 class CBackgroundProcessingThread;
 class CUDPListenerBase;
 class QObject;
+class CViewThreadGate;
 struct ContactListenerSettings;
 
 // Whether a contact listener of the view runs and where: "UDPReceiveEnable",
@@ -349,7 +350,7 @@ private:
     void UpdateContactListener(int nListener);
     void StopContactListener(int nListener);
 
-    std::unique_ptr<QObject> m_pViewThread;  // lives on the view's thread
+    std::unique_ptr<CViewThreadGate> m_pViewThread;  // lives on the view's thread
     std::unique_ptr<CUDPListenerBase> m_pUdpListener5;
     std::unique_ptr<CUDPListenerBase> m_pUdpListener9;
     std::vector<int> m_anSelectedRows;

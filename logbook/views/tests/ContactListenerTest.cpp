@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -94,17 +95,28 @@ protected:
         m_view.GetContactListener(9)->m_fnShowError = [this](const QString& str) { m_astrErrors << str; };
     }
 
-    // Runs the view's thread until the list has n rows or two seconds passed.
+    // Runs the view's thread until the list has n rows or ten seconds passed (sanitizer
+    // builds are slow).
     bool WaitForRows(int nRows)
     {
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 2000) {
+        while (timer.elapsed() < 10000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             if (m_view.GetRowCount() >= nRows)
                 return m_view.GetRowCount() == nRows;
         }
         return false;
+    }
+
+    // Runs the view's thread until the condition holds or ten seconds passed.
+    bool WaitFor(const std::function<bool()>& fnDone)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!fnDone() && timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return fnDone();
     }
 
     // Runs the view's thread for a while (for datagrams that must add nothing).
@@ -215,19 +227,18 @@ TEST_F(ContactListenerTest, DatagramsWithoutAContactAddNothingAndTheListenerGoes
     SendDatagram(m_nPort9, abyNoise);
     SendDatagram(m_nPort9, QByteArray("<CALL:5>W8BIG ") + QByteArray(5000, 'x'));
     SendDatagram(m_nPort9, QByteArray("this is plain text without any tags, just words and more words"));
-    Settle();
+    // Each listener handles its datagrams in order: a last one on each marks the end.
+    SendDatagram(m_nPort5, ContactInfo({{"app_one", "hello"}, {"app_two", "world"}}));
+    SendDatagram(m_nPort9, QByteArray("<APP_X_ONE:5>hello <APP_X_TWO:5>world <APP_X_THREE:3>abc <EOR>"));
+    EXPECT_TRUE(WaitFor([&] { return log.Lines().filter(QStringLiteral("holds no logbook field")).size() == 2; }));
     EXPECT_EQ(CountQsos(m_pDb->ConnectString()), 0);
     EXPECT_EQ(m_view.GetRowCount(), 0);
     EXPECT_TRUE(log.Contains(QStringLiteral("holds no contact; nothing added")));
     EXPECT_TRUE(log.Contains(QStringLiteral("holds no ADIF field; nothing added")));
     EXPECT_TRUE(log.Contains(QStringLiteral("is longer than 4095 bytes; dropped")));
 
-    // Nothing but fields the logbook has no column for, in either kind.
-    SendDatagram(m_nPort9, QByteArray("<APP_X_ONE:5>hello <APP_X_TWO:5>world <APP_X_THREE:3>abc <EOR>"));
-    SendDatagram(m_nPort5, ContactInfo({{"app_one", "hello"}, {"app_two", "world"}}));
-    Settle();
+    // Nothing but fields the logbook has no column for (the last two datagrams above).
     EXPECT_EQ(log.Lines().filter(QStringLiteral("holds no logbook field; nothing added")).size(), 2);
-    EXPECT_EQ(CountQsos(m_pDb->ConnectString()), 0);
     EXPECT_TRUE(m_astrErrors.isEmpty());
 
     // Both listeners still take contacts.
@@ -243,10 +254,7 @@ TEST_F(ContactListenerTest, DatagramsWithoutAContactAddNothingAndTheListenerGoes
     for (const char* pszSuffix : {"", "-wal", "-shm"})
         QFile::remove(m_pDb->FilePath() + QLatin1String(pszSuffix));
     SendDatagram(m_nPort9, QByteArray("<CALL:6>NOFILE <BAND:3>20m <QSO_DATE:8>20240101 <EOR>").leftJustified(60, ' '));
-    QElapsedTimer timer;
-    timer.start();
-    while (m_astrErrors.isEmpty() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    WaitFor([&] { return !m_astrErrors.isEmpty(); });
     ASSERT_EQ(m_astrErrors.size(), 1);
     EXPECT_TRUE(m_astrErrors.at(0).startsWith(QStringLiteral("Error Adding "))) << m_astrErrors.at(0).toStdString();
     EXPECT_TRUE(m_astrErrors.at(0).contains(QStringLiteral("no such table"))) << m_astrErrors.at(0).toStdString();
