@@ -11,7 +11,9 @@
 // buffer. Each datagram becomes one contact (lists of ADIF names and values), which is
 // completed (country, callsign lookup, solar indices, own station) and handed to the
 // view: written as a QSO interchange request file and sent as add request (code 2) to
-// the view, whose thread performs it while the listener waits.
+// the view, whose thread performs it while the listener waits. The settings and the
+// completion hooks (lookup, solar indices, own station, error message) also run on the
+// view's thread, where the program's settings and windows live.
 //
 // Datagram kinds (text in the local 8-bit encoding):
 //
