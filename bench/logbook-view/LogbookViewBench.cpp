@@ -46,10 +46,14 @@ QString SQLiteDriver()
     return QStringLiteral("{SQLite3}");
 }
 
-double BestOf3(const std::function<void()>& fnStep)
+// fnSetup runs before each timed run, untimed (a fresh start for steps that would
+// otherwise find their rows cached by the run before).
+double BestOf3(const std::function<void()>& fnStep, const std::function<void()>& fnSetup = {})
 {
     double dBest = 1e18;
     for (int i = 0; i < 3; ++i) {
+        if (fnSetup)
+            fnSetup();
         QElapsedTimer timer;
         timer.start();
         fnStep();
@@ -138,7 +142,9 @@ int main(int argc, char* argv[])
 
     CLogbookViewCore view;
     bOk = bOk && view.OpenConnectString(QStringLiteral("Bench"), strConnect, strError) && view.Reload(false);
-    const double dSort = BestOf3([&] { bOk = bOk && view.SortByColumn(11, true) && firstPage(view, 0); });
+    // Each run on a freshly reloaded list: no row of the sorted first page is cached yet.
+    const double dSort = BestOf3([&] { bOk = bOk && view.SortByColumn(11, true) && firstPage(view, 0); },
+                                 [&] { bOk = bOk && view.Reload(false); });
     const double dSortFloor = BestOf3(
         [&] { bOk = bOk && RunShell(strFile, strList.arg(strColumns, strCallOrder).arg(kPage).arg(0), kPage); });
     Print("sort by call", dSort, dSortFloor);

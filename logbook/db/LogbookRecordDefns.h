@@ -76,6 +76,9 @@ public:
     // The DROP INDEX / CREATE INDEX statements (in pairs) for an engine; none for an
     // unknown engine.
     static QStringList BuildIndexStatements(const QString& strTable, int nEngine);
+    // SQLite: the index of the list's sort on the call (see the statement); none elsewhere.
+    static constexpr const char* kCallSortIndex = "ZLV_IDX_COL_CALL_NOCASE";
+    static QString BuildCallSortIndexStatement(const QString& strTable, int nEngine);
     static QString BuildAddColumnStatement(const QString& strTable, int nId, int nEngine);
     // The statement that widens a frequency column of an older table (a 32-bit integer)
     // to the engine's hertz type in place, rows kept; empty where the engine's integer

@@ -7,6 +7,7 @@
 #include "logbook/db/OdbcDatabase.h"
 #include "logbook/db/SqlLog.h"
 
+#include <iterator>
 #include <optional>
 #include <sqlext.h>
 
@@ -138,7 +139,24 @@ QStringList CLogbookRecordDefns::BuildIndexStatements(const QString& strTable, i
             astrStatements << QStringLiteral("DROP INDEX %1 on %2;").arg(strIndex, strTable);
         astrStatements << QStringLiteral("CREATE INDEX %1 on %2 (%3);").arg(strIndex, strTable, strColumn);
     }
+    if (nEngine == SQLite) {
+        astrStatements << QStringLiteral("DROP INDEX IF EXISTS %1;").arg(QLatin1String(kCallSortIndex));
+        astrStatements << BuildCallSortIndexStatement(strTable, nEngine);
+    }
     return astrStatements;
+}
+
+QString CLogbookRecordDefns::BuildCallSortIndexStatement(const QString& strTable, int nEngine)
+{
+    // The list's sort on the call (texts without regard to case, an empty value as the
+    // empty text, then the start time) as SQLite orders it; the ORDER BY of that sort
+    // names the same two expressions, so SQLite reads the rows in index order instead of
+    // sorting the whole table. MariaDB's text columns compare without case already.
+    if (nEngine != SQLite)
+        return {};
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 on %2 (COALESCE(COL_CALL, '') COLLATE NOCASE, "
+                          "COALESCE(COL_TIME_ON, '') COLLATE NOCASE);")
+        .arg(QLatin1String(kCallSortIndex), strTable);
 }
 
 QString CLogbookRecordDefns::BuildAddColumnStatement(const QString& strTable, int nId, int nEngine)
@@ -191,7 +209,9 @@ bool CLogbookRecordDefns::CreateIndexes(const QString& strConnect, const QString
     for (qsizetype i = 0; i < astrStatements.size(); ++i) {
         const QString& strSql = astrStatements.at(i);
         const bool bTolerated = (i % 2) == 0;  // the DROP of each pair
-        const QString strIndex = QStringLiteral("ZLV_IDX_%1").arg(QString::fromLatin1(kIndexColumns[i / 2]));
+        const QString strIndex = static_cast<size_t>(i / 2) < std::size(kIndexColumns)
+                                     ? QStringLiteral("ZLV_IDX_%1").arg(QString::fromLatin1(kIndexColumns[i / 2]))
+                                     : QString::fromLatin1(kCallSortIndex);
         LogbookServices::Log(strSource, QStringLiteral("Creating index %1 -").arg(strIndex));
         LogbookServices::Log(strSource, strSql);
         try {

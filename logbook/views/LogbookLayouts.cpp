@@ -190,3 +190,39 @@ void CLogbookLayouts::Assign(const CLogbookLayouts& other)
     for (const auto& p : other.m_apLayouts)
         AddFields(p->m_strTitle, p->m_astrFields);
 }
+
+bool CLogbookLayouts::SaveChangedColumnWidths(const CLogbookLayout& layout, const QList<int>& anWidths,
+                                              const QList<int>& anAlignments, bool bLastColumnSized,
+                                              const std::function<bool(const QString& strQuestion)>& fnAsk,
+                                              const QString& strPath)
+{
+    const qsizetype nStored = layout.m_anWidths.size();
+    bool bUnchanged = nStored == anWidths.size() && anAlignments.size() == layout.m_anAlignments.size();
+    for (qsizetype i = 0; bUnchanged && i < nStored; ++i) {
+        const bool bLast = i == nStored - 1;
+        if (!(bLast && bLastColumnSized) && layout.m_anWidths.at(i) != anWidths.at(i))
+            bUnchanged = false;
+        if (i < anAlignments.size() && layout.m_anAlignments.at(i) != anAlignments.at(i))
+            bUnchanged = false;
+    }
+    if (bUnchanged)
+        return false;
+    if (nStored != 0 && fnAsk &&
+        !fnAsk(QStringLiteral("Column widths and/or alignments have changed. Save them to profile named \"%1\"?")
+                   .arg(layout.m_strTitle)))
+        return false;
+    const int nIndex = FindByTitle(layout.m_strTitle);
+    if (nIndex < 0)
+        return false;
+    SetAt(nIndex, layout.m_strTitle, layout.m_astrFields, anWidths, anAlignments);
+    Save(strPath);
+    return true;
+}
+
+bool CLogbookLayout::TakeColumnsOf(bool bLayoutEnable, const QStringList& astrColumns)
+{
+    if (!bLayoutEnable || astrColumns.isEmpty() || astrColumns == m_astrFields)
+        return false;
+    m_astrFields = astrColumns;
+    return true;
+}

@@ -15,6 +15,7 @@
 // is an empty list; numbers are read with a leading-integer parse.
 
 #include <QList>
+#include <functional>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -27,6 +28,11 @@ public:
     void CopyFrom(const CLogbookLayout& other) { *this = other; }
     CLogbookLayout(const CLogbookLayout&) = default;
     CLogbookLayout& operator=(const CLogbookLayout&) = default;
+
+    // A selection that brings its own columns (enabled and not empty) replaces the
+    // column names when they differ (count, or any name at the same place, with case);
+    // title, widths and alignments stay. True when the columns changed.
+    bool TakeColumnsOf(bool bLayoutEnable, const QStringList& astrColumns);
 
     QString m_strTitle;
     QStringList m_astrFields;
@@ -61,6 +67,18 @@ public:
     CLogbookLayout* GetAt(int nIndex) const { return m_apLayouts.at(static_cast<size_t>(nIndex)).get(); }
 
     static QString GetFilePath();
+
+    // After the user changed the widths or alignments of a list that shows `layout`
+    // (read from the list: its columns after the row number): nothing when they are
+    // those the layout holds (the last width not compared when the list sized its last
+    // column itself); otherwise, when the layout held widths, fnAsk gets the question
+    // and only yes goes on; then the layout of that title in this list takes the column
+    // names of `layout` with the new widths and alignments, and the list is saved to
+    // strPath. A title no longer in the list saves nothing. True when saved.
+    bool SaveChangedColumnWidths(const CLogbookLayout& layout, const QList<int>& anWidths,
+                                 const QList<int>& anAlignments, bool bLastColumnSized,
+                                 const std::function<bool(const QString& strQuestion)>& fnAsk,
+                                 const QString& strPath);
 
 private:
     std::vector<std::unique_ptr<CLogbookLayout>> m_apLayouts;

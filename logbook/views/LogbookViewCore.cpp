@@ -9,15 +9,20 @@
 #include "logbook/db/QsoColumns.h"
 #include "logbook/db/SchemaMigration.h"
 #include "logbook/db/SqlText.h"
+#include "logbook/views/ContactListener.h"
 #include "logbook/views/LogbookBackup.h"
 #include "logbook/views/QSOInterchange.h"
+#include "logbook/views/ViewThreadGate.h"
 #include "station/core/AppServices.h"
 #include "station/core/XMLMgr.h"
+#include "station/country/CountryLookup.h"
+#include "station/profile/StateTable.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QSet>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 
@@ -64,17 +69,54 @@ int BandNumber(const QString& strBand)
 struct SortValues {
     QString astr[3];
     bool abNull[3] = {true, true, true};
+    QString strStatus;  // the status of a QSL date key
 };
+
+// A QSL date with its status: dated when the status exists, does not begin with "N" and
+// the date is one (not the zero date). The date's day, or an invalid date.
+bool QslDated(const SortValues& v)
+{
+    return !v.strStatus.isEmpty() && !v.strStatus.startsWith(QLatin1Char('N'), Qt::CaseInsensitive) &&
+           !v.abNull[0] && !v.astr[0].startsWith(QLatin1String("1899-12-30"));
+}
+
+QDate QslDate(const QString& strText)
+{
+    return QDate::fromString(strText.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+// The text a computed column shows for its source column's text.
+QString ComputedText(int nColumnId, const QString& strSource, const std::function<QString(const QString&)>& fnIotaName)
+{
+    switch (nColumnId) {
+    case CLogbookViewCore::kColStateFull: return StateNameFromAbbrev(strSource).left(255);
+    case CLogbookViewCore::kColCountryPrefix: {
+        // DXCC number -> country name -> that country's prefix.
+        if (strSource.isEmpty())
+            return {};
+        char16_t aszName[256] = {};
+        CountryNameFromDXCC(static_cast<unsigned>(strSource.toInt()), aszName, 256);
+        char16_t aszPrefix[256] = {};
+        CountryPrefixFromName(QString::fromUtf16(aszName), aszPrefix, 256);
+        return QString::fromUtf16(aszPrefix);
+    }
+    case CLogbookViewCore::kColIotaName: return (fnIotaName ? fnIotaName(strSource) : strSource).left(255);
+    case CLogbookViewCore::kColContName: return CLogbookRecordDefns::GetContinentName(strSource).left(255);
+    default: return strSource;
+    }
+}
 
 }  // namespace
 
-CLogbookViewCore::CLogbookViewCore()
+CLogbookViewCore::CLogbookViewCore() : m_pViewThread(std::make_unique<CViewThreadGate>())
 {
     m_timeLastBackup = QDateTime::currentDateTime();
 }
 
 CLogbookViewCore::~CLogbookViewCore()
 {
+    StopContactListener(5);
+    StopContactListener(9);
     try {
         if (m_database.IsOpen())
             m_database.Close();
@@ -248,9 +290,79 @@ bool CLogbookViewCore::OpenConnectString(const QString& strName, const QString& 
                        .arg(LoggableConnect(strConnect), e.GetMessageOneLine());
         return false;
     }
+    // A SQLite logbook made before the index of the sort on the call gets it now. Without
+    // it the sort still works, only slower; a failure is logged.
+    if (const QString strIndex = CLogbookRecordDefns::BuildCallSortIndexStatement(kTableName, eEngine);
+        !strIndex.isEmpty()) {
+        try {
+            m_database.ExecuteSQL(strIndex);
+        } catch (const CDBException& e) {
+            Log(0, strCategory, QStringLiteral("Error %1").arg(e.GetMessageOneLine()));
+        }
+    }
     if (m_fnBackupSettings && m_fnBackupSettings().nDoOpen)
         Backup(false, false);
+    UpdateContactListener(5);
+    UpdateContactListener(9);
     return true;
+}
+
+void CLogbookViewCore::RunOnViewThread(const std::function<void()>& fn)
+{
+    m_pViewThread->Run(fn);
+}
+
+CUDPListenerBase* CLogbookViewCore::GetContactListener(int nListener)
+{
+    std::unique_ptr<CUDPListenerBase>& pListener = nListener == 5 ? m_pUdpListener5 : m_pUdpListener9;
+    if (!pListener) {
+        if (nListener == 5)
+            pListener = std::make_unique<CUDPN1MM5Listener>();
+        else
+            pListener = std::make_unique<CUDPN1MM9Listener>();
+        pListener->m_fnSettings = [this, nListener] {
+            return m_fnListenerSettings ? m_fnListenerSettings(nListener) : ContactListenerSettings();
+        };
+        pListener->m_fnRunOnOwner = [this](const std::function<void()>& fn) { RunOnViewThread(fn); };
+    }
+    return pListener.get();
+}
+
+bool CLogbookViewCore::IsContactListenerRunning(int nListener)
+{
+    const std::unique_ptr<CUDPListenerBase>& pListener = nListener == 5 ? m_pUdpListener5 : m_pUdpListener9;
+    return pListener && pListener->IsRunning();
+}
+
+void CLogbookViewCore::UpdateContactListener(int nListener)
+{
+    const ContactListenerConfig config = m_fnListenerConfig ? m_fnListenerConfig(nListener) : ContactListenerConfig();
+    const bool bMatch = config.bEnable && config.strTargetDB.compare(m_strName, Qt::CaseInsensitive) == 0;
+    if (!bMatch) {
+        StopContactListener(nListener);
+        return;
+    }
+    CUDPListenerBase* pListener = GetContactListener(nListener);
+    if (pListener->IsRunning())
+        return;
+    pListener->Start(
+        [this](qint64 nWord, const QString& strPath) {
+            long nResult = 0;
+            RunOnViewThread([&] {
+                CViewRequest request;
+                request.strPath = strPath;
+                nResult = HandleRequest(nWord, request);
+            });
+            return nResult;
+        },
+        static_cast<uint16_t>(config.nPort & 0xFFFF));
+}
+
+void CLogbookViewCore::StopContactListener(int nListener)
+{
+    std::unique_ptr<CUDPListenerBase>& pListener = nListener == 5 ? m_pUdpListener5 : m_pUdpListener9;
+    if (pListener && pListener->IsRunning())
+        pListener->StopSendThread();
 }
 
 void CLogbookViewCore::CloseDatabase()
@@ -293,6 +405,44 @@ QString CLogbookViewCore::BuildSelectStatement(int nKind, const QString& strColu
     return {};
 }
 
+QString CLogbookViewCore::QslStatusCondition(const CLogbookQuery& query, int nKind)
+{
+    // Texts compared with case: MariaDB's columns compare without it unless BINARY.
+    const QString strBinary = nKind == 3 ? QStringLiteral("BINARY ") : QString();
+    const QString strSubstr = nKind == 1 ? QStringLiteral("MID") : nKind == 2 ? QStringLiteral("SUBSTRING")
+                                                                               : QStringLiteral("SUBSTR");
+    auto firstIsV = [&](const char* pszColumn) {
+        return QStringLiteral("%1%2(LTRIM(COALESCE(%3, '')), 1, 1) = 'V'")
+            .arg(strBinary, strSubstr, QLatin1String(pszColumn));
+    };
+    // The character at the award index of the combined credit text: the credit column
+    // (63 characters), then its overflow in COL_USER_DEFINED_6 (submitted from its first
+    // character, granted from its 33rd).
+    auto creditIsOne = [&](bool bGranted) {
+        const int nIndex = query.QslAwardIndex;
+        if (nIndex < 0 || nIndex >= 63 + 31)
+            return QStringLiteral("(1 = 0)");
+        if (nIndex < 63)
+            return QStringLiteral("(%1(COALESCE(%2, ''), %3, 1) = '1')")
+                .arg(strSubstr, bGranted ? QStringLiteral("COL_CREDIT_GRANTED") : QStringLiteral("COL_CREDIT_SUBMITTED"))
+                .arg(nIndex + 1);
+        return QStringLiteral("(%1(COALESCE(COL_USER_DEFINED_6, ''), %2, 1) = '1')")
+            .arg(strSubstr)
+            .arg((bGranted ? 33 : 1) + nIndex - 63);
+    };
+    QStringList astrTerms;
+    if (query.QslVerifiedOnly)
+        astrTerms << QStringLiteral("(%1 OR %2)").arg(firstIsV("COL_QSL_RCVD"), firstIsV("COL_LOTW_QSL_RCVD"));
+    switch (query.QslCreditKind) {
+    case 1: astrTerms << QStringLiteral("(%1 AND NOT %2)").arg(creditIsOne(false), creditIsOne(true)); break;
+    case 2: astrTerms << QStringLiteral("(NOT %1)").arg(creditIsOne(false)); break;
+    case 3: astrTerms << creditIsOne(true); break;
+    case 4: astrTerms << QStringLiteral("(NOT %1)").arg(creditIsOne(true)); break;
+    default: break;
+    }
+    return astrTerms.isEmpty() ? QString() : QStringLiteral("(%1)").arg(astrTerms.join(QStringLiteral(" AND ")));
+}
+
 bool CLogbookViewCore::Reload(bool bReopen)
 {
     const QString strCategory = QStringLiteral("Reload");
@@ -304,7 +454,7 @@ bool CLogbookViewCore::Reload(bool bReopen)
     const CQueryCondition filter = m_filterQuery.BuildCondition(m_nDatabaseType);
     const bool bFilter = !filter.strSql.isEmpty() || !filter.bValid;
     const CLogbookQuery& source = bFilter ? m_filterQuery : m_query;
-    const CQueryCondition condition = bFilter ? filter : m_query.BuildCondition(m_nDatabaseType);
+    CQueryCondition condition = bFilter ? filter : m_query.BuildCondition(m_nDatabaseType);
     m_bFilterActive = bFilter;
     m_strQueryTitle = bFilter ? QStringLiteral("Filter")
                               : (m_query.Title.isEmpty() ? QStringLiteral("All") : m_query.Title);
@@ -321,6 +471,14 @@ bool CLogbookViewCore::Reload(bool bReopen)
         CLogbookRecordDefns defns;
         defns.Initialise();
         nDistinct = defns.FindColumn(source.Distinct);
+    }
+    // The QSL-status choices of the filter query keep only the rows they ask for (not
+    // with a distinct column, whose rows are the first of each value).
+    if (m_filterQuery.QslFilterOn && nDistinct < 0) {
+        const QString strQsl = QslStatusCondition(m_filterQuery, m_nDatabaseType);
+        if (!strQsl.isEmpty())
+            condition.strSql = condition.strSql.isEmpty() ? strQsl
+                                                          : QStringLiteral("(%1) AND %2").arg(condition.strSql, strQsl);
     }
     QString strColumns = QStringLiteral("COL_PRIMARY_KEY");
     if (nDistinct >= 0)
@@ -566,9 +724,13 @@ bool CLogbookViewCore::SortByColumn(int nColumnId, bool bAscending)
 {
     if (nColumnId == QsoCol::USER_DEFINED_9)
         nColumnId = 103;  // COL_TIME_ON
-    if (nColumnId < 0 || nColumnId >= kQsoColumnCount)
+    const bool bComputed = ComputedSource(nColumnId) >= 0;
+    if (!bComputed && (nColumnId < 0 || nColumnId >= kQsoColumnCount))
         return false;
-    if (m_nMaximum != 0 || m_bDistinct || (m_nDatabaseType != 3 && m_nDatabaseType != 4))
+    // Computed columns and QSL dates (ordered with their status) sort the listed rows
+    // here; the others as the ORDER BY of the key blocks where the database can.
+    if (bComputed || QslStatusPartner(nColumnId) >= 0 || m_nMaximum != 0 || m_bDistinct ||
+        (m_nDatabaseType != 3 && m_nDatabaseType != 4))
         return SortLoadedRows(nColumnId, bAscending);
     // The comparison of the list as an ORDER BY: key column, call, start time.
     const int anIds[3] = {nColumnId, QsoCol::CALL, 103};
@@ -602,6 +764,9 @@ bool CLogbookViewCore::SortByColumn(int nColumnId, bool bAscending)
                              .arg(strColumn, strText, bAscending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
         }
     }
+    // Sorting on the call names it once (the second key repeats the first), so that the
+    // ORDER BY is the SQLite sort index's own.
+    astrTerms.removeDuplicates();
     m_strOrderBy = astrTerms.join(QStringLiteral(", "));
     m_aKeys.assign(m_aKeys.size(), 0);
     std::fill(m_abBlockLoaded.begin(), m_abBlockLoaded.end(), false);
@@ -612,6 +777,33 @@ bool CLogbookViewCore::SortByColumn(int nColumnId, bool bAscending)
     return true;
 }
 
+int CLogbookViewCore::ComputedSource(int nColumnId)
+{
+    switch (nColumnId) {
+    case kColStateFull: return 96;                 // COL_STATE
+    case kColCountryPrefix: return QsoCol::DXCC;
+    case kColIotaName: return 35;                  // COL_IOTA
+    case kColContName: return 16;                  // COL_CONT
+    default: return -1;
+    }
+}
+
+int CLogbookViewCore::QslStatusPartner(int nColumnId)
+{
+    // (date, status): eQSL received and sent, LoTW received and sent, paper received and sent.
+    static const std::pair<int, const char*> kPairs[] = {
+        {25, "COL_EQSL_QSL_RCVD"}, {26, "COL_EQSL_QSL_SENT"}, {40, "COL_LOTW_QSL_RCVD"},
+        {41, "COL_LOTW_QSL_SENT"}, {75, "COL_QSL_RCVD"},      {76, "COL_QSL_SENT"}};
+    for (const auto& [nDate, pszStatus] : kPairs) {
+        if (nDate != nColumnId)
+            continue;
+        for (const QsoColumnDefinition& row : g_aQsoColumns)
+            if (QString::fromUtf16(row.name) == QLatin1String(pszStatus))
+                return row.id;
+    }
+    return -1;
+}
+
 bool CLogbookViewCore::SortLoadedRows(int nColumnId, bool bAscending)
 {
     if (!EnsureAllKeys())
@@ -620,18 +812,23 @@ bool CLogbookViewCore::SortLoadedRows(int nColumnId, bool bAscending)
     int anTypes[3];
     for (int k = 0; k < 3; ++k)
         anTypes[k] = CLogbookRecordDefns::GetColumnType(anIds[k]);
+    const int nSource = ComputedSource(nColumnId);
+    const int nStatus = QslStatusPartner(nColumnId);
+    if (nSource >= 0)
+        anTypes[0] = 7;  // computed columns compare as texts
     QHash<int32_t, SortValues> values;
     try {
         COdbcStatement statement(m_database);
-        QString strSql = QStringLiteral("SELECT COL_PRIMARY_KEY, %1, COL_CALL, COL_TIME_ON FROM %2")
-                             .arg(ColumnName(nColumnId), kTableName);
+        QString strSql = QStringLiteral("SELECT COL_PRIMARY_KEY, %1, COL_CALL, COL_TIME_ON, %2 FROM %3")
+                             .arg(ColumnName(nSource >= 0 ? nSource : nColumnId),
+                                  ColumnName(nStatus >= 0 ? nStatus : QsoCol::CALL), kTableName);
         if (!m_condition.strSql.isEmpty())
             strSql += QStringLiteral(" WHERE ") + m_condition.strSql;
         statement.Prepare(strSql);
         statement.BindParameters(m_condition.aParams);
         statement.Execute();
         statement.BindColumns({{FieldKind::Int, 0}, {FieldKind::Text, 255}, {FieldKind::Text, 255},
-                               {FieldKind::Text, 255}});
+                               {FieldKind::Text, 255}, {FieldKind::Text, 255}});
         values.reserve(static_cast<qsizetype>(m_aKeys.size()));
         while (statement.Fetch()) {
             SortValues v;
@@ -639,6 +836,14 @@ bool CLogbookViewCore::SortLoadedRows(int nColumnId, bool bAscending)
                 const CFieldValue value = statement.GetValue(k + 2, FieldKind::Text, 255);
                 v.abNull[k] = value.m_bNull || value.m_strValue.isEmpty();
                 v.astr[k] = value.m_strValue;
+            }
+            if (nStatus >= 0) {
+                const CFieldValue status = statement.GetValue(5, FieldKind::Text, 255);
+                v.strStatus = status.m_bNull ? QString() : status.m_strValue;
+            }
+            if (nSource >= 0) {
+                v.astr[0] = ComputedText(nColumnId, v.abNull[0] ? QString() : v.astr[0], m_fnIotaName);
+                v.abNull[0] = v.astr[0].isEmpty();
             }
             values.insert(static_cast<int32_t>(statement.GetValue(1, FieldKind::Int, 0).m_nValue), std::move(v));
         }
@@ -651,6 +856,21 @@ bool CLogbookViewCore::SortLoadedRows(int nColumnId, bool bAscending)
     auto compareKey = [&](int k, const SortValues& a, const SortValues& b) -> int {
         const int nId = anIds[k];
         const int nType = anTypes[k];
+        if (k == 0 && nStatus >= 0) {
+            // QSL dates: with the ascending flag dated rows first, the latest first.
+            const bool bA = QslDated(a);
+            const bool bB = QslDated(b);
+            int f = 0;
+            if (bA != bB) {
+                f = bA ? 1 : -1;
+            } else if (bA) {
+                const QDate dA = QslDate(a.astr[0]);
+                const QDate dB = QslDate(b.astr[0]);
+                if (dA.isValid() && dB.isValid())
+                    f = dA > dB ? 1 : dA < dB ? -1 : 0;
+            }
+            return bAscending ? -f : f;
+        }
         if (nId == 8 || nId == 9) {  // bands, in band order
             const int na = a.abNull[k] ? 0 : BandNumber(a.astr[k]);
             const int nb = b.abNull[k] ? 0 : BandNumber(b.astr[k]);
@@ -697,8 +917,15 @@ int CLogbookViewCore::AddRecord(const QStringList& astrNames, const QStringList&
 {
     const QString strCategory = QStringLiteral("Add");
     strError.clear();
+    if (m_bAnalysisActive) {
+        strError = QStringLiteral("Awards frame is visible, can't Add");
+        return 0;
+    }
     if (!CheckRecordFields(astrNames, astrValues, strCategory, QStringLiteral("Error: %1"), strError))
         return 0;
+    // The listed keys are read before the new QSO is stored: read afterwards, they would
+    // already hold it (and drop the last listed row to make room for it).
+    EnsureAllKeys();
     COdbcDatabase db;
     if (!OpenConnection(db, strCategory, strError))
         return 0;
@@ -739,6 +966,17 @@ int CLogbookViewCore::AddRecord(const QStringList& astrNames, const QStringList&
     }
     ++m_nChanges;
     CheckAutoBackup();
+    // The QSO is stored: the application hears of it and the enabled upload jobs get it
+    // as given, with its new key, whether or not it can be read back for the list.
+    if (m_fnLogChanged)
+        m_fnLogChanged(true);
+    {
+        QStringList astrUploadNames = astrNames;
+        QStringList astrUploadValues = astrValues;
+        astrUploadNames << QStringLiteral("PRIMARY_KEY");
+        astrUploadValues << QString::number(nKey);
+        QueueUploads(astrUploadNames, astrUploadValues);
+    }
 
     // The QSO is stored from here on: the result is 1 whatever the reading back gives.
     QElapsedTimer timer;
@@ -832,7 +1070,15 @@ int CLogbookViewCore::UpdateRecordByKey(int nKey, int nRow, const QStringList& a
 void CLogbookViewCore::DeleteByKeys(const std::vector<uint32_t>& anKeys)
 {
     const QString strCategory = QStringLiteral("Delete");
+    const LogbookUploadSettings upload = m_fnUploadSettings ? m_fnUploadSettings() : LogbookUploadSettings();
     for (uint32_t nKey : anKeys) {
+        // The online log hears of the deletes of listed rows only.
+        QsoFieldTexts row;
+        if (upload.bZLVLogUpload) {
+            const int nRow = FindRowByKey(static_cast<int>(nKey));
+            if (const QsoFieldTexts* pRow = nRow >= 0 ? GetRow(nRow) : nullptr)
+                row = *pRow;
+        }
         const QString strKey = QString::number(nKey);
         const QString strSql =
             (m_nDatabaseType == 1 || m_nDatabaseType == 2)
@@ -841,6 +1087,8 @@ void CLogbookViewCore::DeleteByKeys(const std::vector<uint32_t>& anKeys)
         Log(0, strCategory, QStringLiteral("Primary key> %1, SQL> %2").arg(strKey, strSql));
         try {
             m_database.ExecuteSQL(strSql);
+            if (!row.empty())
+                QueueOnlineLogDelete(row);
         } catch (const CDBException& e) {
             // The keys after a failing one are not deleted.
             Log(0, strCategory, QStringLiteral("Error %1").arg(e.GetMessageOneLine()));
@@ -849,6 +1097,8 @@ void CLogbookViewCore::DeleteByKeys(const std::vector<uint32_t>& anKeys)
         }
     }
     Reload(true);
+    if (m_fnLogChanged)
+        m_fnLogChanged(false);
 }
 
 int CLogbookViewCore::GetMaxPrimaryKey()
@@ -884,8 +1134,13 @@ long CLogbookViewCore::OnInterchangeRequest(int nCode, const QString& strPath, i
             Log(0, strCategory, QStringLiteral("%1 = %2").arg(astrNames.at(i), astrValues.value(i)));
         Log(0, strCategory, QString());
     }
-    if (astrNames.isEmpty())
+    if (astrNames.isEmpty()) {
+        // Unreadable, truncated or without fields: not performed and not answered, so
+        // the sender finds no results.
+        Log(0, QStringLiteral("Request"),
+            QStringLiteral("Request file %1 holds no QSO fields; request %2 not performed").arg(strPath).arg(nCode));
         return 0;
+    }
     if (interchange.HasResults(strPath))
         return 0;  // answered before: a request is performed once
     QString strError;

@@ -55,8 +55,11 @@ TEST_P(TableCreationTest, CreatesAllColumnsAndIndexesAndRecreatesIndexes)
     ASSERT_EQ(astrColumns.size(), 122);
     for (int i = 0; i < 122; ++i)
         EXPECT_EQ(astrColumns.at(i), CLogbookRecordDefns::GetColumnName(i)) << i;
-    const QSet<QString> expected = {"ZLV_IDX_COL_BAND", "ZLV_IDX_COL_CALL", "ZLV_IDX_COL_CONT", "ZLV_IDX_COL_DXCC",
-                                    "ZLV_IDX_COL_IOTA", "ZLV_IDX_COL_MODE", "ZLV_IDX_COL_PFX",  "ZLV_IDX_COL_TIME_ON"};
+    QSet<QString> expected = {"ZLV_IDX_COL_BAND", "ZLV_IDX_COL_CALL", "ZLV_IDX_COL_CONT", "ZLV_IDX_COL_DXCC",
+                              "ZLV_IDX_COL_IOTA", "ZLV_IDX_COL_MODE", "ZLV_IDX_COL_PFX",  "ZLV_IDX_COL_TIME_ON"};
+    // SQLite also gets the index of the list's case-blind sort on the call.
+    if (GetParam() == SQLite)
+        expected.insert(QStringLiteral("ZLV_IDX_COL_CALL_NOCASE"));
     EXPECT_EQ(IndexNames(db.ConnectString()), expected);
 
     // Again: every DROP now succeeds and every CREATE too.

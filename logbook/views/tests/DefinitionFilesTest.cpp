@@ -190,6 +190,86 @@ TEST(LayoutFile, LayoutsSurviveSaveAndLoad)
     EXPECT_EQ(managed.GetAt(0)->m_astrFields.size(), 2);
 }
 
+TEST(LayoutFile, ChangedColumnWidthsAreSavedIntoTheirLayout)
+{
+    CLogbookLayouts layouts;
+    layouts.Add(QStringLiteral("Contest"), {QStringLiteral("COL_CALL"), QStringLiteral("COL_BAND")}, {100, 60}, {0, 2});
+    layouts.Add(QStringLiteral("Fresh"), {QStringLiteral("COL_CALL")}, {}, {});
+    const QString strPath = Path("LogbookLayouts.xml");
+    const CLogbookLayout contest = *layouts.GetAt(0);
+    QStringList astrAsked;
+    bool bYes = true;
+    auto ask = [&](const QString& strQuestion) {
+        astrAsked << strQuestion;
+        return bYes;
+    };
+    struct Case {
+        QList<int> anWidths, anAlignments;
+        bool bLastSized, bYes, bSaved;
+        int nAsked;
+    };
+    const Case aCases[] = {
+        {{100, 60}, {0, 2}, false, true, false, 0},  // unchanged
+        {{100, 75}, {0, 2}, true, true, false, 0},   // the last width sized by the list
+        {{100, 75}, {0, 1}, true, true, true, 1},    // its alignment is compared always
+        {{90, 60}, {0, 2}, false, false, false, 1},  // No keeps the file as it is
+        {{90, 60}, {0, 2}, false, true, true, 1},
+        {{90, 60, 30}, {0, 2, 0}, false, true, true, 1},  // another column count
+    };
+    for (const Case& c : aCases) {
+        astrAsked.clear();
+        bYes = c.bYes;
+        QFile::remove(strPath);
+        EXPECT_EQ(layouts.SaveChangedColumnWidths(contest, c.anWidths, c.anAlignments, c.bLastSized, ask, strPath),
+                  c.bSaved);
+        EXPECT_EQ(astrAsked.size(), c.nAsked);
+        EXPECT_EQ(QFile::exists(strPath), c.bSaved);
+        if (c.bSaved) {
+            CLogbookLayouts read;
+            read.Load(strPath);
+            EXPECT_EQ(read.GetAt(0)->m_anWidths, c.anWidths);
+            EXPECT_EQ(read.GetAt(0)->m_anAlignments, c.anAlignments);
+            EXPECT_EQ(read.GetAt(0)->m_astrFields, contest.m_astrFields);
+        }
+        layouts.SetAt(0, contest.m_strTitle, contest.m_astrFields, contest.m_anWidths, contest.m_anAlignments);
+    }
+    EXPECT_EQ(astrAsked.value(0),
+              QStringLiteral("Column widths and/or alignments have changed. Save them to profile named \"Contest\"?"));
+
+    // A layout without widths takes the list's without a question; a title that is gone
+    // saves nothing.
+    astrAsked.clear();
+    EXPECT_TRUE(layouts.SaveChangedColumnWidths(*layouts.GetAt(1), {140}, {0}, false, ask, strPath));
+    EXPECT_TRUE(astrAsked.isEmpty());
+    CLogbookLayout gone = contest;
+    gone.m_strTitle = QStringLiteral("Deleted meanwhile");
+    QFile::remove(strPath);
+    EXPECT_FALSE(layouts.SaveChangedColumnWidths(gone, {1, 2}, {0, 0}, false, ask, strPath));
+    EXPECT_FALSE(QFile::exists(strPath));
+}
+
+TEST(LayoutFile, ASelectionWithItsOwnColumnsReplacesOnlyTheNames)
+{
+    CLogbookLayout layout;
+    layout.m_strTitle = QStringLiteral("Default");
+    layout.m_astrFields = {QStringLiteral("COL_CALL"), QStringLiteral("COL_BAND")};
+    layout.m_anWidths = {100, 60};
+    const std::tuple<bool, QStringList, bool, QStringList> aCases[] = {
+        {false, {"COL_NAME"}, false, {"COL_CALL", "COL_BAND"}},          // not enabled
+        {true, {}, false, {"COL_CALL", "COL_BAND"}},                     // no columns
+        {true, {"COL_CALL", "COL_BAND"}, false, {"COL_CALL", "COL_BAND"}},  // the same
+        {true, {"COL_CALL", "col_band"}, true, {"COL_CALL", "col_band"}},   // case counts
+        {true, {"COL_NAME"}, true, {"COL_NAME"}},
+    };
+    for (const auto& [bEnable, astrColumns, bChanged, astrAfter] : aCases) {
+        CLogbookLayout copy = layout;
+        EXPECT_EQ(copy.TakeColumnsOf(bEnable, astrColumns), bChanged) << astrColumns.join(',').toStdString();
+        EXPECT_EQ(copy.m_astrFields, astrAfter);
+        EXPECT_EQ(copy.m_anWidths, layout.m_anWidths);
+        EXPECT_EQ(copy.m_strTitle, layout.m_strTitle);
+    }
+}
+
 TEST(LayoutFile, ForeignFilesReadAsTheyAre)
 {
     WriteFile(Path("l.xml"), "<?xml version=\"1.0\"?><ZLV><Layout Title=\"One\" Fields=\"COL_CALL\" Widths=\"\" "

@@ -68,6 +68,39 @@ TEST_P(ViewWrite, OpeningCreatesTheTableAndItsIndexes)
     EXPECT_EQ(m_view.GetRowCount(), 0);
 }
 
+TEST(ViewOpen, AnOlderSQLiteLogbookGetsTheCallSortIndexOnOpen)
+{
+    dbtest::TestDatabase db(SQLite);
+    ZLV_REQUIRE_ENGINE(db);
+    auto countIndex = [&] {
+        COdbcDatabase odbc;
+        odbc.OpenEx(db.ConnectString());
+        COdbcStatement st(odbc);
+        st.ExecDirect(QStringLiteral(
+            "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'ZLV_IDX_COL_CALL_NOCASE'"));
+        return st.Fetch() ? st.GetValue(1, FieldKind::Int, 0).m_nValue : -1;
+    };
+    QString strError;
+    {
+        CLogbookViewCore view;
+        ASSERT_TRUE(view.OpenConnectString(QStringLiteral("Old"), db.ConnectString(), strError));
+        ASSERT_EQ(AddByRequest(view, {"G4ABC", "20240501", "143000", "CW", "20m"}), 1);
+    }
+    EXPECT_EQ(countIndex(), 1);
+    {
+        // A logbook from before the index: its table and QSOs without it.
+        COdbcDatabase odbc;
+        odbc.OpenEx(db.ConnectString());
+        odbc.ExecuteSQL(QStringLiteral("DROP INDEX ZLV_IDX_COL_CALL_NOCASE"));
+    }
+    ASSERT_EQ(countIndex(), 0);
+    CLogbookViewCore view;
+    ASSERT_TRUE(view.OpenConnectString(QStringLiteral("Old"), db.ConnectString(), strError)) << strError.toStdString();
+    EXPECT_EQ(countIndex(), 1);
+    ASSERT_TRUE(view.Reload(false));
+    EXPECT_EQ(view.GetRowCount(), 1);
+}
+
 TEST_P(ViewWrite, AnAddedQsoIsStoredOnceAndShownAtTheTop)
 {
     int nInserted = 0;
@@ -83,6 +116,15 @@ TEST_P(ViewWrite, AnAddedQsoIsStoredOnceAndShownAtTheTop)
     ASSERT_TRUE(m_view.Reload(true));
     EXPECT_EQ(RowTexts(m_view, {kCall}), QStringList({QStringLiteral("G4ABC"), QStringLiteral("DL1XYZ")}));
     EXPECT_EQ(m_view.GetCellText(0, 103), QStringLiteral("2024-05-01@14:30:00"));
+}
+
+TEST_P(ViewWrite, AnAddRightAfterAReloadKeepsEveryListedRow)
+{
+    // The list has counted its rows but read none of their keys yet.
+    FillLogbook(Connect(), GetParam(), 3);
+    ASSERT_TRUE(m_view.Reload(false));
+    ASSERT_EQ(AddByRequest(m_view, {"G4NEW", "20300101", "000000", "CW", "20m"}), 1);
+    EXPECT_EQ(RowTexts(m_view, {kCall}).join(QLatin1Char(',')).toStdString(), "G4NEW,K3,K2,K1");
 }
 
 TEST_P(ViewWrite, ARequestFileIsPerformedOnce)
@@ -194,7 +236,10 @@ TEST_P(ViewWrite, BadRequestsAreRefusedAndStoreNothing)
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         file.resize(file.size() / 2);
     }
+    dbtest::LogCapture log;
     EXPECT_EQ(m_view.OnInterchangeRequest(2, strPath), 0);
+    EXPECT_TRUE(log.Contains(QStringLiteral("Request|Request file %1 holds no QSO fields; request 2 not performed")
+                                 .arg(strPath)));
     bool bStatus = true;
     QString strError;
     interchange.ReadResults(strPath, bStatus, strError);
