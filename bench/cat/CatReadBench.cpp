@@ -12,6 +12,7 @@
 #include "rig/cat/Connection.h"
 #include "rig/cat/RadioModelTable.h"
 #include "protocol/CivFrame.h"
+#include "rig/cat/tests/RadioSimProcess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -52,45 +53,6 @@ struct SRadio {
 const SRadio kRadios[] = {
     {"TS-2000", FamilyKenwood, "", "2014", "FA;", ';', 14},
     {"IC-7300", FamilyIcom, "94", "3073", QByteArray::fromHex("FEFE94E003FD"), '\xFD', 11},
-};
-
-// The simulator on a pseudo-terminal reached through a symbolic link.
-class CSimulator {
-public:
-    bool Start(const QString& strModel)
-    {
-        m_strLink = m_dir.filePath("radio");
-        m_process.setProgram(QString(ZLV_BINARY_DIR) + "/tools/radiosim/zlv-radiosim");
-        m_process.setArguments({"--model", strModel, "--pty", m_strLink});
-        m_process.start();
-        if (!m_process.waitForStarted(5000))
-            return false;
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 10000) {
-            if (!m_process.canReadLine())
-                m_process.waitForReadyRead(200);
-            while (m_process.canReadLine()) {
-                if (m_process.readLine().startsWith("READY"))
-                    return true;
-            }
-        }
-        return false;
-    }
-    ~CSimulator()
-    {
-        m_process.write("quit\n");
-        if (!m_process.waitForFinished(3000)) {
-            m_process.kill();
-            m_process.waitForFinished(3000);
-        }
-    }
-    QString Link() const { return m_strLink; }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    QString m_strLink;
 };
 
 double EngineReadsPerSecond(const SRadio& radio, const QString& strLink, int& nErrors)
@@ -225,9 +187,10 @@ int main(int argc, char** argv)
     std::printf("CAT frequency reads per second on a pseudo-terminal at %d bit/s (best of %d slices of %d ms)\n", kBaud,
                 kRounds, kMeasureMs);
     for (const SRadio& radio : kRadios) {
-        CSimulator sim;
-        if (!sim.Start(radio.pszModel)) {
-            std::printf("%s: the simulator did not start\n", radio.pszModel);
+        CRadioSimProcess sim;
+        QString strError;
+        if (!sim.Start(radio.pszModel, {}, strError)) {
+            std::printf("%s: the simulator did not start: %s\n", radio.pszModel, qPrintable(strError));
             nStatus = 1;
             continue;
         }
@@ -235,13 +198,13 @@ int main(int argc, char** argv)
         double dEngine = 0;
         int nEngineErrors = 0;
         for (int nRound = 0; nRound < kRounds; ++nRound) {
-            dBare = std::max(dBare, BareReadsPerSecond(radio, sim.Link()));
+            dBare = std::max(dBare, BareReadsPerSecond(radio, sim.PortPath()));
             int nErrors = 0;
-            dEngine = std::max(dEngine, EngineReadsPerSecond(radio, sim.Link(), nErrors));
+            dEngine = std::max(dEngine, EngineReadsPerSecond(radio, sim.PortPath(), nErrors));
             nEngineErrors += nErrors;
         }
         int nHamlibErrors = 0;
-        const double dHamlib = RigctldReadsPerSecond(radio, sim.Link(), nHamlibErrors);
+        const double dHamlib = RigctldReadsPerSecond(radio, sim.PortPath(), nHamlibErrors);
         const int nBytes = static_cast<int>(radio.abyRequest.size()) + radio.nReplyBytes;
         const double dByteLimit = kBaud / (nBytes * 10.0);
 

@@ -13,6 +13,7 @@
 #include "rig/cat/RadioModelTable.h"
 #include "rig/requests/RequestDispatcher.h"
 #include "rig/requests/RadioTableRows.h"
+#include "rig/cat/tests/RadioSimProcess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -40,56 +41,14 @@ const SRadio kRadios[] = {
     {"TS-590", FamilyKenwood, ""},
 };
 
-class CSimulator {
-public:
-    bool Start(const QString& strModel)
-    {
-        m_strLink = m_dir.filePath("radio");
-        m_strLog = m_dir.filePath("bytes.log");
-        m_process.setProgram(QString(ZLV_BINARY_DIR) + "/tools/radiosim/zlv-radiosim");
-        m_process.setArguments({"--model", strModel, "--pty", m_strLink, "--log", m_strLog});
-        m_process.start();
-        if (!m_process.waitForStarted(5000))
-            return false;
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 10000) {
-            if (!m_process.canReadLine())
-                m_process.waitForReadyRead(200);
-            while (m_process.canReadLine())
-                if (m_process.readLine().startsWith("READY"))
-                    return true;
-        }
-        return false;
-    }
-    ~CSimulator()
-    {
-        m_process.write("quit\n");
-        if (!m_process.waitForFinished(3000)) {
-            m_process.kill();
-            m_process.waitForFinished(3000);
-        }
-    }
-    QString Link() const { return m_strLink; }
-    // Bytes in the log so far, both directions.
-    qint64 LoggedBytes() const
-    {
-        QFile file(m_strLog);
-        if (!file.open(QIODevice::ReadOnly))
-            return 0;
-        qint64 nBytes = 0;
-        for (const QByteArray& abyLine : file.readAll().split('\n'))
-            if (abyLine.startsWith("RX ") || abyLine.startsWith("TX "))
-                nBytes += QByteArray::fromHex(abyLine.mid(3).replace(' ', "")).size();
-        return nBytes;
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    QString m_strLink;
-    QString m_strLog;
-};
+// Bytes in the simulator's log so far, both directions.
+qint64 LoggedBytes(const CRadioSimProcess& sim)
+{
+    qint64 nBytes = 0;
+    for (const auto& block : sim.LogBlocks())
+        nBytes += block.second.size();
+    return nBytes;
+}
 
 // The requests of one full refresh of the model's panel.
 std::vector<CRefreshData> RefreshRequests(const SRadio& radio, CConnection& connection)
@@ -121,19 +80,20 @@ int main(int argc, char** argv)
                 "(best of %d slices of %d ms)\n",
                 kBaud, kRounds, kMeasureMs);
     for (const SRadio& radio : kRadios) {
-        CSimulator sim;
-        if (!sim.Start(radio.pszModel)) {
-            std::printf("%s: the simulator did not start\n", radio.pszModel);
+        CRadioSimProcess sim;
+        QString strError;
+        if (!sim.Start(radio.pszModel, {}, strError)) {
+            std::printf("%s: the simulator did not start: %s\n", radio.pszModel, qPrintable(strError));
             continue;
         }
         CConnection connection;
         connection.m_nFamily = radio.nFamily;
         connection.m_strModel = radio.pszModel;
-        connection.m_strPort = sim.Link();
-        connection.m_transport.m_strPortName = sim.Link();
+        connection.m_strPort = sim.PortPath();
+        connection.m_transport.m_strPortName = sim.PortPath();
         connection.m_nCivAddress = static_cast<uint8_t>(QString(radio.pszCivAddress).toUInt(nullptr, 16));
         QString strMessage;
-        if (!connection.OpenSerialPort(radio.pszModel, sim.Link(), QString::number(kBaud), false, false, false,
+        if (!connection.OpenSerialPort(radio.pszModel, sim.PortPath(), QString::number(kBaud), false, false, false,
                                        strMessage)) {
             std::printf("%s: open failed: %s\n", radio.pszModel, qPrintable(strMessage));
             continue;
@@ -145,9 +105,9 @@ int main(int argc, char** argv)
         };
         // One refresh alone to learn its bytes, then the timed slices.
         refresh();
-        const qint64 nBefore = sim.LoggedBytes();
+        const qint64 nBefore = LoggedBytes(sim);
         refresh();
-        const qint64 nBytes = sim.LoggedBytes() - nBefore;
+        const qint64 nBytes = LoggedBytes(sim) - nBefore;
         double dBest = 0;
         for (int nRound = 0; nRound < kRounds; ++nRound) {
             int nRefreshes = 0;

@@ -17,6 +17,7 @@
 #include "rig/shell/IpCommandServer.h"
 #include "rig/shell/RigWorkerThread.h"
 #include "rig/shell/TextCommandInterpreter.h"
+#include "rig/cat/tests/RadioSimProcess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -242,42 +243,6 @@ ClientFactory RigctldClients(uint16_t nPort)
     };
 }
 
-class CSimulator {
-public:
-    bool Start()
-    {
-        m_strLink = m_dir.filePath(QStringLiteral("radio"));
-        m_process.setProgram(QStringLiteral(ZLV_BINARY_DIR) + QStringLiteral("/tools/radiosim/zlv-radiosim"));
-        m_process.setArguments({QStringLiteral("--model"), QStringLiteral("TS-2000"), QStringLiteral("--pty"), m_strLink});
-        m_process.start();
-        if (!m_process.waitForStarted(5000))
-            return false;
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 10000) {
-            if (!m_process.canReadLine())
-                m_process.waitForReadyRead(200);
-            while (m_process.canReadLine())
-                if (m_process.readLine().startsWith("READY"))
-                    return true;
-        }
-        return false;
-    }
-    ~CSimulator()
-    {
-        m_process.write("quit\n");
-        if (!m_process.waitForFinished(3000)) {
-            m_process.kill();
-            m_process.waitForFinished(3000);
-        }
-    }
-    QString m_strLink;
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-};
-
 uint16_t FreePort()
 {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -311,16 +276,17 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
 
     // The program's radio view on a simulated TS-2000 (it starts on 14.250 MHz).
-    CSimulator viewSim;
-    if (!viewSim.Start()) {
-        std::fprintf(stderr, "radio simulator did not start\n");
+    CRadioSimProcess viewSim;
+    QString strSimError;
+    if (!viewSim.Start("TS-2000", {}, strSimError)) {
+        std::fprintf(stderr, "radio simulator did not start: %s\n", qPrintable(strSimError));
         return 1;
     }
     auto pConnection = std::make_unique<CConnection>();
     QString strMessage;
     QString strRemote;
     uint8_t nId = 0;
-    if (!pConnection->Connect(nullptr, FamilyKenwood, "TS-2000", viewSim.m_strLink, "38400", "", false, false, false,
+    if (!pConnection->Connect(nullptr, FamilyKenwood, "TS-2000", viewSim.PortPath(), "38400", "", false, false, false,
                               true, nId, strRemote, strMessage)) {
         std::fprintf(stderr, "no connection to the simulator: %s\n", qPrintable(strMessage));
         return 1;
@@ -364,12 +330,13 @@ int main(int argc, char** argv)
     Result peer1;
     Result peer100;
     const QString strRigctld = QStandardPaths::findExecutable(QStringLiteral("rigctld"));
-    CSimulator sim;
+    CRadioSimProcess sim;
+    QString strRigctldSimError;
     QProcess rigctld;
-    if (!strRigctld.isEmpty() && sim.Start()) {
+    if (!strRigctld.isEmpty() && sim.Start("TS-2000", {}, strRigctldSimError)) {
         const uint16_t nPort = FreePort();
         rigctld.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        rigctld.start(strRigctld, {"-m", "2014", "-r", sim.m_strLink, "-s", "115200", "-T", "127.0.0.1", "-t",
+        rigctld.start(strRigctld, {"-m", "2014", "-r", sim.PortPath(), "-s", "115200", "-T", "127.0.0.1", "-t",
                                    QString::number(nPort)});
         if (rigctld.waitForStarted(5000)) {
             // Wait until it answers.
