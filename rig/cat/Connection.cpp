@@ -520,6 +520,30 @@ int CConnection::GetButtonState(const QString& strName) const
     return m_mapButtonStates.value(strName, 0);
 }
 
+QString CConnection::GetDropdownValue(const QString& strName) const
+{
+    std::lock_guard<std::mutex> guard(m_lockMaps);
+    return m_mapDropdownValues.value(strName);
+}
+
+void CConnection::SetDropdownValue(const QString& strName, const QString& strLabel)
+{
+    std::lock_guard<std::mutex> guard(m_lockMaps);
+    m_mapDropdownValues.insert(strName, strLabel);
+}
+
+QString CConnection::GetCurrentMode() const
+{
+    std::lock_guard<std::mutex> guard(m_lockMaps);
+    return m_strCurrentMode;
+}
+
+void CConnection::SetCurrentMode(const QString& strLabel)
+{
+    std::lock_guard<std::mutex> guard(m_lockMaps);
+    m_strCurrentMode = strLabel;
+}
+
 QString CConnection::LookupValueText(const QString& strName) const
 {
     std::lock_guard<std::mutex> guard(m_lockMaps);

@@ -373,6 +373,21 @@ public:
     // The window that receives the radio's own frequency announcements.
     QPointer<QObject> m_hNotifyWnd;
 
+    // ---- request worker state -----------------------------------------------------------
+    // Raised when a set request for this radio is queued to the communications worker; the
+    // multi-item readers there clear it and stop early, so the setting waits at most one
+    // exchange. Written by the posting thread, read and cleared by the worker.
+    std::atomic<bool> m_bSetPending{false};
+    // The window that receives the results of the request being run (the worker stores the
+    // packet's window here before it runs the request).
+    QPointer<QObject> m_hResultWnd;
+    // Last label read per dropdown name (empty, or "- - -", when the reading matched no
+    // option) and the label read for the "Mode" dropdown. Any thread.
+    QString GetDropdownValue(const QString& strName) const;
+    void SetDropdownValue(const QString& strName, const QString& strLabel);
+    QString GetCurrentMode() const;
+    void SetCurrentMode(const QString& strLabel);
+
     // Holds m_csRequest then m_csPort for a scope (ConnectionLock.h); table code that makes
     // several exchanges as one takes it around them.
     class CExchangeLock;
@@ -426,6 +441,8 @@ private:
     mutable std::mutex m_lockMaps;  // button states, value texts, demo replies, scope listeners
     QHash<QString, int> m_mapButtonStates;
     QHash<QString, QString> m_mapValueTexts;
+    QHash<QString, QString> m_mapDropdownValues;
+    QString m_strCurrentMode;
     DemoReplyMap m_mapDemoReplies;
     std::set<CScopeDataListener*> m_scopeListeners;
     QElapsedTimer m_timerLastCommand;  // time of the last text command written
