@@ -370,6 +370,12 @@ public:
     // 2 frequency).
     std::atomic<int> m_nAlincoQuery{0};
 
+    // Button state kept by the connection for the request routines: the transmit state of a
+    // radio keyed by a line (set by the "TX" press, read back for "TX") and the FT-847
+    // satellite mode as last pressed (0 not pressed, 1 on, 2 off).
+    int m_nPttState = 0;
+    int m_nFT847Satellite = 0;
+
     // The window that receives the radio's own frequency announcements.
     QPointer<QObject> m_hNotifyWnd;
 

@@ -7,7 +7,9 @@
 // they clear it and stop, keeping what they read so far, so a queued setting waits at most
 // one exchange.
 //
-// Name and value lists are filled in parallel; button states are 1 (on) or 0.
+// Name and value lists are filled in parallel; button states are 1 (on), 0 (off) or -1 when
+// the radio gave no usable answer (no reply, a refusal, garbage): a silent radio never reads
+// as "off". Only the known states are recorded in the connection's button-state map.
 
 #include <QList>
 #include <QString>
@@ -51,7 +53,7 @@ void LoadYaesuStatusOpcodes(const QString& strModel, CConnection* pConnection);
 bool PressIcomMemoryButton(const QString& strModel, const QString& strButton, CConnection* pConnection);
 // True when the button is a VFO button of the model and was handled.
 bool PressVfoButton(const QString& strModel, const QString& strButton, CConnection* pConnection);
-// 1 when the VFO button is lit, else 0.
+// 1 when the VFO button is lit, 0 when dark, -1 when the radio gave no usable answer.
 int ReadVfoButtonState(const QString& strModel, const QString& strButton, CConnection* pConnection);
 // All VFO buttons of the model (empty button) or the named one; always true.
 bool ReadVfoButtonStates(const QString& strModel, const QString& strButton, CConnection* pConnection,
@@ -64,8 +66,9 @@ bool ReadButtonStates(const QString& strModel, const QString& strButton, CConnec
 // The slice first .. first + count - 1 of the model's button list; always true.
 bool ReadButtonStatesInRange(const QString& strModel, const QString& strButton, int nFirst, int nCount,
                              CConnection* pConnection, QStringList& lstNames, QList<int>& lstStates);
-// Reads the states of the given names (lstNames in, lstStates out); always true.
-bool ReadOnOffButtonStates(const QString& strModel, CConnection* pConnection, const QStringList& lstNames,
+// Reads the states of the given names (lstNames in, lstStates out); always true. A set request
+// queued meanwhile ends the read: both lists are cut to the names already read.
+bool ReadOnOffButtonStates(const QString& strModel, CConnection* pConnection, QStringList& lstNames,
                            QList<int>& lstStates);
 // The generic press of an on/off button: nValue is the new state (1 on, 0 off).
 void PressButton(const QString& strModel, const QString& strButton, int nValue, CConnection* pConnection);
