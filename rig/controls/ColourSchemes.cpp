@@ -44,9 +44,9 @@ bool SaveSettingsToFile(const QString& strPath, const CControlSettings& settings
     CControlSettings copy = settings;
     ExchangeSettings(copy, SettingsExchange::MakeLines, astrLines);
     WriteDefinitionFileHeader(astrLines, DefinitionFileType::ColourScheme);
-    CFileFunctions file(strPath, DefinitionFileType::ColourScheme);
+    CFileFunctions file(strPath, true);
     const bool bOk = file.WriteLines(astrLines);
-    strError = file.m_strError;
+    strError = file.m_strReport;
     return bOk;
 }
 
@@ -83,9 +83,9 @@ bool RenameScheme(const QString& strOldName, const QString& strNewName, QString&
 bool LoadSettingsFromFile(const QString& strPath, CControlSettings& settings, QString& strError)
 {
     QStringList astrLines;
-    CFileFunctions file(strPath, DefinitionFileType::ColourScheme);
+    CFileFunctions file(strPath, true);
     if (!file.ReadLines(astrLines)) {
-        strError = file.m_strError;
+        strError = QStringLiteral("Error reading %1: %2").arg(strPath, file.m_strLastError);
         return false;
     }
     int nLine = 0;

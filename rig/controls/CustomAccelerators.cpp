@@ -93,7 +93,7 @@ void CCustomAccelerators::LoadFile(const QString& strPath)
 {
     m_map.clear();
     QStringList astrLines;
-    CFileFunctions file(strPath, DefinitionFileType::Accelerators);
+    CFileFunctions file(strPath, true);
     if (file.ReadLines(astrLines)) {
         for (const QString& strLine : astrLines) {
             if (!strLine.startsWith(QStringLiteral("A=")))
@@ -118,10 +118,10 @@ bool CCustomAccelerators::SaveFile(const QString& strPath, QString* pstrError) c
     for (auto it = m_map.cbegin(); it != m_map.cend(); ++it)
         astrLines << QStringLiteral("A=%1-%2").arg(it.key(), 10).arg(it.value());
     WriteDefinitionFileHeader(astrLines, DefinitionFileType::Accelerators);
-    CFileFunctions file(strPath, DefinitionFileType::Accelerators);
+    CFileFunctions file(strPath, true);
     const bool bOk = file.WriteLines(astrLines);
     if (pstrError)
-        *pstrError = file.m_strError;
+        *pstrError = file.m_strReport;
     return bOk;
 }
 

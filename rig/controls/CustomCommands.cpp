@@ -108,7 +108,7 @@ void CCustomList::LoadCustomFile(const QString& strPath)
 {
     DeleteAll();
     QStringList astrLines;
-    CFileFunctions file(strPath, DefinitionFileType::CustomCommands);
+    CFileFunctions file(strPath, true);
     if (!file.ReadLines(astrLines))
         return;
     CCustom current;
@@ -144,10 +144,10 @@ bool CCustomList::SaveCustomFile(const QString& strPath, QString* pstrError) con
                   << kSeparator;
     }
     WriteDefinitionFileHeader(astrLines, DefinitionFileType::CustomCommands);
-    CFileFunctions file(strPath, DefinitionFileType::CustomCommands);
+    CFileFunctions file(strPath, true);
     const bool bOk = file.WriteLines(astrLines);
     if (pstrError)
-        *pstrError = file.m_strError;
+        *pstrError = file.m_strReport;
     return bOk;
 }
 

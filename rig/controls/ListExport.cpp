@@ -92,9 +92,9 @@ QString ExportTargetPath(const CExportText& text, const QString& strFileName)
 
 bool SaveExportFile(const CExportText& text, const QString& strFileName, QString* pstrError)
 {
-    CFileFunctions file(ExportTargetPath(text, strFileName), DefinitionFileType::PlainText);
+    CFileFunctions file(ExportTargetPath(text, strFileName), true);
     const bool bOk = file.WriteLines(text.m_astrLines);
     if (pstrError)
-        *pstrError = file.m_strError;
+        *pstrError = file.m_strReport;
     return bOk;
 }

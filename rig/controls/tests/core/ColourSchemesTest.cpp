@@ -49,7 +49,8 @@ TEST_F(Schemes, SavedSchemeLoadsBackIntoOtherSettings)
     ASSERT_TRUE(SaveScheme(QStringLiteral("Night"), Changed(), strError)) << strError.toStdString();
     const QByteArray abyFile = zlvtest::ReadFileBytes(m_dir.filePath(QStringLiteral("Night.opt")));
     EXPECT_TRUE(abyFile.contains("Configuration Options"));
-    EXPECT_TRUE(abyFile.contains("#@filetype=2\r\n"));
+    EXPECT_TRUE(abyFile.contains("\r\n#   Contents ..: Configuration Options\r\n"));
+    EXPECT_FALSE(abyFile.contains("#@filetype"));
     EXPECT_EQ(ListSchemes(), QStringList{QStringLiteral("Night")});
 
     CControlSettings loaded;
@@ -95,7 +96,7 @@ TEST_F(Schemes, DamagedFileIsRefusedAndTheSettingsStay)
         {"negative", QByteArray("m_colBandInfo ................: -5\r\n")},
         {"too-large", QByteArray("m_colBandInfo ................: 99999999999\r\n")},
         {"binary", QByteArray("m_colBandInfo ................: 255\r\n\0\x01\x02", 40)},
-        {"not-utf8", QByteArray("m_colBandInfo ................: 255\r\n\xff\xfe\xfd\r\n")},
+        {"foreign-bytes", QByteArray("m_colBandInfo ................: \xff\xfe\xfd\r\n")},
         {"no-settings", QByteArray("just some text\r\nwithout settings\r\n")},
     };
     for (const auto& [pszName, abyContent] : cases) {

@@ -36,7 +36,8 @@ TEST(CustomAccelerators, FileAndOptionsRoundTrip)
     const QString strPath = dir.filePath(QStringLiteral("keys.txt"));
     ASSERT_TRUE(set.SaveFile(strPath));
     const QByteArray abyFile = zlvtest::ReadFileBytes(strPath);
-    EXPECT_TRUE(abyFile.contains("#@filetype=16\r\n"));
+    EXPECT_TRUE(abyFile.contains("\r\n#   Contents ..: Custom Accelerators\r\n"));
+    EXPECT_FALSE(abyFile.contains("#@filetype"));
     EXPECT_TRUE(abyFile.contains("A=2147483713-Up-Arrow\r\n"));
     EXPECT_TRUE(abyFile.contains("A=1073741890-NB\r\n"));
     EXPECT_TRUE(abyFile.contains("A=        75-Split - A=B\r\n"));

@@ -30,7 +30,8 @@ TEST_F(CustomCommands, SavedListReadsBackAfterRestartInOrder)
     ASSERT_TRUE(list.SaveCustomFile(CustomDefinitionsPath(QStringLiteral("IC-7300")), &strError)) << strError.toStdString();
 
     const QByteArray abyFile = zlvtest::ReadFileBytes(m_dir.filePath(QStringLiteral("ZLV Custom Defs - IC-7300.txt")));
-    EXPECT_TRUE(abyFile.contains("#@filetype=17\r\n"));
+    EXPECT_TRUE(abyFile.contains("\r\n#   Contents ..: Custom definitions\r\n"));
+    EXPECT_FALSE(abyFile.contains("#@filetype"));
     EXPECT_TRUE(abyFile.contains("100 Narrow\r\n101 1A-05-00-31-00,@ 250,06-03\r\n102 CW filter\r\n-@-\r\n"));
     EXPECT_TRUE(abyFile.contains("100 AGC off\r\n101 GT000\r\n102 \r\n-@-\r\n"));
 

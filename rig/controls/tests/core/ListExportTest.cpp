@@ -72,10 +72,10 @@ TEST(ListExport, FileIsReplacedByRename)
     struct stat after {};
     ASSERT_EQ(stat(strPath.toLocal8Bit().constData(), &after), 0);
     EXPECT_NE(before.st_ino, after.st_ino) << "a new file renamed over the old one";
-    EXPECT_EQ(held.readAll(), QByteArray("A\r\none\r\n"));
+    EXPECT_EQ(held.readAll(), QByteArray("A\r\none"));  // no line end after the last line
     QFile now(strPath);
     ASSERT_TRUE(now.open(QIODevice::ReadOnly));
-    EXPECT_EQ(now.readAll(), QByteArray("A\r\ntwo\r\n"));
+    EXPECT_EQ(now.readAll(), QByteArray("A\r\ntwo"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("export.txt")});
 
     // Without a path: the temporary folder and the given name.
