@@ -332,9 +332,9 @@ bool CRadioView::PressAndConfirm(const QString& strName, int nValue, int& nLastS
     for (;;) {
         if (m_pConnection->m_nFamily == FamilyYaesu)
             m_pConnection->ClearYaesuReplyCache();
-        QStringList astrNames;
+        QStringList astrNames{strName};
         QList<int> anStates;
-        ReadOnOffButtonStates(m_strModel, m_pConnection.get(), QStringList{strName}, anStates);
+        ReadOnOffButtonStates(m_strModel, m_pConnection.get(), astrNames, anStates);
         if (!anStates.isEmpty())
             nLastState = anStates.last();
         if (anStates.size() == 1 && anStates[0] == nValue)
@@ -376,7 +376,8 @@ bool CRadioView::ReadTransmitState()
         if (m_pConnection->m_nFamily == FamilyYaesu)
             m_pConnection->ClearYaesuReplyCache();
         QList<int> anStates;
-        ReadOnOffButtonStates(m_strModel, m_pConnection.get(), QStringList{QStringLiteral("TX")}, anStates);
+        QStringList astrNames{QStringLiteral("TX")};
+        ReadOnOffButtonStates(m_strModel, m_pConnection.get(), astrNames, anStates);
         if (!anStates.isEmpty()) {
             m_bTransmitting = anStates[0] != 0;
             m_bReadSMeter = !m_bTransmitting;
