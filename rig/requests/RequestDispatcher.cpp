@@ -200,8 +200,9 @@ std::unique_ptr<RadioDataResult> PerformRadioRequest(const CRefreshData& request
     case RequestReadDropdowns:
         if (strModel == QLatin1String("FT-817")) {
             // The FT-817's dropdowns come from its cached status and memory: read them afresh.
+            CConnection::CExchangeLock lock(connection);
+            connection.m_bYaesuMainFresh = false;
             connection.m_bYaesuRxStatusFresh = false;
-            connection.m_bYaesuTxStatusFresh = false;
         }
         ReadDropdownValues(strModel, &connection, result.m_astrDropdownNames, result.m_astrDropdownValues);
         break;

@@ -105,6 +105,8 @@ bool CRigWorkerThread::Stop()
         std::lock_guard guard(m_csQueue);
         m_lstPackets.clear();
         UpdateLength();
+        if (m_pRunningConnection)
+            m_pRunningConnection->m_bSetPending = true;
     }
     SignalStop();
     return WaitStopped(kStopWaitMs);
@@ -135,9 +137,14 @@ void CRigWorkerThread::Process()
             m_lstPackets.pop_front();
             UpdateLength();
             nRemaining = static_cast<int>(m_lstPackets.size());
+            m_pRunningConnection = pPacket->Connection();
         }
-        std::lock_guard guard(m_csExecute);
-        ProcessPacket(*pPacket, nRemaining);
+        {
+            std::lock_guard guard(m_csExecute);
+            ProcessPacket(*pPacket, nRemaining);
+        }
+        std::lock_guard guard(m_csQueue);
+        m_pRunningConnection = nullptr;
     }
 }
 

@@ -67,7 +67,9 @@ public:
     // Takes the packet and queues it by the posting rules; null is ignored.
     void AddPacket(std::unique_ptr<CRigPacket> pPacket, bool bAtHead = false);
     // Drops the queue, asks the thread to end and waits up to kStopWaitMs for a packet being
-    // run to finish; true when the thread has ended.
+    // run to finish; true when the thread has ended. A multi-item read that is running is
+    // told to stop after its current exchange (as a queued setting would), so that closing
+    // does not wait for a whole poll of a radio that has gone silent.
     bool Stop();
     // Packets waiting (a snapshot, readable without the lock).
     int QueueLength() const { return m_nQueueLength; }
@@ -94,6 +96,7 @@ private:
     std::mutex m_csExecute;
     std::deque<std::unique_ptr<CRigPacket>> m_lstPackets;
     std::atomic<int> m_nQueueLength{0};
+    CConnection* m_pRunningConnection = nullptr;  // the radio of the packet being run (m_csQueue)
 
     std::mutex m_csHooks;
     SpeechEngineFactory m_fnSpeechFactory;

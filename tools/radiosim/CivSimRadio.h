@@ -60,6 +60,7 @@ public:
     bool FrontPanelTune(uint64_t nHz) override;
     bool Announce() override;
     QString StatusText() const override;
+    std::optional<QByteArray> StoredSetting(const QByteArray& abyKey, const QByteArray* pabyNewValue) override;
 
     uint8_t Address() const { return m_nAddress; }
 

@@ -492,6 +492,8 @@ QString CSimHarness::ExecuteControl(const QString& strLine)
         if (bHandled)
             return strAnswer;
     }
+    if (strCmd == "setting")
+        return StoredSettingControl(lst.mid(1));
     if (strCmd == "silence")
         return onOff(faults.m_bSilence) ? "OK " + faults.Describe() : strBad;
     if (strCmd == "partial")

@@ -27,6 +27,8 @@ public:
 
     // Carries out one control command and returns its answer line ("OK ..." / "ERR ...").
     QString ExecuteControl(const QString& strLine);
+    // "setting KEY" reads and "setting KEY VALUE" changes a value of the radio's store.
+    QString StoredSettingControl(const QStringList& lstArgs);
 
 private:
     struct SPendingReply {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // A band the radio tunes, in hertz, both ends included.
@@ -95,6 +96,17 @@ public:
     virtual bool Announce() { return false; }
     // One line "key=value ..." of the radio's state, for the control channel.
     virtual QString StatusText() const = 0;
+    // A value of the radio's settings store (a meter reading, a menu choice) as the radio
+    // answers it, read or changed from the control channel as the operator's hand or the
+    // signal on the air would. The key and value are the radio's own notation (text CAT:
+    // the command code and its parameters; CI-V: hexadecimal bytes). Empty when the radio
+    // has no such setting; the default radio has no store.
+    virtual std::optional<QByteArray> StoredSetting(const QByteArray& abyKey, const QByteArray* pabyNewValue)
+    {
+        (void)abyKey;
+        (void)pabyNewValue;
+        return std::nullopt;
+    }
 
     // Number of complete commands (text messages or CI-V frames) taken so far.
     int CommandsReceived() const { return m_nCommands; }

@@ -42,6 +42,7 @@ public:
     void ResetInput() override { m_abyInput.clear(); }
     bool FrontPanelTune(uint64_t nHz) override;
     QString StatusText() const override;
+    std::optional<QByteArray> StoredSetting(const QByteArray& abyKey, const QByteArray* pabyNewValue) override;
 
 private:
     // The length of the complete command at the start of the input, 0 while incomplete.

@@ -336,7 +336,7 @@ bool CTextCatSimRadio::HandleSetting(const QByteArray& abyBody)
         if (!abyParams.isEmpty())
             Refuse();
         else
-            Answer(pBest->m_abyCode + m_mapSettings.value(pBest->m_abyCode) + pBest->m_abyReadSuffix);
+            Answer(pBest->m_abyCode + m_mapSettings.value(pBest->m_abyCode) + ReadSuffix(*pBest));
         return true;
     case ETextAccess::WriteOnly:
     case ETextAccess::ReadWrite:
@@ -346,7 +346,7 @@ bool CTextCatSimRadio::HandleSetting(const QByteArray& abyBody)
         if (pBest->m_eAccess == ETextAccess::WriteOnly)
             Refuse();
         else
-            Answer(pBest->m_abyCode + m_mapSettings.value(pBest->m_abyCode) + pBest->m_abyReadSuffix);
+            Answer(pBest->m_abyCode + m_mapSettings.value(pBest->m_abyCode) + ReadSuffix(*pBest));
         return true;
     }
 

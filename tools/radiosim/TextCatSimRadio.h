@@ -73,6 +73,7 @@ public:
     bool FrontPanelTune(uint64_t nHz) override;
     bool Announce() override;
     QString StatusText() const override;
+    std::optional<QByteArray> StoredSetting(const QByteArray& abyKey, const QByteArray* pabyNewValue) override;
 
 private:
     enum { kVfoA = 0, kVfoB = 1, kMemory = 2, kCall = 3, kVfoCount = 4 };
@@ -91,6 +92,9 @@ private:
     bool IsSplit() const { return m_nReceiveVfo != m_nTransmitVfo; }
     QByteArray InformationAnswer() const;  // the "IF" parameters
     char SettingChar(const char* pszCode, char chDefault) const;
+    // What follows the stored value in an answer: the model's suffix, or the reading given
+    // through the control channel.
+    QByteArray ReadSuffix(const STextSetting& setting) const;
 
     CTextCatSplitter m_splitter;
     bool m_bPower = true;
@@ -101,5 +105,6 @@ private:
     int m_nTransmitVfo = kVfoA;
     QMap<QByteArray, QByteArray> m_mapSettings;
     QMap<int, QByteArray> m_mapMenu;
+    QMap<QByteArray, QByteArray> m_mapReadings;  // code -> reading after the stored value
     int m_nCrystalFilter = 1;
 };
