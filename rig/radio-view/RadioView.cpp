@@ -5,6 +5,8 @@
 #include "rig/cat/RadioModelTable.h"
 #include "rig/radio-view/RadioViewSettings.h"
 #include "rig/requests/ButtonTables.h"
+#include "rig/requests/CatRelease.h"
+#include "rig/requests/ModeTables.h"
 #include "rig/requests/DropdownTables.h"
 #include "rig/shell/RigWorkerThread.h"
 
@@ -62,6 +64,12 @@ CRadioView::~CRadioView()
     m_pHost->RadioActivate(m_nOwnerContext, 1);
     if (!m_bRestart && m_pConnection && !m_strModel.isEmpty() && (m_prefs.m_bPowerOff || m_prefs.m_bPowerOffPrompt))
         m_pConnection->SwitchPower(nullptr, m_strModel, false);
+    // The FT-767GX gets its closing CAT command even before a restart (and so twice when the
+    // window really closes).
+    if (m_pConnection && m_strModel == QLatin1String("FT-767GX"))
+        SendCatRelease(m_strModel, *m_pConnection);
+    if (!m_bRestart && m_pConnection && !m_strModel.isEmpty())
+        SendCatRelease(m_strModel, *m_pConnection);
     if (m_pHost->IsActiveRadio(m_nOwnerContext))
         for (int nItem = 1; nItem <= 24; ++nItem)
             m_pHost->SetDdeItem(nItem, QString());
@@ -280,24 +288,22 @@ void CRadioView::PollStep()
 void CRadioView::PollStepRemote(bool bWatchdog)
 {
     enum { Frequency, Meters, Buttons, Dropdowns, Sliders, Status };
-    const int nBefore = m_pQueue ? m_pQueue->WaitingCount() : 0;
-    int nQueued = 0;
-    auto queued = [&] { ++nQueued; };
+    const bool* abRead = m_abRemoteRead;
     const int b = m_nPollCount % 4;
-    bool bEnd = false;
-    if (!bWatchdog && m_pHost->UserActiveWithin(250)) {
-        bEnd = true;
-    } else {
+    bool bQueued = false;
+    auto step = [&]() -> bool {  // false: the step ends without the re-arm check
+        if (!bWatchdog && m_pHost->UserActiveWithin(250))
+            return true;
         if (m_nPollCount == 0) {
             QueueCycleStart();
-            queued();
+            bQueued = true;
             m_bSettled = false;
             m_timerSettle.stop();
             m_timerSettle.start(2000);
         }
-        if (m_nPollCount == 0 || m_nFrequency == 0 || m_abRemoteRead[Frequency]) {
+        if (m_nPollCount == 0 || m_nFrequency == 0 || abRead[Frequency]) {
             ReadFrequencies(true);
-            queued();
+            bQueued = true;
         }
         if (!m_bFirstCycleDone) {
             QueueStatusRead();
@@ -305,68 +311,70 @@ void CRadioView::PollStepRemote(bool bWatchdog)
             QueueRequest(ReqReadButtons, QString(), 0);
             QueueModeRead();
             RefreshSliderWindows();
-            queued();
+            bQueued = true;
         }
         bool bSMeterQueued = false;
-        if (m_bReadSMeter && m_bSettled && m_abRemoteRead[Meters]) {
+        if (m_bReadSMeter && m_bSettled && abRead[Meters]) {
             QueueSMeterRead();
-            queued();
-            bSMeterQueued = true;
+            bQueued = bSMeterQueued = true;
         }
         if (m_bFirstCycleDone && !m_bSettled) {
             if (b == 3) {
                 QueueCycleEnd();
-                return;
+                return false;
             }
-            bEnd = true;
-        } else {
-            if (m_bReadSMeter && !bSMeterQueued && m_abRemoteRead[Meters]) {
-                QueueSMeterRead();
-                queued();
-            } else if (m_bTransmitting && m_abRemoteRead[Meters]) {
-                QueueMeterRead();
-                QueueRequest(ReqReadButtons, QStringLiteral("TX"), 0);
-                queued();
-            }
-            if (!m_bFirstCycleDone) {
-                m_bFirstCycleDone = true;
-                if (m_abRemoteRead[Sliders]) {
-                    RefreshSliderWindows();
-                    queued();
-                }
-            } else if (b == 0 && m_abRemoteRead[Dropdowns]) {
-                QueueModeRead();
-                queued();
-            } else if (b == 1 && m_abRemoteRead[Status]) {
-                QueueStatusRead();
-                queued();
-            } else if (b == 2 && m_abRemoteRead[Sliders]) {
-                RefreshSliderWindows();
-                queued();
-            } else if (b == 3) {
-                if (m_abRemoteRead[Buttons]) {
-                    QueueRequest(ReqReadButtons, QString(), 0);
-                    QueueRequest(ReqReadDropdownButtons, QString(), 0);
-                }
-                QueueCycleEnd();
-                return;
-            }
+            return true;
         }
-    }
-    Q_UNUSED(bEnd);
-    Q_UNUSED(nBefore);
-    if (nQueued > 0)
+        if (m_bReadSMeter && !bSMeterQueued && abRead[Meters]) {
+            QueueSMeterRead();
+            bQueued = true;
+        } else if (m_bTransmitting && abRead[Meters]) {
+            QueueMeterRead();
+            QueueRequest(ReqReadButtons, QStringLiteral("TX"), 0);
+            bQueued = true;
+        }
+        if (!m_bFirstCycleDone) {
+            m_bFirstCycleDone = true;
+            if (abRead[Sliders]) {
+                RefreshSliderWindows();
+                bQueued = bQueued || !m_apSliderWindows.isEmpty();
+            }
+            return true;
+        }
+        switch (b) {
+        case 0:
+            if (abRead[Dropdowns]) {
+                QueueModeRead();
+                bQueued = true;
+            }
+            return true;
+        case 1:
+            if (abRead[Status]) {
+                QueueStatusRead();
+                bQueued = true;
+            }
+            return true;
+        case 2:
+            if (abRead[Sliders]) {
+                RefreshSliderWindows();
+                bQueued = bQueued || !m_apSliderWindows.isEmpty();
+            }
+            return true;
+        default:
+            if (abRead[Buttons]) {
+                QueueRequest(ReqReadButtons, QString(), 0);
+                QueueRequest(ReqReadDropdownButtons, QString(), 0);
+            }
+            QueueCycleEnd();
+            return false;
+        }
+    };
+    if (!step() || bQueued)
         return;
-    RearmPoll(m_nRemoteInterval);
-}
-
-void CRadioView::RearmPoll(int nIntervalMs)
-{
+    // Nothing went to the worker, so no result will re-arm the poll: the remote window's
+    // interval does.
     m_timerPoll.stop();
-    if (nIntervalMs > 0)
-        m_timerPoll.start(nIntervalMs);
-    else if (nIntervalMs == 0 && !m_bRemote)
-        m_timerPoll.start(0);
+    m_timerPoll.start(std::max(m_nRemoteInterval, 10));
 }
 
 void CRadioView::OnSpeechTimer()
@@ -380,11 +388,11 @@ void CRadioView::OnSpeechTimer()
     const QString strFreq = QString::number(m_nFrequency / 1000.0, 'f', 3) + QStringLiteral(" kilohertz");
     QString strText;
     if (bFreq && bMode)
-        strText = QStringLiteral("%1, %2").arg(strFreq, m_strMode);
+        strText = QStringLiteral("%1, %2").arg(strFreq, GetModeName(m_nMode, true));
     else if (bFreq)
         strText = strFreq;
     else
-        strText = m_strMode;
+        strText = GetModeName(m_nMode, true);
     // Speaking the same text twice in a row says nothing the second time.
     if (strText == m_strLastSpoken)
         return;

@@ -19,6 +19,7 @@
 
 #include "rig/radio-view/RadioViewSeams.h"
 #include "rig/radio-view/UndoStack.h"
+#include "rig/shell/TextCommandTarget.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -66,7 +67,7 @@ struct RadioViewCustomEntry {
     QString strCommand;  // CAT command text (custom buttons only)
 };
 
-class CRadioView : public QObject {
+class CRadioView : public QObject, public ITextCommandTarget {
     Q_OBJECT
 public:
     // Request types the view queues (the worker's numbering).
@@ -143,6 +144,11 @@ public:
     // ---- text commands ------------------------------------------------------------------
     // One "get ..." or "set ..." command; returns the reply (empty is a valid reply).
     QString OnListenerCommand(const QString& strCommand);
+    // The interpreter's side (ITextCommandTarget).
+    int RadioNumber() const override { return static_cast<int>(m_nOwnerContext); }
+    QString RadioName() const override { return m_strModel; }
+    void OnListenerCommand(TextCommandRequest& request) override { request.m_strReply = OnListenerCommand(request.m_strCommand); }
+    void OnSetSplit(bool bSplitOn) override { SetSplit(bSplitOn ? 1 : 0); }
 
     // ---- frequency, mode and VFO messages ----------------------------------------------
     void OnSetFreq(uint32_t nFlags, int64_t nFrequency);
@@ -201,6 +207,7 @@ public:
     // Polling hold ("RegisteredMessage::nMsgBlock"): sets m_bBlocked, sleeps, then waits,
     // dispatching events, until the worker's queue is empty.
     void BlockPolling(int nPauseMs = 10);
+    void UnblockPolling() { m_bBlocked = false; }
 
     // ---- state (read by the window and by tests) ----------------------------------------
     CConnection* Connection() const { return m_pConnection.get(); }
@@ -214,6 +221,8 @@ public:
     bool IsClosing() const { return m_bClosing; }
     bool IsBlocked() const { return m_bBlocked; }
     bool IsTransmitting() const { return m_bTransmitting; }
+    int SMeterValue() const { return m_nSMeterValue; }
+    int SMeterMax() const { return m_nSMeterMax; }
     bool TwoVfosShown() const;
     int ButtonState(const QString& strName) const { return m_mapButtonState.value(strName, 0); }
     QString DropdownValue(const QString& strName) const { return m_mapDropdownValue.value(strName); }
@@ -242,7 +251,6 @@ private:
     void PollStepRemote(bool bWatchdog);
     void QueueFixed(int nType);
     void Queue(int nType, const QString& strText, int nValue, int nValue2, bool bEvenWhenClosing = false);
-    void RearmPoll(int nIntervalMs);
     void OnSpeechTimer();
 
     // Results.

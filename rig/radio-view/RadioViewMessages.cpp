@@ -375,8 +375,8 @@ bool CRadioView::ReadTransmitState()
     if (m_pConnection) {
         if (m_pConnection->m_nFamily == FamilyYaesu)
             m_pConnection->ClearYaesuReplyCache();
-        QList<int> anStates;
         QStringList astrNames{QStringLiteral("TX")};
+        QList<int> anStates;
         ReadOnOffButtonStates(m_strModel, m_pConnection.get(), astrNames, anStates);
         if (!anStates.isEmpty()) {
             m_bTransmitting = anStates[0] != 0;

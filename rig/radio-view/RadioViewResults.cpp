@@ -54,6 +54,12 @@ void CRadioView::OnRadioData(int nWaiting, std::unique_ptr<RadioDataResult> pRes
                 m_bNextPollFast = true;
             break;
         case ReqReadSMeter:
+            // The worker's signal-meter read carries no frequency: taking its 0 for one would
+            // blank the rig DDE topic's frequency items and count towards a silent radio.
+            if (result.m_nFrequency != 0)
+                ApplyFrequency(result, bChanged);
+            ApplySMeter(result);
+            break;
         case ReqSetFrequency:
         case ReqStepFrequency:
             ApplyFrequency(result, bChanged);
@@ -106,7 +112,7 @@ void CRadioView::OnRadioData(int nWaiting, std::unique_ptr<RadioDataResult> pRes
     if (nWaiting == 0 || nWaiting == -2) {
         int nInterval = m_prefs.m_nRefreshRadioInterval;
         if (m_bRemote)
-            nInterval = m_nRemoteInterval;
+            nInterval = std::max(m_nRemoteInterval, 10);  // none selected: as soon as the timer allows
         else if (nWaiting == -2 || m_bNextPollFast)
             nInterval = 1;
         m_timerPoll.stop();

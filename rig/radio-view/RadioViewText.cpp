@@ -9,6 +9,7 @@
 #include "rig/requests/ButtonTables.h"
 #include "rig/requests/DropdownTables.h"
 #include "rig/requests/RadioTableRows.h"
+#include "rig/requests/RequestRoutines.h"
 #include "rig/requests/SliderTables.h"
 
 namespace tct = TextCommandTokens;
@@ -256,18 +257,13 @@ QString CRadioView::SliderPosText(const QString& strModel, const QString& strSli
     BlockPolling(10);
     const int nRow = FindSliderDefinition(strModel, strSlider);
     QString strReply = QStringLiteral("4294967295,");
+    // A view without an open connection has no value to read.
     if (nRow >= 0 && m_pConnection) {
-        // The slider's value is read by the worker's slider routine; the view asks the
-        // worker for it and waits for the answer rather than talking to the radio itself.
-        strReply = QStringLiteral("4294967295,");
-        for (const RadioViewSlider& slider : std::as_const(m_apSliderWindows)) {
-            if (slider.nDefinition == nRow) {
-                QString strText;
-                FormatSliderValue(nRow, slider.nPosition, m_strMode, strText);
-                strReply = QStringLiteral("%1,%2").arg(uint32_t(slider.nPosition)).arg(strText);
-                break;
-            }
-        }
+        const int nRaw = ReadSliderValue(strModel, nRow, m_pConnection.get());
+        QString strText;
+        if (!FormatSliderValue(nRow, nRaw, m_strMode, strText))
+            strText.clear();
+        strReply = QStringLiteral("%1,%2").arg(uint32_t(nRaw)).arg(strText);
     }
     m_bBlocked = false;
     return strReply;

@@ -388,7 +388,7 @@ bool PressYaesuBinary(const QString& strModel, const QString& strButton, int nVa
             // The opcode is the first byte of the item ("08" or "08-00-00-00-00").
             const std::optional<uint32_t> nOpcode = catreply::Hex(strCommand.section('-', 0, 0));
             if (!strCommand.isEmpty() && nOpcode)
-                bSent = connection.SendYaesuCommand(0, 0, 0, 0, static_cast<uint8_t>(*nOpcode));
+                bSent = connection.SendYaesuCommandAndRefresh(static_cast<uint8_t>(*nOpcode), 0, 0, 0, 0);
         }
         if (strModel == "FT-847") {
             if (strButton.compare("SAT", Qt::CaseInsensitive) == 0)
@@ -496,8 +496,10 @@ bool SendYaesuText(CConnection& connection, const QString& strCommand)
     uint8_t an[5] = {};
     for (int i = 0; i < 5; ++i)
         an[i] = static_cast<uint8_t>(catreply::Hex(lst.value(i)).value_or(0));
-    // Opcode first in the text; the connection puts it last on the wire.
-    return connection.SendYaesuCommand(an[1], an[2], an[3], an[4], an[0]);
+    // Opcode first in the text; the connection puts it last on the wire and takes the
+    // model's answer (the one-byte acknowledgement, or the status read), so that the next
+    // read does not find it waiting.
+    return connection.SendYaesuCommandAndRefresh(an[0], an[1], an[2], an[3], an[4]);
 }
 
 void StoreKnownStates(CConnection& connection, const QStringList& lstNames, const QList<int>& lstStates)
@@ -621,7 +623,9 @@ bool buttonreq::PressOnOffButton(const QString& strModel, const QString& strButt
     // 6. PCR-1000 (only on a connection opened for it).
     if (const TextButtonRow* pRow = FindRow(Pcr1000ButtonTable(), strModel, strButton)) {
         const QString strCommand = bOn ? Text(pRow->pszOn) : Text(pRow->pszOff);
-        return connection.m_nModelFlags == 1 && !strCommand.isEmpty() && connection.SendPcrCommand(strCommand);
+        // Sent through the connection's settings path, which also keeps the value the state
+        // read takes (the radio's latest status for that setting).
+        return connection.m_nModelFlags == 1 && !strCommand.isEmpty() && connection.SetPcrValue(strCommand);
     }
     // 7. NRD-535.
     if (const TextButtonRow* pRow = FindRow(Nrd535ButtonTable(), strModel, strButton)) {

@@ -102,7 +102,7 @@ void Wait()
 
 bool ToggleYaesuVfo(CConnection& connection)
 {
-    return connection.SendYaesuCommand(0, 0, 0, 0, 0x81);
+    return connection.SendYaesuCommandAndRefresh(0x81, 0, 0, 0, 0);
 }
 
 void PressYaesuToken(CConnection& connection, const QString& strToken)

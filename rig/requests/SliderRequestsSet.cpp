@@ -4,6 +4,7 @@
 
 #include "rig/cat/Connection.h"
 #include "rig/cat/ConnectionLock.h"
+#include "protocol/CivFrame.h"
 #include "rig/requests/CatReplyText.h"
 #include "rig/requests/RadioTableRows.h"
 #include "rig/requests/SliderTables.h"
@@ -46,31 +47,57 @@ QString Signed(int nDigits, int nValue)
     return (nValue < 0 ? "-" : "+") + Digits(nDigits, std::abs(nValue));
 }
 
-int SetIcom(const QString& strCommand, const QString& strName, int v, CConnection& connection)
+// Sends one CI-V level: the address bytes, then the value as BCD. A row whose range reaches
+// 100 has a two-byte field on the radio (the 14 levels run 0000 to 0255), so its values
+// always go out as two bytes; the radio refuses a level of one byte there. True when the
+// radio acknowledged.
+bool SendIcomLevel(CConnection& connection, const QByteArray& abyAddress, int v, bool bTwoBytes, const QString& strName)
 {
-    const auto Fields3 = [](const QString& strPart, uint8_t an[3]) {
-        const QByteArray aby = catreply::CivFields(strPart, 3);
-        for (int i = 0; i < 3; ++i)
-            an[i] = i < aby.size() ? static_cast<uint8_t>(aby.at(i)) : 0;
-    };
+    QByteArray aby;
+    aby.append(static_cast<char>(connection.m_nCivAddress));
+    aby.append(static_cast<char>(connection.m_nCivController));
+    aby.append(abyAddress);
+    const unsigned int n = static_cast<unsigned int>(std::max(v, 0));
+    if (bTwoBytes || n >= 100) {
+        aby.append(static_cast<char>(civ::ToBcdByte(static_cast<uint8_t>((n / 100) % 100))));
+        aby.append(static_cast<char>(civ::ToBcdByte(static_cast<uint8_t>(n % 100))));
+    } else {
+        aby.append(static_cast<char>(civ::ToBcdByte(static_cast<uint8_t>(n))));
+    }
+    bool bAcknowledged = false;
+    connection.SendCivCommand(aby, "Set value: " + strName, &bAcknowledged);
+    return bAcknowledged;
+}
+
+// Up to three address bytes; a sub-command of 0 is left out, as the level commands have none
+// there.
+QByteArray IcomAddress(const QString& strPart)
+{
+    const QByteArray abyFields = catreply::CivFields(strPart, 3);
+    QByteArray aby = abyFields.left(1);
+    if (abyFields.size() > 1 && abyFields.at(1) != 0) {
+        aby.append(abyFields.at(1));
+        if (abyFields.size() > 2 && abyFields.at(2) != 0)
+            aby.append(abyFields.at(2));
+    }
+    return aby;
+}
+
+int SetIcom(const SliderDefinition& row, int v, CConnection& connection)
+{
+    const QString strCommand = Text(row.command);
+    const QString strName = Text(row.name);
+    const bool bTwoBytes = row.maximum >= 100;
+    CConnection::CExchangeLock lock(connection);
     if (strCommand.contains(':')) {
         int nResult = 0;
-        for (const QString& strPart : strCommand.split(':')) {
-            uint8_t an[3];
-            Fields3(strPart, an);
-            nResult = connection.SetCivValue(an[0], an[1], an[2], v, strName) ? 1 : 0;
-        }
+        for (const QString& strPart : strCommand.split(':'))
+            nResult = SendIcomLevel(connection, IcomAddress(strPart), v, bTwoBytes, strName) ? 1 : 0;
         return nResult;
     }
-    if (strCommand.split('-').size() == 4) {
-        const QByteArray aby = catreply::CivFields(strCommand, 4);
-        const uint8_t an[4] = {static_cast<uint8_t>(aby.at(0)), static_cast<uint8_t>(aby.at(1)),
-                               static_cast<uint8_t>(aby.at(2)), static_cast<uint8_t>(aby.at(3))};
-        return connection.SetCivValue4(an, v, strName) ? 1 : 0;
-    }
-    uint8_t an[3];
-    Fields3(strCommand, an);
-    return connection.SetCivValue(an[0], an[1], an[2], v, strName) ? 1 : 0;
+    if (strCommand.split('-').size() == 4)
+        return SendIcomLevel(connection, catreply::CivFields(strCommand, 4), v, bTwoBytes, strName) ? 1 : 0;
+    return SendIcomLevel(connection, IcomAddress(strCommand), v, bTwoBytes, strName) ? 1 : 0;
 }
 
 // K3, KX3, KX2 and SIENNA: "IS" takes a blank after its letters; "PC" carries the range digit.
@@ -95,8 +122,9 @@ int SetElecraft(const QString& strModel, const SliderDefinition& row, int v, CCo
             strText = ElecraftSpecial(strCommand, strName, v, strText);
     } else if (IsOneOf(strModel, {"K3", "KX3", "KX2"})) {
         if (strCommand.startsWith("RO"))
-            strText = v < 0 ? f.value(0) + "-" + Padded(nWidth, static_cast<unsigned int>(-v))
-                            : f.value(0) + "+" + Padded(nWidth, static_cast<unsigned int>(v));
+            // The offset always goes out as a sign and four digits ("RO-0120"), the only
+            // form the radio takes; the row carries no width for it.
+            strText = (v < 0 ? "RO-" : "RO+") + Padded(4, static_cast<unsigned int>(std::abs(v)));
         else
             strText = ElecraftSpecial(strCommand, strName, v, strText);
     }
@@ -199,7 +227,7 @@ int SetYaesuBinary(const QString& strCommand, int v, CConnection& connection)
     if (p >= 1 && p <= 4)
         f[2 + p] = QString::asprintf("%02X", static_cast<unsigned int>(v) & 0xFF);
     const auto Byte = [&](int i) { return static_cast<uint8_t>(catreply::Hex(f.value(i)).value_or(0)); };
-    connection.SendYaesuCommand(Byte(3), Byte(4), Byte(5), Byte(6), Byte(2));
+    connection.SendYaesuCommandAndRefresh(Byte(2), Byte(3), Byte(4), Byte(5), Byte(6));
     return 0;
 }
 
@@ -259,7 +287,7 @@ int SetSliderValue(int nValue, const QString& strModel, int nRow, CConnection* p
     const QString strCommand = Text(pRow->command);
     switch (connection.m_nFamily) {
     case FamilyIcom:
-        return SetIcom(strCommand, Text(pRow->name), nValue, connection);
+        return SetIcom(*pRow, nValue, connection);
     case FamilyElecraft:
     case FamilySienna:
         return SetElecraft(strModel, *pRow, nValue, connection);
@@ -273,7 +301,8 @@ int SetSliderValue(int nValue, const QString& strModel, int nRow, CConnection* p
         return SetTenTec(strModel, *pRow, nValue, connection);
     case FamilyPcr1000: {
         const QString strText = strCommand + QString::asprintf("%02X", static_cast<unsigned int>(nValue));
-        return connection.m_nModelFlags == 1 && connection.SendPcrCommand(strText) ? 1 : 0;
+        // The settings path sends the text and keeps the value for the read-back.
+        return connection.m_nModelFlags == 1 && connection.SetPcrValue(strText) ? 1 : 0;
     }
     case FamilyNrd535:
         return connection.SendNrdCommand(strCommand + Padded(4, static_cast<unsigned int>(nValue * 10))) ? 1 : 0;

@@ -77,6 +77,22 @@ std::vector<STextSetting> Join(std::vector<STextSetting> base, const std::vector
     return base;
 }
 
+// Level settings the program's sliders read and set, kept apart from the models' base lists.
+// K3: the extended power reading "PCnnnr" (r the range digit, 0 for the low range in tenths
+// of a watt; a three-digit set keeps the range) and the RIT/XIT offset "ROsnnnn".
+std::vector<STextSetting> K3LevelSettings()
+{
+    STextSetting power = Rw("PC", 4, "0501");
+    power.m_nMinWidth = 3;
+    return {power, Rw("RO", 5, "+0000", "*")};
+}
+
+// TS-890: the IF shift "IS" with a blank and four digits (hertz).
+std::vector<STextSetting> Ts890LevelSettings()
+{
+    return {Rw("IS", 5, " 0000", "*")};
+}
+
 STextSimModel Ts2000()
 {
     STextSimModel m;
@@ -175,6 +191,7 @@ STextSimModel Ts890()
         Rw("GC", 1, "1", "0|1|2|3"),
         Rw("RM", 1, "1", "1|2|3|4|5|6"),
     });
+    m.m_settings = Join(m.m_settings, Ts890LevelSettings());
     return m;
 }
 
@@ -245,6 +262,7 @@ STextSimModel K3()
         Wo("SWT", 2),
         Wo("SWH", 2),
     });
+    m.m_settings = Join(m.m_settings, K3LevelSettings());
     return m;
 }
 
