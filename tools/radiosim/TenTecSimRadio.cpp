@@ -106,6 +106,9 @@ int CTenTecSimRadio::CommandLength() const
         case 'T':
             nData = 2;
             break;
+        case 'K':
+            nData = 3;
+            break;
         default:
             break;
         }
@@ -184,6 +187,8 @@ void CTenTecSimRadio::HandleAtSign(const QByteArray& abyCommand)
         m_bTransmit = abyBody == "TK";
         return;
     }
+    if (HandleAtSignBinaryFrequency(abyBody))
+        return;
     if (abyBody.startsWith("AF") || abyBody.startsWith("BF")) {
         const QByteArray abyDigits = abyBody.mid(2);
         bool bOk = AllDigits(abyDigits);
@@ -207,6 +212,8 @@ void CTenTecSimRadio::HandleBinary(const QByteArray& abyCommand)
     const char chKind = abyCommand.at(0);
     const QByteArray abyBody = abyCommand.mid(1);
     auto unknown = [&]() { Reply("Z" + abyCommand + kCr); };
+    if (HandleBinaryLevels(abyCommand))
+        return;
     if (chKind == '?') {
         if (abyBody == "V")
             Reply(m_model.m_abyVersion + kCr);
@@ -270,6 +277,32 @@ void CTenTecSimRadio::HandleBinary(const QByteArray& abyCommand)
         unknown();
         return;
     }
+}
+
+bool CTenTecSimRadio::HandleAtSignBinaryFrequency(const QByteArray& abyBody)
+{
+    // "A" or "B" and exactly four bytes (the text form has "AF" / "BF" and digits).
+    if (abyBody.size() != 5 || (abyBody.at(0) != 'A' && abyBody.at(0) != 'B') || abyBody.at(1) == 'F')
+        return false;
+    uint64_t nHz = 0;
+    for (char ch : abyBody.mid(1))
+        nHz = (nHz << 8) | static_cast<uint8_t>(ch);
+    if (InRange(nHz))
+        m_anHz[abyBody.at(0) == 'A' ? 0 : 1] = nHz;
+    return true;
+}
+
+bool CTenTecSimRadio::HandleBinaryLevels(const QByteArray& abyCommand)
+{
+    if (abyCommand == "?K") {
+        Reply("K" + m_abyLevels + kCr);
+        return true;
+    }
+    if (abyCommand.startsWith("*K") && abyCommand.size() == 5) {
+        m_abyLevels = abyCommand.mid(2);
+        return true;
+    }
+    return false;
 }
 
 bool CTenTecSimRadio::FrontPanelTune(uint64_t nHz)

@@ -49,6 +49,12 @@ private:
     int CommandLength() const;
     void HandleAtSign(const QByteArray& abyCommand);
     void HandleBinary(const QByteArray& abyCommand);
+    // Level settings the program's sliders use: the at-sign radios' binary VFO frequency
+    // ("*A" / "*B" and four bytes, most significant first) and the binary radios' noise
+    // blanker, noise reduction and auto notch levels ("?K" / "*K" and three bytes). True
+    // when the command was one of them.
+    bool HandleAtSignBinaryFrequency(const QByteArray& abyBody);
+    bool HandleBinaryLevels(const QByteArray& abyCommand);
     QByteArray SMeterText() const;
 
     QByteArray m_abyInput;
@@ -59,4 +65,5 @@ private:
     char m_achMode[2] = {'1', '1'};  // receive and transmit mode: 0 AM, 1 USB, 2 LSB, 3 CW, 4 FM
     uint8_t m_nFilter = 0x0A;
     bool m_bSplit = false;
+    QByteArray m_abyLevels = QByteArray(3, '\0');  // "K": noise blanker, noise reduction, auto notch
 };

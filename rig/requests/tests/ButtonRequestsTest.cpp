@@ -125,6 +125,7 @@ TEST(ButtonAndSliderRequests, EachFamilyPressesReadsAndSetsOnItsSimulator)
         {"FT-817", "FT-817", FamilyYaesu, "", {{"TX", true}}, {}, {}},
         {"FT-847", "FT-847", FamilyYaesu, "", {{"SAT", true}}, {}, {}},
         {"TT-Orion", "TT-Orion", FamilyTenTec, "", {}, {{"Main PBT", 1500}, {"Main AF Gain", 100}, {"Main AGC Hang", 15}}, {}},
+        {"TT-OMNI VII", "TT-OMNI VII (Remote)", FamilyTenTec, "", {}, {{"Noise Blanker", 5}}, {}},
         {"DXS-R8", "DXS-R8 or R9", FamilyAlinco, "", {{"NB", true}}, {}, {}},
         {"PCR-1000", "PCR-1000", FamilyPcr1000, "", {{"AGC", true}, {"NB", true}}, {{"AF Gain", 128}, {"Squelch", 40}}, {}},
     };
@@ -134,5 +135,64 @@ TEST(ButtonAndSliderRequests, EachFamilyPressesReadsAndSetsOnItsSimulator)
     for (auto& result : vecResults) {
         const QStringList lst = result.get();
         EXPECT_TRUE(lst.isEmpty()) << qPrintable(lst.join('\n'));
+    }
+}
+
+TEST(ButtonAndSliderRequests, VfoSwapsAndCopiesMoveTheSimulatorsFrequencies)
+{
+    ZLV_REQUIRE_RADIO_SIMULATOR();
+    struct Case {
+        const char* pszSimModel;
+        const char* pszModel;
+        int nFamily;
+        const char* pszButton;
+        const char* pszFreqA;  // the simulator's VFOs afterwards (started at 7074000 and 14074000)
+        const char* pszFreqB;
+    };
+    const Case aCases[] = {
+        {"TT-Orion", "TT-Orion", FamilyTenTec, "A <> B", "14074000", "7074000"},
+        {"TT-Orion", "TT-Orion", FamilyTenTec, "B = A", "7074000", "7074000"},
+        {"TT-Orion", "TT-Orion", FamilyTenTec, "A = B", "14074000", "14074000"},
+        {"TS-2000", "TS-2000", FamilyKenwood, "A > B", "7074000", "7074000"},
+        {"TS-2000", "TS-2000", FamilyKenwood, "B > A", "14074000", "14074000"},
+        {"FT-817", "FT-817", FamilyYaesu, "A <> B", "14074000", "7074000"},
+        {"FT-817", "FT-817", FamilyYaesu, "A = B", "7074000", "7074000"},
+    };
+    std::vector<std::future<QString>> vecResults;
+    for (const Case& c : aCases) {
+        vecResults.push_back(std::async(std::launch::async, [&c]() -> QString {
+            CRadioSimProcess sim;
+            QString strError;
+            if (!sim.Start(c.pszSimModel, {"--frequency", "7074000"}, strError))
+                return strError;
+            CConnection connection;
+            uint8_t nId = 0;
+            QString strServer, strMessage;
+            if (!connection.Connect(nullptr, c.nFamily, c.pszModel, sim.PortPath(), "9600", "", false, false, false, false,
+                                    nId, strServer, strMessage))
+                return "no connect: " + strMessage;
+            // VFO B to 14.074 MHz the radio's own way.
+            if (c.nFamily == FamilyTenTec) {
+                connection.SendTenTecCommand("*BF14074000");
+            } else if (c.nFamily == FamilyYaesu) {
+                connection.SendYaesuCommandAndRefresh(0x81, 0, 0, 0, 0);
+                connection.SetYaesuFrequency(0, 14074000);
+                connection.SendYaesuCommandAndRefresh(0x81, 0, 0, 0, 0);
+            } else {
+                connection.SetFrequency(1, 14074000);
+            }
+            if (sim.Status("freqB") != "14074000")
+                return "VFO B not set: " + sim.Status("freqB");
+            if (!PressVfoButton(c.pszModel, c.pszButton, &connection))
+                return "not handled";
+            const QString strA = sim.Status("freqA"), strB = sim.Status("freqB");
+            if (strA != c.pszFreqA || strB != c.pszFreqB)
+                return QStringLiteral("A %1, B %2").arg(strA, strB);
+            return {};
+        }));
+    }
+    for (size_t i = 0; i < vecResults.size(); ++i) {
+        const QString strProblem = vecResults[i].get();
+        EXPECT_TRUE(strProblem.isEmpty()) << aCases[i].pszModel << " " << aCases[i].pszButton << ": " << qPrintable(strProblem);
     }
 }
