@@ -1,8 +1,11 @@
 #include "rig/shell/AdminVerbs.h"
 
+#include "rig/shell/CLInfo.h"
+
 #include "platform/LastError.h"
 #include "platform/RegistryKey.h"
 #include "servers/frame/ServerPaths.h"
+#include "station/core/AppServices.h"
 #include "station/core/Win32Error.h"
 
 #include <QDir>
@@ -227,4 +230,16 @@ void RunAdminVerb(const QStringList& astrArgs, const SAdminVerbHost& host)
     } else if (strVerb == u"file") {
         RunFileVerb(strFirst, strAction, host);
     }
+}
+
+void RunAdminExec(const QStringList& astrArgv, SAdminVerbHost host)
+{
+    CSystemdServiceManager systemd;
+    if (!host.pServices)
+        host.pServices = &systemd;
+    if (!host.fnStoreInstallUser)
+        host.fnStoreInstallUser = StoreInstallUser;
+    if (!host.fnMessageBox)
+        host.fnMessageBox = [](const QString&, const QString& strText) { AppServices::ShowUserMessage(strText); };
+    RunAdminVerb(AdminVerbArguments(astrArgv), host);
 }

@@ -55,3 +55,9 @@ bool StartTextEditor(const QString& strPath);
 
 // Performs one verb; astrArgs holds the verb and its arguments.
 void RunAdminVerb(const QStringList& astrArgs, const SAdminVerbHost& host);
+
+// The administrative run of the program: astrArgv is its whole command line (program,
+// "/adminexec", verb, arguments). What the host leaves out is filled in: the systemd
+// service manager, the machine-wide user value, and the station library's user message
+// for the error boxes.
+void RunAdminExec(const QStringList& astrArgv, SAdminVerbHost host);

@@ -251,3 +251,50 @@ TEST(SuiteFoldersTest, DefaultFoldersAreTheSuitesDataFolders)
 }
 
 }  // namespace
+
+namespace {
+
+// The whole administrative run as the program's start hands it over: the command line
+// goes to the systemd backend (a recording stand-in "systemctl") and a refused step
+// reaches the user's message.
+TEST(AdminExecTest, CommandLineReachesTheSystemdBackend)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString strUnits = dir.filePath("units");
+    QDir().mkpath(strUnits);
+    const QString strCalls = dir.filePath("calls");
+    const QString strScript = dir.filePath("systemctl");
+    QFile script(strScript);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QString("#!/usr/bin/python3\nimport sys\nopen('%1', 'a').write('|'.join(sys.argv[1:]) + '\\n')\n")
+                     .arg(strCalls)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray abyCtl = qgetenv("ZLV_SYSTEMCTL"), abyDir = qgetenv("ZLV_SYSTEMD_UNIT_DIR");
+    qputenv("ZLV_SYSTEMCTL", strScript.toLocal8Bit());
+    qputenv("ZLV_SYSTEMD_UNIT_DIR", strUnits.toLocal8Bit());
+
+    QStringList astrBoxes;
+    SAdminVerbHost host;
+    host.fnMessageBox = [&](const QString& c, const QString& t) { astrBoxes << c + "|" + t; };
+    RunAdminExec({"zelvane", "/adminexec", "service", "ZLV SerialPortSvr", "install", "Serial port server",
+                  "/opt/zelvane/bin/ZLVSerialPortSvr", "ZLV Serial Port Server"},
+                 host);
+    RunAdminExec({"zelvane", "/adminexec", "service", "ZLV SerialPortSvr", "start"}, host);
+    RunAdminExec({"zelvane", "/adminexec", "service", "Other", "start"}, host);
+    qputenv("ZLV_SYSTEMCTL", abyCtl);
+    qputenv("ZLV_SYSTEMD_UNIT_DIR", abyDir);
+
+    EXPECT_TRUE(QFileInfo::exists(strUnits + "/ZLV-SerialPortSvr.service"));
+    QFile calls(strCalls);
+    ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
+    const QStringList astrCalls = QString::fromUtf8(calls.readAll()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(astrCalls.contains("enable|ZLV-SerialPortSvr.service"));
+    EXPECT_EQ(astrCalls.last(), "start|--no-block|ZLV-SerialPortSvr.service");
+    EXPECT_EQ(astrBoxes,
+              QStringList{"Error|Service Open\nThe specified service does not exist as an installed service."});
+}
+
+}  // namespace
