@@ -1,50 +1,41 @@
 #pragma once
 
-// The connection settings of the rig program in the file "ZLVConnectSettings.xml" of its
-// data folder: the last choices of the connect dialog ("Company", "Radio", "Port", "Speed",
-// "Address", "EnableCTS", "EnableDTR", "EnableRTS"), the saved "Presets" (one line each,
-// joined by LF) and the auto-start options.
+// The connection settings as the connect road reads and writes them, kept by the
+// connection settings file of the rig program ("ZLVConnectSettings.xml" in its data folder,
+// rig/connect/ConnectSettings.h).
 //
-// File layout (UTF-8 XML):
-//   <?xml version="1.0" encoding="UTF-8"?>
-//   <ZLVConnectSettings>
-//     <Setting name="Radio">TS-2000: Demo</Setting>
-//     ...
-//   </ZLVConnectSettings>
-//
-// A file that cannot be read as such is left untouched on disk and the settings start from
-// their defaults; the reason is kept for the user (LoadError). Saving writes a new file
-// and replaces the old one only when the write succeeded.
+// A file that exists but cannot be read is left as it is: the settings start from their
+// defaults for this run, the reason is kept for the user (LoadError), and nothing is ever
+// saved over it.
 
 #include "rig/cat/ConnectRoad.h"
+#include "rig/connect/ConnectSettings.h"
 
-#include <QMap>
 #include <QString>
 
 class CConnectSettingsFile : public IConnectSettingsStore {
 public:
     static const QString kFileName;  // "ZLVConnectSettings.xml"
 
-    explicit CConnectSettingsFile(const QString& strPath);
+    // strFolder: the program's data folder.
+    explicit CConnectSettingsFile(const QString& strFolder);
 
     QString Value(const QString& strKey, const QString& strDefault = QString()) const override;
     void SetValue(const QString& strKey, const QString& strValue) override;
     bool Save() override;
 
-    // Reads the file; false when it exists but cannot be read (LoadError says why).
+    // Defaults, then the file; false when it exists but cannot be read (LoadError says why).
     bool Load();
-    bool Exists() const;
+    bool Exists() const { return m_settings.FileExists(); }
     QString LoadError() const { return m_strLoadError; }
-    QString Path() const { return m_strPath; }
+    QString Path() const { return m_settings.FilePath(); }
 
-    // A first start (no file yet): the demonstration radio "TS-2000: Demo" as the chosen
-    // radio and the only preset, connected automatically, so the program shows a working
-    // radio at once.
-    void SeedFirstRun();
+    // A first start (no file yet): the demonstration radio "TS-2000: Demo", connected
+    // automatically, so the program shows a working radio at once.
+    bool SeedFirstRun();
 
 private:
-    QString m_strPath;
-    QMap<QString, QString> m_mapValues;
+    CConnectSettings m_settings;
     QString m_strLoadError;
     bool m_bSaveRefused = false;  // a damaged file is never written over
 };

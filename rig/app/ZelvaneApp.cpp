@@ -80,11 +80,9 @@ bool CZelvaneApp::InitInstance()
     RigOptions::WriteInt("CRemoteStatus::m_bReady", 0);
 
     // Connection settings: a first start gets the demonstration radio.
-    m_pConnectSettings =
-        std::make_unique<CConnectSettingsFile>(RigDataFolder() + CConnectSettingsFile::kFileName);
+    m_pConnectSettings = std::make_unique<CConnectSettingsFile>(RigDataFolder());
     if (!m_pConnectSettings->Exists()) {
         m_pConnectSettings->SeedFirstRun();
-        m_pConnectSettings->Save();
     } else if (!m_pConnectSettings->Load()) {
         // The damaged file stays as it is; the program starts without a radio.
         QMessageBox::warning(nullptr, "Connection settings",

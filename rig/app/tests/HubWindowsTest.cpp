@@ -181,14 +181,13 @@ TEST_F(HubWindows, DemoAndSimulatorRadiosEachGetAWindowAndThePanelDrivesTheRadio
 TEST_F(HubWindows, FailedConnectsSayWhyAndChangeNothing)
 {
     ZLV_REQUIRE_RADIO_SIMULATOR();
-    const QString strSettings = RigDataFolder() + CConnectSettingsFile::kFileName;
-    QFile file(strSettings);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString strPresetsBefore = [&] {
-        CConnectSettingsFile settings(strSettings);
+    const QString strPresetsBefore = [] {
+        CConnectSettingsFile settings(RigDataFolder());
+        EXPECT_TRUE(settings.Exists());
         settings.Load();
         return settings.Value("Presets");
     }();
+    EXPECT_EQ(strPresetsBefore, "TS-2000: Demo,None,0");
 
     CRadioSimProcess silent;
     QString strError;
@@ -211,7 +210,7 @@ TEST_F(HubWindows, FailedConnectsSayWhyAndChangeNothing)
         EXPECT_TRUE(strShown.contains("Make sure your radio is switched on and not in memory mode."));
         EXPECT_EQ(m_pFrame->RadioFrames().size(), 1) << qPrintable(c.strModel);
     }
-    CConnectSettingsFile after(strSettings);
+    CConnectSettingsFile after(RigDataFolder());
     ASSERT_TRUE(after.Load());
     EXPECT_EQ(after.Value("Presets"), strPresetsBefore);
     // Still usable: the demo radio answers.
@@ -229,4 +228,36 @@ TEST_F(HubWindows, ClosingARadioWindowGoesThroughItsViewAndKeepsTheOthers)
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_pFrame->RadioFrames().size() == 1; }, 5000));
     EXPECT_EQ(m_pFrame->RadioFrames()[0]->Title(), "TS-2000: Demo");
     EXPECT_EQ(AskRig(m_nPort, "get radios").count(','), 0);
+}
+
+TEST(HubStart, DamagedConnectionSettingsAreReportedAndNeverWrittenOver)
+{
+    CIpServerSettings settings;
+    settings.m_wListenerPort = FreePort();
+    ASSERT_TRUE(settings.Save());
+    const QString strPath = RigDataFolder() + CConnectSettingsFile::kFileName;
+    const QByteArray abyDamaged = "<ZLV><Radio>IC-7300</Radio><Presets>IC-7300,/dev/ttyUSB0,19200";
+    {
+        QFile file(strPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(abyDamaged);
+    }
+    QString strShown;
+    zlvtest::OnNextModal<QMessageBox>([&strShown](QMessageBox* pBox) {
+        strShown = pBox->text();
+        pBox->accept();
+    });
+    // The connect dialog then waits for the user; it is cancelled.
+    QTimer::singleShot(1500, [] {
+        if (auto* pDlg = qobject_cast<CConnectDlg*>(QApplication::activeModalWidget()))
+            pDlg->reject();
+    });
+    CZelvaneApp app(QStringList{"Zelvane"});
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(strShown.contains("cannot be read")) << qPrintable(strShown);
+    EXPECT_TRUE(app.MainFrame()->RadioFrames().isEmpty());
+    app.MainFrame()->close();
+    QFile file(strPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), abyDamaged);
 }

@@ -153,12 +153,16 @@ void CConnectDlg::BuildPages()
     m_pPresets->setObjectName("Presets");
     const QStringList lstPresets = m_settings.Value("Presets").split('\n', Qt::SkipEmptyParts);
     m_pPresets->addItems(lstPresets);
+    // The preset chosen last, else the first one of the last radio.
+    const QString strPreset = m_settings.Value("Preset");
     const QString strLast = m_settings.Value("Radio");
-    for (int i = 0; i < m_pPresets->count(); ++i) {
-        if (m_pPresets->item(i)->text().section(',', 0, 0) == strLast) {
+    for (int i = 0; i < m_pPresets->count() && m_pPresets->currentRow() < 0; ++i) {
+        if (!strPreset.isEmpty() && m_pPresets->item(i)->text() == strPreset)
             m_pPresets->setCurrentRow(i);
-            break;
-        }
+    }
+    for (int i = 0; i < m_pPresets->count() && m_pPresets->currentRow() < 0; ++i) {
+        if (m_pPresets->item(i)->text().section(',', 0, 0) == strLast)
+            m_pPresets->setCurrentRow(i);
     }
     if (m_pPresets->currentRow() < 0 && m_pPresets->count() == 1)
         m_pPresets->setCurrentRow(0);
