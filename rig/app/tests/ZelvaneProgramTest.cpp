@@ -3,10 +3,14 @@
 // loopback; ended the way a session ends it (SIGTERM), which runs the same shutdown as the
 // window's close button.
 
+#include "rig/app/ConnectSettingsFile.h"
+#include "rig/cat/tests/RadioSimProcess.h"
+#include "rig/controls/FileFunctions.h"
 #include "rig/controls/OptionArrays.h"
 #include "rig/controls/RigOptionStore.h"
 #include "rig/shell/IpServerSettings.h"
 #include "protocol/RigCommandFrame.h"
+#include "testsupport/SimulatorFixture.h"
 #include "testsupport/TestEnvironment.h"
 
 #include <QDir>
@@ -261,4 +265,40 @@ TEST_F(ZelvaneProgram, PlacementIsRestoredAtTheNextStart)
     QList<int> anRect;
     ReadOptionIntArray("Main Frame Size rect", anRect);
     EXPECT_EQ(anRect, QList<int>({60, 860, 100, 1180}));
+}
+
+TEST_F(ZelvaneProgram, ShutdownWithTheRadioMidExchangeEndsWithinTheWorkersLimits)
+{
+    ZLV_REQUIRE_RADIO_SIMULATOR();
+    CRadioSimProcess sim;
+    QString strError;
+    ASSERT_TRUE(sim.Start("TS-2000", {}, strError)) << qPrintable(strError);
+    // The user's last connection: the radio on its port, connected at start.
+    {
+        CConnectSettingsFile settings(RigDataFolder());
+        const QString strLine = "TS-2000," + sim.PortPath() + ",9600";
+        for (const auto& [strKey, strValue] : {std::pair<QString, QString>{"Radio", "TS-2000"},
+                                               {"Company", "Kenwood"},
+                                               {"Port", sim.PortPath()},
+                                               {"Speed", "9600"},
+                                               {"Presets", strLine},
+                                               {"Preset", strLine},
+                                               {"AutoConnect", "1"}})
+            settings.SetValue(strKey, strValue);
+        ASSERT_TRUE(settings.Save());
+    }
+    CZelvaneProcess zelvane;
+    zelvane.Start(m_xvfb.Display());
+    ASSERT_TRUE(zelvane.WaitFor("connected TS-2000 on " + sim.PortPath())) << qPrintable(zelvane.m_strErr);
+    ASSERT_EQ(zelvane.ServerPort(), m_nPort);
+    EXPECT_EQ(AskRig(m_nPort, "get radios").section(':', 1), "TS-2000");
+    // From now on every answer of the radio takes longer than the engine waits.
+    sim.Control("delay 3000");
+    QThread::msleep(800);
+    qint64 nElapsed = 0;
+    EXPECT_EQ(zelvane.Terminate(20000, &nElapsed), 0) << qPrintable(zelvane.m_strErr);
+    // The communications worker waits at most 5 s for the exchange in hand; the closing
+    // stages add their short pauses.
+    EXPECT_LT(nElapsed, 9000);
+    EXPECT_TRUE(zelvane.TraceLines().endsWith("disconnected"));
 }
