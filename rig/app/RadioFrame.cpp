@@ -20,6 +20,7 @@ CRadioFrame::CRadioFrame(std::unique_ptr<CConnection> pConnection, const QString
     m_pView = std::make_unique<CRadioView>(pQueue, pHost);
     m_pView->SetWindow(this);
     m_pView->TakeConnection(std::move(pConnection), strModel);
+    m_pLink = std::make_unique<CRadioViewLink>(*m_pView);
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);
@@ -68,6 +69,7 @@ CRadioFrame::CRadioFrame(std::unique_ptr<CConnection> pConnection, const QString
 CRadioFrame::~CRadioFrame()
 {
     // The view goes first (its connection with it); the panel is a child and goes after.
+    m_pLink.reset();
     m_pView.reset();
 }
 

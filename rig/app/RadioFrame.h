@@ -7,6 +7,7 @@
 // the view's close request has gone through the communications worker.
 
 #include "rig/radio-view/RadioView.h"
+#include "rig/radio-view/RadioViewLink.h"
 #include "rig/radio-view/widgets/RadioPanel.h"
 #include "rig/shell/TextCommandTarget.h"
 
@@ -29,6 +30,8 @@ public:
 
     CRadioView& View() { return *m_pView; }
     CRadioPanel& Panel() { return *m_pPanel; }
+    // The radio as the DDE topic and the emulated ports use it.
+    IRadioLink& Link() { return *m_pLink; }
     const QString& Title() const { return m_strTitle; }
     const QString& Model() const { return m_strModel; }
 
@@ -65,6 +68,7 @@ private:
     void RegisterPanel();
 
     std::unique_ptr<CRadioView> m_pView;
+    std::unique_ptr<CRadioViewLink> m_pLink;
     CRadioPanel* m_pPanel = nullptr;
     QLabel* m_pMode = nullptr;
     QProgressBar* m_pSMeter = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/StationBus.h"
 #include "rig/app/MainFrame.h"
+#include "rig/app/RadioFrame.h"
 #include "rig/controls/FileFunctions.h"
 #include "rig/controls/RigOptionStore.h"
 #include "rig/controls/widgets/Closing.h"
@@ -134,6 +135,18 @@ bool CZelvaneApp::InitInstance()
         m_strDdeService = m_pDde->RegisterInstanceService();
         if (!m_strDdeService.isEmpty()) {
             m_pDde->InitRadioTopic();
+            // The DDE topic acts on the first radio window.
+            m_pDde->SetRadioProvider([this]() -> IRadioLink* {
+                if (!m_pMainFrame || m_pMainFrame->IsClosing())
+                    return nullptr;
+                const QList<CRadioFrame*> lstFrames = m_pMainFrame->RadioFrames();
+                return lstFrames.isEmpty() ? nullptr : &lstFrames.first()->Link();
+            });
+            m_pDde->SetBringToFront([this] {
+                m_pMainFrame->showNormal();
+                m_pMainFrame->raise();
+                m_pMainFrame->activateWindow();
+            });
             m_pMainFrame->setWindowTitle(QString("%1 [%2]").arg(CMainFrame::kTitle, m_strDdeService.right(3)));
             Trace("DDE service " + m_strDdeService);
         }
