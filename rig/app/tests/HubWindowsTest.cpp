@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolBar>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTcpServer>
@@ -260,4 +261,38 @@ TEST(HubStart, DamagedConnectionSettingsAreReportedAndNeverWrittenOver)
     QFile file(strPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), abyDamaged);
+}
+
+TEST(HubStart, ToolbarLayoutAndTabsComeBackAtTheNextStart)
+{
+    CIpServerSettings settings;
+    settings.m_wListenerPort = FreePort();
+    ASSERT_TRUE(settings.Save());
+    {
+        CZelvaneApp app(QStringList{"Zelvane"});
+        ASSERT_TRUE(app.InitInstance());
+        CMainFrame* pFrame = app.MainFrame();
+        // A first start: only "Main" is shown; the others exist hidden.
+        EXPECT_TRUE(pFrame->ToolBar("Main")->isVisibleTo(pFrame));
+        for (const char* pszBar : {"Edit", "Program", "Various"}) {
+            ASSERT_NE(pFrame->ToolBar(pszBar), nullptr) << pszBar;
+            EXPECT_FALSE(pFrame->ToolBar(pszBar)->isVisibleTo(pFrame)) << pszBar;
+        }
+        pFrame->ToolBar("Various")->show();
+        pFrame->ToolBar("Main")->hide();
+        pFrame->ToggleMainTabs();
+        EXPECT_EQ(pFrame->MdiArea()->viewMode(), QMdiArea::SubWindowView);
+        pFrame->close();
+    }
+    CZelvaneApp app(QStringList{"Zelvane"});
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* pFrame = app.MainFrame();
+    EXPECT_TRUE(pFrame->ToolBar("Various")->isVisibleTo(pFrame));
+    EXPECT_FALSE(pFrame->ToolBar("Main")->isVisibleTo(pFrame));
+    EXPECT_EQ(pFrame->MdiArea()->viewMode(), QMdiArea::SubWindowView);
+    // "&Default Layout" brings back the built toolbars.
+    pFrame->DefaultLayout();
+    EXPECT_TRUE(pFrame->ToolBar("Main")->isVisibleTo(pFrame));
+    EXPECT_FALSE(pFrame->ToolBar("Various")->isVisibleTo(pFrame));
+    pFrame->close();
 }
