@@ -1,5 +1,6 @@
 #include "rig/app/MainFrame.h"
 
+#include "platform/StationBus.h"
 #include "rig/app/RadioFrame.h"
 #include "rig/app/ZelvaneApp.h"
 #include "rig/cat/Connection.h"
@@ -64,7 +65,10 @@ void CMainFrame::BuildMenus()
     QMenu* pFile = menuBar()->addMenu("&File");
     QAction* pConnect = pFile->addAction("&Connect...", this, &CMainFrame::OnConnect);
     pConnect->setObjectName("Connect");
-    pFile->addAction("&Disconnect", this, &CMainFrame::OnDisconnect)->setObjectName("Disconnect");
+    QAction* pDisconnect = pFile->addAction("&Disconnect", this, &CMainFrame::OnDisconnect);
+    pDisconnect->setObjectName("Disconnect");
+    pDisconnect->setEnabled(false);
+    connect(m_pMdi, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateDisconnect);
     pFile->addSeparator();
     pFile->addAction("E&xit", this, &QWidget::close)->setObjectName("Exit");
 
@@ -137,6 +141,7 @@ CRadioFrame* CMainFrame::OpenRadioWindow(std::unique_ptr<CConnection> pConnectio
     connect(pFrame, &CRadioFrame::Closed, this, [this](CRadioFrame* p) { RemoveRadioWindow(p); },
             Qt::QueuedConnection);
     pSub->showMaximized();
+    UpdateDisconnect();
     emit RadioWindowOpened(pFrame);
     return pFrame;
 }
@@ -161,17 +166,32 @@ void CMainFrame::RemoveRadioWindow(CRadioFrame* pFrame)
         if (pSub->widget() == pFrame) {
             m_pMdi->removeSubWindow(pSub);
             delete pSub;  // the frame and its view with it
+            UpdateDisconnect();
             return;
         }
     }
 }
 
-void CMainFrame::OnDisconnect()
+CRadioFrame* CMainFrame::CurrentRadioFrame() const
 {
     if (QMdiSubWindow* pSub = m_pMdi->activeSubWindow()) {
         if (auto* pFrame = qobject_cast<CRadioFrame*>(pSub->widget()))
-            pFrame->RequestClose();
+            return pFrame;
     }
+    const QList<CRadioFrame*> lstFrames = RadioFrames();
+    return lstFrames.size() == 1 ? lstFrames.first() : nullptr;
+}
+
+void CMainFrame::UpdateDisconnect()
+{
+    if (auto* pDisconnect = findChild<QAction*>("Disconnect"))
+        pDisconnect->setEnabled(!m_bClosing && CurrentRadioFrame());
+}
+
+void CMainFrame::OnDisconnect()
+{
+    if (CRadioFrame* pFrame = CurrentRadioFrame(); pFrame && !m_bClosing)
+        pFrame->RequestClose();
 }
 
 QList<CRadioFrame*> CMainFrame::RadioFrames() const
@@ -271,8 +291,10 @@ void CMainFrame::OnClose()
     CZelvaneApp::Trace("closing: Radio Display");
     for (CRadioFrame* pFrame : RadioFrames())
         RemoveRadioWindow(pFrame);
+    UpdateDisconnect();
     QThread::msleep(500);
     closing.hide();
+    platform::CStationBus::Broadcast("RegisteredMessage::nMsgZLVDisconnected");
     CZelvaneApp::Trace("disconnected");
     m_bClosed = true;
     showMinimized();

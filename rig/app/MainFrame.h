@@ -37,6 +37,8 @@ public:
                                  const QString& strTitle);
     // Closes the active radio window through its view (the "Disconnect" command).
     void OnDisconnect();
+    // The active radio window, else the only one; none with two or more and none active.
+    CRadioFrame* CurrentRadioFrame() const;
     QList<CRadioFrame*> RadioFrames() const;
     QMdiArea* MdiArea() const { return m_pMdi; }
     QToolBar* ToolBar(const QString& strTitle) const;
@@ -76,6 +78,7 @@ private:
     void BuildMenus();
     void BuildToolBars();
     void RemoveRadioWindow(CRadioFrame* pFrame);
+    void UpdateDisconnect();
 
     CZelvaneApp& m_app;
     QMdiArea* m_pMdi = nullptr;

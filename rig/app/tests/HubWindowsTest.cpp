@@ -4,6 +4,7 @@
 // text-command server listing both radios, and failed connects that leave the program
 // and its settings as they were.
 
+#include "platform/StationBus.h"
 #include "rig/app/ConnectSettingsFile.h"
 #include "rig/app/MainFrame.h"
 #include "rig/app/RadioFrame.h"
@@ -17,6 +18,7 @@
 #include "testsupport/ModalWindows.h"
 #include "testsupport/SimulatorFixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
@@ -295,4 +297,29 @@ TEST(HubStart, ToolbarLayoutAndTabsComeBackAtTheNextStart)
     EXPECT_TRUE(pFrame->ToolBar("Main")->isVisibleTo(pFrame));
     EXPECT_FALSE(pFrame->ToolBar("Various")->isVisibleTo(pFrame));
     pFrame->close();
+}
+
+TEST(HubStart, TheSuiteHearsOfTheConnectAndTheEnd)
+{
+    CIpServerSettings settings;
+    settings.m_wListenerPort = FreePort();
+    ASSERT_TRUE(settings.Save());
+    // Another program of the suite on the station bus.
+    platform::CStationBus peer;
+    ASSERT_TRUE(peer.RegisterWindowClass("Logbook-Application"));
+    QStringList lstHeard;
+    QObject::connect(&peer, &platform::CStationBus::messageReceived,
+                     [&lstHeard](const QString& strMessage, quint64, qint64) { lstHeard << strMessage; });
+    CZelvaneApp app(QStringList{"Zelvane"});
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(QTest::qWaitFor([&lstHeard] { return lstHeard.contains("RegisteredMessage::nMsgZLVConnected"); }, 5000));
+    // "&Disconnect" acts on the active radio window only.
+    QAction* pDisconnect = app.MainFrame()->findChild<QAction*>("Disconnect");
+    ASSERT_NE(pDisconnect, nullptr);
+    EXPECT_TRUE(pDisconnect->isEnabled());
+    app.MainFrame()->close();
+    EXPECT_FALSE(pDisconnect->isEnabled());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&lstHeard] { return lstHeard.contains("RegisteredMessage::nMsgZLVDisconnected"); }, 5000));
+    EXPECT_EQ(lstHeard.count("RegisteredMessage::nMsgZLVDisconnected"), 1);
 }

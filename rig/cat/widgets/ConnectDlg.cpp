@@ -1,5 +1,6 @@
 #include "rig/cat/widgets/ConnectDlg.h"
 
+#include "platform/StationBus.h"
 #include "rig/cat/RadioModelTable.h"
 #include "rig/connect/SerialPortEnum.h"
 #include "rig/connect/widgets/ConnectPorts.h"
@@ -372,6 +373,8 @@ void CConnectDlg::ConnectMessage(bool bSaveAutoStart)
     setEnabled(true);
     unsetCursor();
     if (bConnected) {
+        // Every program of the suite learns that a radio is connected.
+        platform::CStationBus::Broadcast("RegisteredMessage::nMsgZLVConnected");
         emit Connected();
         accept();
     }
