@@ -323,3 +323,23 @@ TEST(HubStart, TheSuiteHearsOfTheConnectAndTheEnd)
         QTest::qWaitFor([&lstHeard] { return lstHeard.contains("RegisteredMessage::nMsgZLVDisconnected"); }, 5000));
     EXPECT_EQ(lstHeard.count("RegisteredMessage::nMsgZLVDisconnected"), 1);
 }
+
+TEST_F(HubWindows, UserActivityCountsKeysAndMovesButNotStillClicks)
+{
+    m_pFrame->show();
+    QWidget* pTarget = m_pFrame->MdiArea();
+    QTest::keyClick(pTarget, Qt::Key_A);
+    EXPECT_TRUE(m_pFrame->UserActiveWithin(250));
+    QTest::qWait(300);
+    EXPECT_FALSE(m_pFrame->UserActiveWithin(250));
+
+    QTest::mouseMove(pTarget, QPoint(20, 20));
+    QTest::qWait(300);
+    QTest::mouseMove(pTarget, QPoint(40, 30));
+    QTest::qWait(100);
+    EXPECT_TRUE(m_pFrame->UserActiveWithin(250));
+    QTest::qWait(300);
+    // A click where the pointer already is does not count.
+    QTest::mouseClick(pTarget, Qt::LeftButton, {}, QPoint(40, 30));
+    EXPECT_FALSE(m_pFrame->UserActiveWithin(250));
+}
