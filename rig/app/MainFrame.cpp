@@ -75,6 +75,10 @@ void CMainFrame::BuildMenus()
     QMenu* pView = menuBar()->addMenu("&View");
     pView->addAction("&Default Layout", this, &CMainFrame::DefaultLayout);
     pView->addAction("Main &Tabs", this, &CMainFrame::ToggleMainTabs);
+    QAction* pFullScreen = pView->addAction("&Full Screen", this, &CMainFrame::ToggleFullScreen);
+    pFullScreen->setObjectName("FullScreen");
+    pFullScreen->setShortcut(Qt::Key_F4);
+    pFullScreen->setShortcutContext(Qt::ApplicationShortcut);
 
     QMenu* pWindow = menuBar()->addMenu("&Window");
     pWindow->addAction("&Cascade", m_pMdi, &QMdiArea::cascadeSubWindows);
@@ -254,6 +258,32 @@ void CMainFrame::ToggleMainTabs()
     const bool bTabs = m_pMdi->viewMode() != QMdiArea::TabbedView;
     m_pMdi->setViewMode(bTabs ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
     RigOptions::WriteInt("Settings m_bTabsShowTabs", bTabs ? 1 : 0);
+}
+
+void CMainFrame::ToggleFullScreen()
+{
+    // The toolbars of the other mode come back; the first time in full screen, none.
+    const QByteArray abyThisMode = saveState();
+    if (!m_abyOtherModeLayout.isEmpty()) {
+        restoreState(m_abyOtherModeLayout);
+    } else {
+        for (QToolBar* pBar : findChildren<QToolBar*>())
+            pBar->hide();
+    }
+    m_abyOtherModeLayout = abyThisMode;
+    if (m_bFullScreen) {
+        setWindowState(m_eStateBeforeFullScreen);
+        if (!(m_eStateBeforeFullScreen & Qt::WindowMaximized))
+            setGeometry(m_rcBeforeFullScreen);
+        statusBar()->show();
+        menuBar()->show();
+    } else {
+        m_rcBeforeFullScreen = geometry();
+        m_eStateBeforeFullScreen = windowState() & ~Qt::WindowFullScreen;
+        statusBar()->hide();
+        showFullScreen();
+    }
+    m_bFullScreen = !m_bFullScreen;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* pEvent)

@@ -51,6 +51,9 @@ public:
     void SaveDockingLayout();
     void DefaultLayout();
     void ToggleMainTabs();
+    // "&Full Screen" (F4): the frame over the whole screen without its bars, and back.
+    void ToggleFullScreen();
+    bool IsFullScreen() const { return m_bFullScreen; }
 
     bool IsClosing() const { return m_bClosing; }
     // The shutdown (the close button, "E&xit"); the closing dialog shows each stage.
@@ -87,4 +90,8 @@ private:
     bool m_bDockingRestored = false;
     bool m_bClosing = false;
     bool m_bClosed = false;
+    bool m_bFullScreen = false;
+    QByteArray m_abyOtherModeLayout;
+    QRect m_rcBeforeFullScreen;
+    Qt::WindowStates m_eStateBeforeFullScreen;
 };

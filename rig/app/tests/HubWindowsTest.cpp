@@ -343,3 +343,20 @@ TEST_F(HubWindows, UserActivityCountsKeysAndMovesButNotStillClicks)
     QTest::mouseClick(pTarget, Qt::LeftButton, {}, QPoint(40, 30));
     EXPECT_FALSE(m_pFrame->UserActiveWithin(250));
 }
+
+TEST_F(HubWindows, FullScreenAndBackRestoresTheWindowAndItsBars)
+{
+    m_pFrame->showNormal();
+    m_pFrame->setGeometry(50, 60, 900, 650);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pFrame));
+    const QRect rcBefore = m_pFrame->geometry();
+    m_pFrame->ToggleFullScreen();
+    EXPECT_TRUE(m_pFrame->IsFullScreen());
+    EXPECT_TRUE(m_pFrame->isFullScreen());
+    // No full-screen layout yet: every bar is hidden.
+    EXPECT_FALSE(m_pFrame->ToolBar("Main")->isVisibleTo(m_pFrame));
+    m_pFrame->ToggleFullScreen();
+    EXPECT_FALSE(m_pFrame->isFullScreen());
+    EXPECT_TRUE(m_pFrame->ToolBar("Main")->isVisibleTo(m_pFrame));
+    EXPECT_EQ(m_pFrame->geometry(), rcBefore);
+}
