@@ -80,6 +80,16 @@ void CMainFrame::BuildMenus()
     pFullScreen->setShortcut(Qt::Key_F4);
     pFullScreen->setShortcutContext(Qt::ApplicationShortcut);
 
+    QMenu* pRadio = menuBar()->addMenu("&Radio");
+    pRadio->addAction("Slider &Controls", this, [this] {
+        if (CRadioFrame* pFrame = CurrentRadioFrame())
+            pFrame->ToggleSliders();
+    })->setObjectName("SliderControls");
+    pRadio->addAction("&Next Slider Layout", this, [this] {
+        if (CRadioFrame* pFrame = CurrentRadioFrame())
+            pFrame->NextSliderLayout();
+    })->setObjectName("NextSliderLayout");
+
     QMenu* pWindow = menuBar()->addMenu("&Window");
     pWindow->addAction("&Cascade", m_pMdi, &QMdiArea::cascadeSubWindows);
     pWindow->addAction("&Tile", m_pMdi, &QMdiArea::tileSubWindows);

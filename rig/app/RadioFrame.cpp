@@ -59,7 +59,12 @@ CRadioFrame::CRadioFrame(std::unique_ptr<CConnection> pConnection, const QString
         m_pView->SetSliderUserChanged(nIndex, true);
         m_pView->UpdateAdv(nValue, m_pView->Sliders()[nIndex].nDefinition);
     });
-    connect(m_pPanel, &CRadioPanel::SliderLayoutChanged, this, [this](int) { RegisterPanel(); });
+    connect(m_pPanel, &CRadioPanel::SliderLayoutChanged, this, [this](int nLayout) {
+        RigOptions::WriteInt("CRadioView::m_nSliderLayout", nLayout);
+        RegisterPanel();
+    });
+    // The strip is shown unless the model's stored choice says otherwise.
+    m_pPanel->ShowSliders(RigOptions::ReadInt("CRadioView::m_bSlidersOn " + strModel, 1) == 1);
 
     m_pView->OnInitialUpdate();
     // The first read of the frequencies (the panel build's last step).
@@ -110,6 +115,20 @@ void CRadioFrame::RegisterPanel()
             m_lstSliderNames[nIndex] = strName;
         }
     }
+}
+
+void CRadioFrame::ToggleSliders()
+{
+    if (!m_pPanel->HasSliders())
+        return;
+    m_pPanel->ShowSliders(!m_pPanel->SlidersShown());
+    RigOptions::WriteInt("CRadioView::m_bSlidersOn " + m_strModel, m_pPanel->SlidersShown() ? 1 : 0);
+}
+
+void CRadioFrame::NextSliderLayout()
+{
+    if (m_pPanel->Plan().bSeveralSliderLayouts && m_pPanel->SlidersShown())
+        m_pPanel->StepSliderLayout();
 }
 
 void CRadioFrame::RequestClose()

@@ -39,6 +39,9 @@ public:
     // when its result is back (CloseFrame). bNow (the program's shutdown, workers already
     // stopped) closes at once.
     void RequestClose();
+    // "Slider &Controls" (the choice is kept per model) and "&Next Slider Layout".
+    void ToggleSliders();
+    void NextSliderLayout();
     bool IsClosed() const { return m_bClosed; }
 
     // IRadioViewWindow

@@ -12,6 +12,8 @@
 #include "rig/cat/tests/RadioSimProcess.h"
 #include "rig/cat/widgets/ConnectDlg.h"
 #include "rig/controls/FileFunctions.h"
+#include "rig/controls/OptionArrays.h"
+#include "rig/controls/RigOptionStore.h"
 #include "rig/requests/DropdownTables.h"
 #include "rig/shell/IpServerSettings.h"
 #include "protocol/RigCommandFrame.h"
@@ -359,4 +361,35 @@ TEST_F(HubWindows, FullScreenAndBackRestoresTheWindowAndItsBars)
     EXPECT_FALSE(m_pFrame->isFullScreen());
     EXPECT_TRUE(m_pFrame->ToolBar("Main")->isVisibleTo(m_pFrame));
     EXPECT_EQ(m_pFrame->geometry(), rcBefore);
+}
+
+TEST_F(HubWindows, SliderStripTogglesAndStepsThroughTheModelsLayouts)
+{
+    // A second layout for the demo radio's model, stored before its window opens.
+    WriteOptionStringArray("Main Slider Layout 003 TS-2000", {"", "", "", "", "Mic gain", "RF power"});
+    AnswerConnectDialog("TS-2000: Demo", "None");
+    m_pFrame->OnConnect();
+    ASSERT_EQ(m_pFrame->RadioFrames().size(), 2);
+    CRadioFrame* pRadio = m_pFrame->RadioFrames().last();
+    m_pFrame->MdiArea()->setActiveSubWindow(m_pFrame->MdiArea()->subWindowList().last());
+    CRadioPanel& panel = pRadio->Panel();
+    EXPECT_TRUE(panel.NextLayoutButton()->isVisibleTo(&panel));
+    ASSERT_NE(panel.SliderByName("AF gain (main)"), nullptr);
+
+    m_pFrame->findChild<QAction*>("NextSliderLayout")->trigger();
+    EXPECT_EQ(panel.SliderLayout(), 3);
+    EXPECT_EQ(RigOptions::ReadInt("CRadioView::m_nSliderLayout", -1), 3);
+    EXPECT_EQ(panel.SliderByName("AF gain (main)"), nullptr);
+    ASSERT_NE(panel.SliderByName("RF power"), nullptr);
+    EXPECT_TRUE(panel.SliderByName("RF power")->isVisibleTo(&panel));
+
+    m_pFrame->findChild<QAction*>("SliderControls")->trigger();
+    EXPECT_FALSE(panel.SliderByName("RF power")->isVisibleTo(&panel));
+    EXPECT_FALSE(panel.NextLayoutButton()->isVisibleTo(&panel));
+    EXPECT_EQ(RigOptions::ReadInt("CRadioView::m_bSlidersOn TS-2000", -1), 0);
+    m_pFrame->findChild<QAction*>("SliderControls")->trigger();
+    EXPECT_TRUE(panel.SliderByName("RF power")->isVisibleTo(&panel));
+    EXPECT_EQ(RigOptions::ReadInt("CRadioView::m_bSlidersOn TS-2000", -1), 1);
+    m_pFrame->findChild<QAction*>("NextSliderLayout")->trigger();
+    EXPECT_EQ(panel.SliderLayout(), 0);
 }

@@ -395,11 +395,24 @@ void CRadioPanel::ApplySliderLayout(int nLayout)
         pSlider->setToolTip(strName);
         pSlider->setEnabled(QString::fromUtf16(pDefinition->command).size() > 0);
         pLabel->setText(strName);
-        pSlider->show();
-        pLabel->show();
+        pSlider->setVisible(m_bSlidersOn);
+        pLabel->setVisible(m_bSlidersOn);
         m_mapSlider.insert(strName, pSlider);
     }
     emit SliderLayoutChanged(nLayout);
+}
+
+void CRadioPanel::ShowSliders(bool bShow)
+{
+    m_bSlidersOn = bShow;
+    for (auto it = m_mapSlider.constBegin(); it != m_mapSlider.constEnd(); ++it) {
+        it.value()->setVisible(bShow);
+        const int nSlot = static_cast<int>(m_lstSliders.indexOf(it.value()));
+        if (nSlot >= 0)
+            m_lstSliderLabels[nSlot]->setVisible(bShow);
+    }
+    if (m_plan.bSeveralSliderLayouts)
+        m_pNextLayout->setVisible(bShow);
 }
 
 QString CRadioPanel::ButtonStatusList() const

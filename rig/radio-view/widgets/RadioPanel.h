@@ -65,6 +65,11 @@ public:
     void RunMenuCommand(int nCommand);
     void StepSliderLayout();
     void ApplySliderLayout(int nLayout);
+    // "Slider &Controls": shows or hides the whole strip (and the next-layout button when
+    // there are several layouts).
+    void ShowSliders(bool bShow);
+    bool SlidersShown() const { return m_bSlidersOn; }
+    bool HasSliders() const { return m_plan.nSliderRowCount > 0; }
 
     // "name=On|Off,...,@dropdown=value,..."
     QString ButtonStatusList() const;
@@ -106,4 +111,5 @@ private:
     int m_nMenuCommandCount = 0;
     int m_nSliderLayout = 0;
     bool m_bBuilt = false;
+    bool m_bSlidersOn = true;
 };
