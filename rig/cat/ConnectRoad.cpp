@@ -264,18 +264,6 @@ bool CConnectRoad::ConnectRadio(CConnection& connection, const ConnectChoices& c
     connection.m_nImageSuccess = 0;
     connection.m_nImageHint = 6;
 
-    // The choices are kept before the tries, so a failed connect still remembers them.
-    settings.SetValue("Address", strCivAddress);
-    settings.SetValue("Company", choices.strCompany);
-    settings.SetValue("Radio", strModel);
-    settings.SetValue("Port", choices.strPort);
-    settings.SetValue("Speed", choices.strSpeed);
-    settings.SetValue("EnableCTS", Flag(bCTS));
-    settings.SetValue("EnableDTR", Flag(bDTR));
-    settings.SetValue("EnableRTS", Flag(bRTS));
-    if (bSaveAutoStart)
-        autoStart.Write(settings);
-    settings.Save();
 
     for (const QString& strPort : lstPorts) {
         for (const QString& strSpeed : lstSpeeds) {
@@ -304,7 +292,19 @@ bool CConnectRoad::ConnectRadio(CConnection& connection, const ConnectChoices& c
                 return false;
             }
 
-            // Connected: the summary and the preset line are stored.
+            // Connected: the choices, the summary and the preset line are stored. A
+            // failed connect stores nothing, so the last working radio stays the one
+            // the settings name.
+            settings.SetValue("Address", strCivAddress);
+            settings.SetValue("Company", choices.strCompany);
+            settings.SetValue("Radio", strModel);
+            settings.SetValue("Port", choices.strPort);
+            settings.SetValue("Speed", choices.strSpeed);
+            settings.SetValue("EnableCTS", Flag(bCTS));
+            settings.SetValue("EnableDTR", Flag(bDTR));
+            settings.SetValue("EnableRTS", Flag(bRTS));
+            if (bSaveAutoStart)
+                autoStart.Write(settings);
             const QString strSummary = Summary(strModel, nFamily, strPort, strSpeed, strCivAddress, bCTS, bDTR, bRTS);
             WriteRigOptionString("CZelvaneApp::m_strLastConnection", strSummary);
             const QString strPreset = PresetLine(strModel, nFamily, strPort, strSpeed, strCivAddress, bCTS, bDTR, bRTS);

@@ -218,6 +218,8 @@ TEST_F(HubWindows, FailedConnectsSayWhyAndChangeNothing)
     CConnectSettingsFile after(RigDataFolder());
     ASSERT_TRUE(after.Load());
     EXPECT_EQ(after.Value("Presets"), strPresetsBefore);
+    EXPECT_EQ(after.Value("Radio"), "TS-2000: Demo");
+    EXPECT_EQ(after.Value("Port"), "None");
     // Still usable: the demo radio answers.
     EXPECT_EQ(AskRig(m_nPort, "get radios").section(':', 1), "TS-2000: Demo");
 }

@@ -124,6 +124,8 @@ TEST(ConnectRoad, FailuresAreLoggedWithAdviceAndShownInTheErrorBox)
         connection.m_pLogList = &log;
         CMapSettings settings;
         settings.m_map["Presets"] = "IC-705,/dev/ttyUSB0,19200,Addr:A4";
+        settings.m_map["Radio"] = "IC-705";
+        settings.m_map["Port"] = "/dev/ttyUSB0";
         CConnectRoad road;
         QStringList lstErrors;
         road.m_fnShowError = [&lstErrors](const QString& strText) { lstErrors << strText; };
@@ -146,8 +148,11 @@ TEST(ConnectRoad, FailuresAreLoggedWithAdviceAndShownInTheErrorBox)
             "If you are using a homemade/non-standard cable you may need to select RTS and/or DTR."));
         EXPECT_EQ(log.m_lstLines.value(nLine + 1), "Make sure your radio is switched on and not in memory mode.");
         EXPECT_EQ(log.m_lstImages.value(nLine + 1), 6);
-        // The good presets stay as they were.
+        // The settings of the last working radio stay as they were; nothing is written.
         EXPECT_EQ(settings.m_map["Presets"], "IC-705,/dev/ttyUSB0,19200,Addr:A4");
+        EXPECT_EQ(settings.m_map["Radio"], "IC-705");
+        EXPECT_EQ(settings.m_map["Port"], "/dev/ttyUSB0");
+        EXPECT_EQ(settings.m_nSaves, 0);
     }
 }
 
