@@ -37,12 +37,13 @@ CZelvaneApp::CZelvaneApp(const QStringList& lstArguments, QObject* pParent)
 CZelvaneApp::~CZelvaneApp()
 {
     qApp->removeEventFilter(this);
-    // Windows first (their views hand requests to the workers), then the services.
-    m_pMainFrame.reset();
+    // The workers end before the radio windows go: a packet being run uses the radio's
+    // connection, which goes with its window.
     m_pIpServer->Stop();
     m_pComms->Stop();
     m_pWeb->Stop();
     m_pVoice->Stop();
+    m_pMainFrame.reset();
     if (m_pDde)
         m_pDde->Close();
 }
