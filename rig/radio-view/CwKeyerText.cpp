@@ -38,7 +38,17 @@ Keyer KeyerOf(const QString& strModel)
 
 QString OrionText(const QString& strText)
 {
-    return Replaced(strText, {{" BT ", "="}, {" AR ", "+"}, {" AA ", "*"}, {" SK ", "$"}}).toUpper();
+    // The Orion's signs replace the blanks around a prosign too, so the blanks added at the
+    // ends may be gone already: only a blank that is still there is dropped (dropping the
+    // end characters blindly would cut a prosign at either end of the text).
+    QString str = QLatin1Char(' ') + strText + QLatin1Char(' ');
+    for (const auto& [pszFrom, pszTo] : {std::pair{" BT ", "="}, {" AR ", "+"}, {" AA ", "*"}, {" SK ", "$"}})
+        str.replace(QLatin1String(pszFrom), QLatin1String(pszTo));
+    if (str.startsWith(QLatin1Char(' ')))
+        str.remove(0, 1);
+    if (str.endsWith(QLatin1Char(' ')))
+        str.chop(1);
+    return str.toUpper();
 }
 
 QString ElecraftText(const QString& strText)

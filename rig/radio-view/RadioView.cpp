@@ -70,9 +70,8 @@ CRadioView::~CRadioView()
         SendCatRelease(m_strModel, *m_pConnection);
     if (!m_bRestart && m_pConnection && !m_strModel.isEmpty())
         SendCatRelease(m_strModel, *m_pConnection);
-    if (m_pHost->IsActiveRadio(m_nOwnerContext))
-        for (int nItem = 1; nItem <= 24; ++nItem)
-            m_pHost->SetDdeItem(nItem, QString());
+    for (int nItem = 1; nItem <= 24; ++nItem)
+        m_pHost->SetDdeItem(nItem, QString());
     // The connection goes with the view unless it restarts (ReleaseConnection took it then).
 }
 
@@ -533,6 +532,12 @@ void CRadioView::SetIncrFreq(uint32_t wParam, int nStep)
     else
         nVfoB = m_mapButtonState.value(QStringLiteral("VFO B"), 0) != 0 ? 1 : 0;
     QueueRequestValues(ReqStepFrequency, nStep, nVfoB);
+}
+
+void CRadioView::SetDropdownMenu(const QString& strDropdown, int nOptionCount)
+{
+    m_strMenuText = strDropdown;
+    m_nMenuCommandCount = nOptionCount + 2;
 }
 
 void CRadioView::DropdownMenuCommand(int nCommand)

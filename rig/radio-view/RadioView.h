@@ -8,6 +8,10 @@
 // IRadioViewWindow and registers its panel controls here; the main frame implements
 // IRadioViewHost. See RadioViewSeams.h.
 //
+// Lifetime: the worker's packets carry the view's connection. A view is destroyed only
+// after the close marker's result came back (RequestClose, then IRadioViewWindow::CloseFrame),
+// or after the "CommsThread" worker has stopped; only then may the connection go.
+//
 // Timers (intervals in milliseconds):
 //   100 poll step (preference m_nRefreshRadioInterval, default 300; 1 after a changed
 //       frequency), re-armed only by a result that leaves the worker's queue empty
@@ -173,6 +177,9 @@ public:
     void SetIncrFreq(uint32_t wParam, int nStep);
     void RefreshAdv(int nSliderIndex);
     void UpdateAdv(int nValue, int nSliderIndex);
+    // The option menu of a dropdown button: option k is command 33544 + k, then "Select..."
+    // and "Close" (the panel opens the menu and tells the view which dropdown it shows).
+    void SetDropdownMenu(const QString& strDropdown, int nOptionCount);
     void DropdownMenuCommand(int nCommand);
 
     // ---- buttons, menus and program commands -------------------------------------------

@@ -5,6 +5,7 @@
 #include "rig/cat/RadioModelTable.h"
 #include "rig/cat/tests/CatTestSupport.h"
 #include "rig/radio-view/RadioView.h"
+#include "rig/radio-view/RadioViewLink.h"
 #include "rig/radio-view/tests/RadioViewTestSupport.h"
 #include "rig/requests/ButtonTables.h"
 #include "rig/requests/RadioDataResult.h"
@@ -456,4 +457,147 @@ TEST(RadioViewPoll, RemoteStepsFollowTheRemoteWindowsChoices)
     // The fourth step of the cycle still ends it.
     ASSERT_TRUE(WaitUntil([&] { return !t.queue.m_lst.isEmpty(); }, 2000));
     EXPECT_EQ(t.queue.Types(), QList<int>{1009});
+}
+
+TEST(RadioViewProgCommands, FilterAndAgcChoicesQueueTheModelsOption)
+{
+    const struct {
+        const char* pszModel;
+        const char* pszFilter;  // current "Filter" value
+        int nCode;
+        int64_t nArgument;
+        QList<int> lstTypes;
+        const char* pszDropdown;
+        int nIndex;
+    } aCases[] = {
+        {"K2", "FL1", 8, 0, {1016, 1003}, "Filter", 3},  // narrow: to FL4
+        {"K2", "FL4", 8, 0, {1016, 1003}, "Filter", 0},  // to FL1
+        {"K2", "", 13, 1, {1016, 1003}, "AGC", 0},       // Fast On
+        {"K2", "", 13, 2, {1016, 1003}, "AGC", 1},       // Slow On
+        {"K2", "", 13, 3, {}, "", 0},                    // "Fast Off" is no K2 option
+        {"K2", "", 13, 7, {1016, 1003}, "AGC", 0},       // other levels: the first option
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.pszModel).arg(c.nCode).arg(c.nArgument).toStdString());
+        ViewUnderTest t(c.pszModel);
+        t.Frequency(7030000);
+        RadioDataResult dropdowns;
+        dropdowns.m_nType = CRadioView::ReqReadMode;
+        dropdowns.m_astrDropdownNames = QStringList{"Filter"};
+        dropdowns.m_astrDropdownValues = QStringList{c.pszFilter};
+        t.Result(dropdowns);
+        t.queue.m_lst.clear();
+        t.view.ProgCommand(c.nCode, c.nArgument);
+        EXPECT_EQ(t.queue.Types(), c.lstTypes);
+        if (!c.lstTypes.isEmpty()) {
+            EXPECT_EQ(t.queue.m_lst[0].strArgument, c.pszDropdown);
+            EXPECT_EQ(t.queue.m_lst[0].nValue1, c.nIndex);
+        }
+    }
+}
+
+TEST(RadioViewProgCommands, StatusWordCarriesButtonsModeAgcAndTransmitMeters)
+{
+    ViewUnderTest t("K2");
+    t.Frequency(7030000);
+    RadioDataResult dropdowns;
+    dropdowns.m_nType = CRadioView::ReqReadMode;
+    dropdowns.m_astrDropdownNames = QStringList{"AGC", "Filter"};
+    dropdowns.m_astrDropdownValues = QStringList{"Fast Off", "FL1"};
+    t.Result(dropdowns);
+    EXPECT_EQ(t.view.ProgStatusWord(), 1u | 1u << 3 | 3u << 16);
+
+    ViewUnderTest other("TS-2000");
+    other.Frequency(7030000);
+    dropdowns.m_astrDropdownValues = QStringList{"Off", "Wide"};
+    other.Result(dropdowns);
+    EXPECT_EQ(other.view.ProgStatusWord(), 1u);
+
+    // Transmitting: PWR 50 of 100 scales to 7, ALC of full scale 15 is taken as it is.
+    RadioDataResult tx;
+    tx.m_nType = CRadioView::ReqReadButtons;
+    tx.m_astrNames = QStringList{"TX"};
+    tx.m_anValues = QList<int>{1};
+    other.Result(tx);
+    EXPECT_TRUE(other.view.IsTransmitting());
+    RadioDataResult meters;
+    meters.m_nType = CRadioView::ReqReadMeters;
+    meters.m_astrMeterNames = QStringList{"PWR", "ALC"};
+    meters.m_anMeterValues = QList<uint32_t>{50, 9};
+    meters.m_anMeterScales = QList<uint32_t>{100, 15};
+    other.Result(meters);
+    EXPECT_EQ(other.view.ProgStatusWord(), 1u | (9u * 16 + 7) << 24);
+    EXPECT_EQ(other.host.m_mapItems.value(14), "PWR=50=100 ALC=9=15");
+    EXPECT_EQ(other.host.m_mapItems.value(13), "On");
+}
+
+TEST(RadioViewLinkSide, LinksActThroughTheView)
+{
+    ViewUnderTest t("TS-2000");
+    CRadioViewLink link(t.view);
+    EXPECT_EQ(link.RadioName(), "") << "no connection: not started";
+    bool bRan = false;
+    EXPECT_FALSE(link.WithConnection([&](CConnection&) { bRan = true; }));
+    EXPECT_FALSE(bRan);
+    t.Frequency(14074000);
+    uint32_t nHz = 0;
+    int nMode = -1;
+    EXPECT_TRUE(link.GetFrequencyAndMode(nHz, nMode));
+    EXPECT_EQ(nHz, 14074000u);
+    link.SelectDropdown("mode", "cw");
+    ASSERT_EQ(t.queue.Types(), QList<int>{1016});
+    EXPECT_EQ(t.queue.m_lst[0].strArgument, "Mode");
+    EXPECT_EQ(t.queue.m_lst[0].nValue1, 2);
+    t.queue.m_lst.clear();
+    link.SelectDropdown("Mode", "No such mode");
+    link.PressButton("nb", true);
+    EXPECT_EQ(t.queue.Types(), (QList<int>{1010, 1001, 1002}));
+    EXPECT_EQ(t.queue.m_lst[0].strArgument, "NB");
+    EXPECT_TRUE(link.ButtonStatusText().contains("NB=Off"));
+}
+
+TEST(RadioViewLinkSide, DemoConnectionIsHandedOutWhileTheViewIsOpen)
+{
+    ViewUnderTest t("TS-2000", true);
+    CRadioViewLink link(t.view);
+    EXPECT_EQ(link.RadioName(), "TS-2000");
+    QString strReply;
+    EXPECT_TRUE(link.WithConnection([&](CConnection& connection) { strReply = connection.QueryTextCommand("FA"); }));
+    EXPECT_FALSE(strReply.isEmpty());
+    t.view.RequestClose();
+    EXPECT_FALSE(link.WithConnection([](CConnection&) {}));
+}
+
+TEST(RadioViewProgCommands, FavouriteRecallSetsFrequencyModeAndFrequencyAgain)
+{
+    ViewUnderTest t("TS-2000");
+    t.Frequency(14074000);
+    t.view.Favourite(16 | 2, 7074000, 3);
+    EXPECT_EQ(t.queue.Types(), (QList<int>{1011, 1014, 1011, 1004}));
+    EXPECT_EQ(t.queue.m_lst[0].nValue1, 7074000);
+    EXPECT_EQ(t.queue.m_lst[0].nValue2, 0) << "VFO A";
+    EXPECT_EQ(t.queue.m_lst[1].nValue1, 3);
+    EXPECT_EQ(t.view.UndoStack().Count(), 1);
+    EXPECT_EQ(t.view.UndoStack().Top().nFrequency, 14074000u);
+    EXPECT_FALSE(t.view.IsBlocked());
+}
+
+TEST(RadioViewQueue, DropdownMenuOptionsQueueTheChoiceAndAModeRead)
+{
+    ViewUnderTest t("TS-2000");
+    t.view.SetDropdownMenu("AGC", 3);
+    t.view.DropdownMenuCommand(33544 + 2);
+    EXPECT_EQ(t.queue.Types(), (QList<int>{1016, 1003}));
+    EXPECT_EQ(t.queue.m_lst[0].strArgument, "AGC");
+    EXPECT_EQ(t.queue.m_lst[0].nValue1, 2);
+    t.queue.m_lst.clear();
+    t.view.DropdownMenuCommand(33544 + 3);  // "Select...": the main frame's window
+    t.view.DropdownMenuCommand(33544 + 4);  // "Close"
+    EXPECT_TRUE(t.queue.m_lst.isEmpty());
+    t.view.SetIncrFreq(0x20, -100);
+    t.view.SetIncrFreq(0x100, 100);
+    ASSERT_EQ(t.queue.Types(), (QList<int>{1013, 1013}));
+    EXPECT_EQ(t.queue.m_lst[0].nValue1, -100);
+    EXPECT_EQ(t.queue.m_lst[0].nValue2, 1) << "bit 5 steps VFO B";
+    EXPECT_EQ(t.queue.m_lst[1].nValue2, 0);
 }

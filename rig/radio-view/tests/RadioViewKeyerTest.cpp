@@ -139,3 +139,19 @@ TEST(RadioViewKeyer, XitOffsetMovesByTheDifference)
         EXPECT_FALSE(view.IsBlocked());
     }
 }
+
+TEST(RadioViewKeyer, OrionKeysEachCharacterAsALineWithoutAskingTheKeyer)
+{
+    CPtyPeer peer(CPtyPeer::Framing::Cr);
+    auto pConnection = std::make_unique<CConnection>();
+    OpenOnPeer(*pConnection, peer, FamilyTenTec, "TT-Orion");
+    CNoQueue queue;
+    CRadioView view(&queue);
+    view.TakeConnection(std::move(pConnection), "TT-Orion");
+    EXPECT_EQ(view.OnListenerCommand("set ky-command {cq ar} 0"), "1");
+    ASSERT_TRUE(peer.WaitForMessages(6, 3000));
+    // Each line is "/", the character and a carriage return, to which the line writer adds
+    // its own.
+    EXPECT_EQ(peer.Received(), QByteArray("/C\r\r/Q\r\r/+\r\r"));
+    EXPECT_FALSE(view.IsBlocked());
+}

@@ -102,6 +102,12 @@ TEST(RadioViewPolling, Ts2000SimulatorIsFollowedAndSetThroughTextCommands)
         << qPrintable(rig.Command("get slider-pos TS-2000 AF~gain~(main)"));
     EXPECT_FALSE(view.IsBlocked());
 
+    // The mode set at once by another window, then read back by the queued mode read.
+    view.SetMode(0, "USB");
+    EXPECT_EQ(sim.Status("modeA"), "2");
+    EXPECT_EQ(view.ModeText(), "USB");
+    EXPECT_TRUE(WaitUntil([&] { return rig.Command("get mode") == "USB"; }, 10000)) << qPrintable(rig.Command("get mode"));
+
     // Program commands 3 and 4 key and unkey the radio and wait for it to confirm.
     EXPECT_EQ(view.ProgCommand(3, 0), 1);
     EXPECT_EQ(sim.Status("tx"), "1");

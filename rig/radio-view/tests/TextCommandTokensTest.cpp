@@ -66,4 +66,8 @@ TEST(CwKeyerText, ProsignsAndPaddingPerKeyer)
     EXPECT_EQ(CwKeyerText::KenwoodKeyText(Keyer::Kenwood, "CQ @ X"), QString(24, ' '));
     EXPECT_EQ(CwKeyerText::KenwoodKeyText(Keyer::KenwoodTable, "CQ @ X"), "");
     EXPECT_EQ(CwKeyerText::OrionText("A BT B"), "A=B");
+    // A prosign at either end keeps its sign.
+    EXPECT_EQ(CwKeyerText::OrionText("CQ AR"), "CQ+");
+    EXPECT_EQ(CwKeyerText::OrionText("BT A"), "=A");
+    EXPECT_EQ(CwKeyerText::OrionText("SK"), "$");
 }
