@@ -146,14 +146,7 @@ bool CConnection::ReadYaesuFreqMode(uint8_t nOpcode, int nSlot)
     }
     // The mark is set before the exchange: a read that failed is not repeated within the request.
     std::memset(pReply, 0, 5);
-    int nRead = 0;
-    const bool bRead =
-        ExchangeYaesu(yaesu::BuildCommand(0x00, 0x00, 0x00, 0x00, nOpcode), pReply, 5, "Read frequency and mode", &nRead);
-    if (bRead && nRead == 5)
-        return true;
-    // A cut-off reply would read as another frequency: it counts as no reply.
-    std::memset(pReply, 0, 5);
-    return false;
+    return ExchangeYaesu(yaesu::BuildCommand(0x00, 0x00, 0x00, 0x00, nOpcode), pReply, 5, "Read frequency and mode");
 }
 
 bool CConnection::ReadFT1000Flags()

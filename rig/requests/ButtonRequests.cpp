@@ -17,6 +17,7 @@
 #include "rig/requests/RadioTableRows.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QThread>
 
 using namespace buttonreq;
@@ -175,6 +176,21 @@ std::optional<uint32_t> TenTecHexValue(CConnection& connection, const QString& s
     return catreply::Hex(strReply);
 }
 
+// The NRD-535 answers no query per setting: its settings come in its status line
+// ("I1": "I", attenuator, bandwidth, mode, 8 frequency digits, AGC), read fresh for each
+// state. Other queries go to the radio as they are. Empty when the radio did not answer.
+QString NrdStateReply(CConnection& connection, const QString& strQuery)
+{
+    static const QHash<QString, int> s_mapStatusPositions = {{"ATT", 1}, {"BW", 2}, {"MODE", 3}, {"AGC", 12}};
+    const auto it = s_mapStatusPositions.constFind(strQuery.toUpper());
+    if (it == s_mapStatusPositions.constEnd())
+        return connection.QueryNrdCommand(strQuery);
+    const QString strStatus = connection.QueryNrdCommand("I1");
+    if (strStatus.size() != 13 || !strStatus.startsWith('I'))
+        return {};
+    return strStatus.mid(it.value(), 1);
+}
+
 // Step H: the Ten-Tec table.
 int ReadTenTecState(const QString& strModel, const QString& strButton, const TextButtonRow& row, CConnection& connection)
 {
@@ -265,7 +281,7 @@ int ReadOneButtonState(const QString& strModel, const QString& strButton, CConne
     for (const TextButtonRow& row : Nrd535ButtonTable()) {
         if (Text(row.pszModel) != strModel || Text(row.pszName) != strButton || Text(row.pszQuery).isEmpty())
             continue;
-        const QString strReply = connection.QueryNrdCommand(Text(row.pszQuery));
+        const QString strReply = NrdStateReply(connection, Text(row.pszQuery));
         nState = strReply.isEmpty() ? -1 : (strReply == Text(row.pszExpected) ? 1 : 0);
     }
     if (const TextButtonRow* pRow = FindRow(SiennaButtonTable(), strModel, strButton)) {

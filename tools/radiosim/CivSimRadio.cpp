@@ -159,6 +159,11 @@ bool CCivSimRadio::HandleCommand(const QByteArray& abyBody)
             Operating().nFilter = At(abyData, 1);
         Acknowledge();
         return true;
+    case 0x08:
+        if (!HandleMemorySelect(abyData))
+            return false;
+        Acknowledge();
+        return true;
     case civ::kCmdVfo:
         if (!HandleVfoOperation(abyData))
             return false;

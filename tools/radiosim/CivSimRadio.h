@@ -82,6 +82,8 @@ private:
     // Answers the command body (command, sub-command, data); false = refuse with FA.
     bool HandleCommand(const QByteArray& abyBody);
     bool HandleVfoOperation(const QByteArray& abyData);
+    // 08: memory mode (no data) or a memory channel (two BCD bytes, 0001-0099 on these radios).
+    bool HandleMemorySelect(const QByteArray& abyData);
     bool HandleSetting(const QByteArray& abyBody);
     void Answer(const QByteArray& abyBody);
     void Acknowledge() { Answer(QByteArray(1, static_cast<char>(civ::kAck))); }

@@ -127,6 +127,7 @@ TEST(ButtonAndSliderRequests, EachFamilyPressesReadsAndSetsOnItsSimulator)
         {"TT-Orion", "TT-Orion", FamilyTenTec, "", {}, {{"Main PBT", 1500}, {"Main AF Gain", 100}, {"Main AGC Hang", 15}}, {}},
         {"TT-OMNI VII", "TT-OMNI VII (Remote)", FamilyTenTec, "", {}, {{"Noise Blanker", 5}}, {}},
         {"DXS-R8", "DXS-R8 or R9", FamilyAlinco, "", {{"NB", true}}, {}, {}},
+        {"NRD-535", "NRD-535", FamilyNrd535, "", {{"ATT", true}, {"Fast", true}}, {}, {}},
         {"PCR-1000", "PCR-1000", FamilyPcr1000, "", {{"AGC", true}, {"NB", true}}, {{"AF Gain", 128}, {"Squelch", 40}}, {}},
     };
     std::vector<std::future<QStringList>> vecResults;

@@ -158,17 +158,12 @@ TEST(ButtonAndSliderWire, AnIcomRadioThatRefusesOrIsSilentReadsUnknown)
         UseShortReadTimeouts(connection);
         EXPECT_EQ(ReadSliderValue("IC-7300", Row("IC-7300", "AF gain"), &connection), -1) << bRefuse;
         EXPECT_EQ(ReadSliderValue("IC-7300", Row("IC-7300", "IF shift"), &connection), -1) << bRefuse;
-        QStringList lstNames;
+        // Buttons read from the radio (tables B and C) are unknown, the "V-frq" button of
+        // table A is not readable and reads off without an exchange.
+        QStringList lstNames = {"NB", "V-frq", "Split"};
         QList<int> lstStates;
-        ReadButtonStates("IC-7300", "", &connection, lstNames, lstStates);
-        ASSERT_EQ(lstNames.size(), lstStates.size());
-        for (qsizetype i = 0; i < lstNames.size(); ++i) {
-            // Buttons read from the radio are unknown; the others (not readable, or the
-            // transmit state kept for a line) are not read at all.
-            if (lstNames[i] == "NB" || lstNames[i] == "VOX" || lstNames[i] == "Split") {
-                EXPECT_EQ(lstStates[i], -1) << qPrintable(lstNames[i]);
-            }
-        }
+        ReadOnOffButtonStates("IC-7300", &connection, lstNames, lstStates);
+        EXPECT_EQ(lstStates, (QList<int>{-1, 0, -1}));
         // An unknown state leaves the connection's button-state map as it was.
         EXPECT_EQ(connection.GetButtonState("NB"), 0);
     }
@@ -205,5 +200,31 @@ TEST(ButtonAndSliderWire, TextButtonsWithoutAUsableAnswerReadUnknown)
         ASSERT_EQ(lstNames, QStringList{c.pszButton}) << c.pszModel;
         EXPECT_EQ(lstStates.value(0), c.nExpected) << c.pszModel << " " << c.pszButton << " "
                                                    << c.mapReplies.values().value(0).constData();
+    }
+}
+
+TEST(ButtonAndSliderWire, ATs2000ReceiverButtonFollowsTheLitReceiver)
+{
+    struct Case {
+        int nMain;
+        int nSub;
+        const char* pszReply;
+        int nExpected;
+    };
+    const Case aCases[] = {
+        {1, 0, "RA0100;", 1},  // main receiver's attenuator on
+        {0, 1, "RA0100;", 0},  // only the sub receiver lit: its part reads off
+        {0, 1, "RA0001;", 1},
+        {0, 0, "RA0101;", 0},  // neither lit
+    };
+    for (const Case& c : aCases) {
+        CPtyPeer peer(CPtyPeer::Framing::Text, TextTableResponder({{"RA", c.pszReply}}));
+        CConnection connection;
+        OpenOnPeer(connection, peer, FamilyKenwood, "TS-2000");
+        connection.SetButtonStates({"Main", "Sub"}, {c.nMain, c.nSub});
+        QStringList lstNames;
+        QList<int> lstStates;
+        ReadButtonStates("TS-2000", "ATT", &connection, lstNames, lstStates);
+        EXPECT_EQ(lstStates, QList<int>{c.nExpected}) << c.nMain << c.nSub << " " << c.pszReply;
     }
 }

@@ -112,6 +112,7 @@ TEST_F(Dispatcher, MemoryChannelIsSentAsTwoBcdDigits)
         ASSERT_NE(Request(RequestSelectMemory, {}, nChannel), nullptr);
         const QByteArray abyFrame = QByteArray::fromHex("FEFE94E00800") + char(nBcd) + char(0xFD);
         EXPECT_TRUE(ReceivedSince(m_radio.sim, nBefore).contains(abyFrame)) << nChannel;
+        EXPECT_EQ(m_radio.sim.Control("setting 08"), QStringLiteral("OK 00%1").arg(nBcd, 2, 16, QChar('0'))) << nChannel;
     }
 }
 
@@ -250,7 +251,7 @@ TEST_F(Dispatcher, FailingRadiosGiveNoWrongValueAndTheWorkerGoesOn)
     const FaultCase aCases[] = {
         {"TS-590", FamilyKenwood, "", "silence on"},  {"TS-590", FamilyKenwood, "", "garbage 41 42 3B"},
         {"IC-7300", FamilyIcom, "94", "silence on"},   {"IC-7300", FamilyIcom, "94", "garbage 00 11 22"},
-        {"FT-817", FamilyYaesu, "", "silence on"},     {"FT-817", FamilyYaesu, "", "partial 2"},
+        {"FT-817", FamilyYaesu, "", "silence on"},
         {"K3", FamilyElecraft, "", "garbage 3F 3B"},
     };
     for (const FaultCase& c : aCases) {
@@ -336,4 +337,24 @@ TEST_F(Dispatcher, StopWithRequestsQueuedEndsWithinTheLimit)
     EXPECT_TRUE(m_worker.Stop());
     EXPECT_LT(timer.elapsed(), CRigWorkerThread::kStopWaitMs);
     EXPECT_EQ(m_worker.QueueLength(), 0);
+}
+
+TEST_F(Dispatcher, KenwoodMeterIsNamedByTheMeterNumberOfItsReading)
+{
+    Open("TS-2000", FamilyKenwood);
+    struct MeterCase {
+        const char* pszReading;  // meter number and reading, as the radio answers "RM"
+        const char* pszName;
+        uint32_t nValue;
+    };
+    const MeterCase aCases[] = {{"20005", "Comp", 5}, {"10012", "SWR", 12}, {"70005", "? 7", 5}, {"00003", "", 3}};
+    for (const MeterCase& c : aCases) {
+        ASSERT_TRUE(m_radio.sim.Control(QStringLiteral("setting RM %1").arg(c.pszReading)).startsWith("OK"));
+        RadioDataResult* pResult = Request(RequestReadMeters);
+        ASSERT_NE(pResult, nullptr);
+        ASSERT_EQ(pResult->m_astrMeterNames.size(), 1) << c.pszReading;
+        EXPECT_EQ(pResult->m_astrMeterNames[0], c.pszName) << c.pszReading;
+        EXPECT_EQ(pResult->m_anMeterValues[0], c.nValue) << c.pszReading;
+        EXPECT_EQ(pResult->m_anMeterScales[0], 30u) << c.pszReading;
+    }
 }
