@@ -11,7 +11,7 @@
 #include <thread>
 #include <unistd.h>
 
-using namespace rigmailbox;
+using namespace RigCommandMailbox;
 
 namespace {
 

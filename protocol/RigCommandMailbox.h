@@ -35,7 +35,8 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace rigmailbox {
+// The block's name, size and field offsets.
+namespace RigCommandMailbox {
 
 inline constexpr char kDefaultName[] = "_Shared_RCCmdInterface";
 inline constexpr size_t kBlockBytes = 1052;
@@ -50,7 +51,7 @@ inline constexpr size_t kReplyBusy = 536;
 inline constexpr size_t kReplyText = 540;
 inline constexpr size_t kTextUnits = 256;
 
-}  // namespace rigmailbox
+}  // namespace RigCommandMailbox
 
 class CRigCommandMailbox {
 public:
@@ -62,7 +63,7 @@ public:
     // Creates the block (zeroed, user count 0) or maps the existing one (user count + 1).
     // False, with LastError, when the name belongs to something else (another size or
     // another user's object) or the system refuses.
-    bool Open(const QString& strName = QString::fromLatin1(rigmailbox::kDefaultName));
+    bool Open(const QString& strName = QString::fromLatin1(RigCommandMailbox::kDefaultName));
     // Unmaps; the last user removes the name.
     void Close();
     bool IsOpen() const { return m_pBlock != nullptr; }

@@ -14,6 +14,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sodium.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -106,7 +107,7 @@ struct CIpCommandServer::Connection {
 };
 
 CIpCommandServer::CIpCommandServer()
-    : m_strMailboxName(QString::fromLatin1(rigmailbox::kDefaultName))
+    : m_strMailboxName(QString::fromLatin1(RigCommandMailbox::kDefaultName))
 {
     if (sodium_init() < 0)
         Trace(QStringLiteral("WSAError %1").arg(QStringLiteral("Password checks unavailable.")));
@@ -257,6 +258,7 @@ bool CIpCommandServer::Start()
         Trace(QStringLiteral("WSAError %1").arg(m_strMailboxError));
     }
     m_listenerThread = std::thread([this, fd] { ListenerLoop(fd); });
+    pthread_setname_np(m_listenerThread.native_handle(), "IpListener");
     return true;
 }
 

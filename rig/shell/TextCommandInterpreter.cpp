@@ -1,5 +1,6 @@
 #include "rig/shell/TextCommandInterpreter.h"
 
+#include "platform/ThreadSanitizerHandOver.h"
 #include "rig/shell/RigRegisteredMessages.h"
 #include "station/core/RegisteredMessage.h"
 
@@ -64,6 +65,8 @@ TextCommandRequestPtr CTextCommandInterpreter::RequestOf(const CRegisteredMessag
 
 bool CTextCommandInterpreter::event(QEvent* pEvent)
 {
+    // A request posted by a server thread: its hand-over through Qt's queue.
+    platform::HandOverAcquire(pEvent);
     if (pEvent->type() == CRegisteredMessageEvent::EventType()) {
         const auto& message = static_cast<const CRegisteredMessageEvent&>(*pEvent);
         if (TextCommandRequestPtr pRequest = RequestOf(message)) {

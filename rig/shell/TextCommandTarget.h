@@ -11,7 +11,10 @@
 // A request is shared: a server that stopped waiting drops its reference and the
 // interpreter still completes a valid object later.
 
+#include "platform/ThreadSanitizerHandOver.h"
+
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -33,6 +36,7 @@ public:
     // Signals the request's event; called once by the interpreter when it is complete.
     void Complete()
     {
+        platform::HandOverRelease(this);
         {
             std::lock_guard lock(m_mutex);
             m_bDone = true;
@@ -43,18 +47,29 @@ public:
     bool WaitComplete(std::chrono::milliseconds timeout)
     {
         std::unique_lock lock(m_mutex);
-        return m_cvDone.wait_for(lock, timeout, [this] { return m_bDone; });
+        // Timed against the system clock: the steady-clock wait of libstdc++ goes through
+        // pthread_cond_clockwait, which ThreadSanitizer of this compiler does not see.
+        const bool bDone =
+            m_cvDone.wait_until(lock, std::chrono::system_clock::now() + timeout, [this] { return m_bDone.load(); });
+        if (bDone)
+            platform::HandOverAcquire(this);
+        return bDone;
     }
     bool IsComplete() const
     {
-        std::lock_guard lock(m_mutex);
-        return m_bDone;
+        const bool bDone = m_bDone.load();
+        if (bDone)
+            platform::HandOverAcquire(const_cast<TextCommandRequest*>(this));
+        return bDone;
     }
 
 private:
     mutable std::mutex m_mutex;
     std::condition_variable m_cvDone;
-    bool m_bDone = false;
+    // Atomic, and the reply's hand-over annotated, because the interpreter's thread may
+    // complete the request inside Qt's event dispatch, where ThreadSanitizer does not
+    // always see the lock.
+    std::atomic<bool> m_bDone{false};
 };
 
 using TextCommandRequestPtr = std::shared_ptr<TextCommandRequest>;

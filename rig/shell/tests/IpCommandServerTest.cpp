@@ -376,7 +376,7 @@ TEST_F(IpCommandServerTest, UnansweredCommandGivesTimeoutWhileOthersAreServed)
             QElapsedTimer timer;
             timer.start();
             astr << other.SendCommand(QStringLiteral("get id")).value_or(QStringLiteral("<none>"));
-            EXPECT_LT(timer.elapsed(), 1000);
+            EXPECT_LT(timer.elapsed(), 2500);  // well inside the slow command's 5 s
         }
         return astr;
     });
@@ -439,23 +439,34 @@ TEST_F(IpCommandServerTest, BadFramesCloseOnlyTheirConnection)
         EXPECT_EQ(reply.value_or(QStringLiteral("<none>")), QStringLiteral("Zelvane\tgood")) << c.pszName;
     }
     EXPECT_FALSE(m_radio1.m_astrReceived.contains(QStringLiteral("echo bad")));
-    // A frame that is exactly the header carries an empty request and gets an empty reply.
-    const QByteArray reply = Serve([&] {
-        const int fd = ConnectRaw(m_nPort);
-        const QByteArray header = Header(16);
-        send(fd, header.constData(), 16, MSG_NOSIGNAL);
-        QByteArray bytes(22, '\0');
-        size_t nGot = 0;
-        while (nGot < 22) {
-            const ssize_t n = recv(fd, bytes.data() + nGot, 22 - nGot, 0);
-            if (n <= 0)
-                break;
-            nGot += static_cast<size_t>(n);
-        }
-        close(fd);
-        return bytes.left(static_cast<qsizetype>(nGot));
-    });
-    EXPECT_EQ(reply, rigcmd::BuildFrame(QString()));
+    // Frames that are well formed though not as this system builds them: exactly the
+    // header (an empty request), and a text without its terminator.
+    struct OddCase {
+        QByteArray request;
+        QString strReply;
+    };
+    const OddCase aOdd[] = {
+        {Header(16), QString()},
+        {Header(16 + 12) + Utf16Le(u"get id"), QStringLiteral("Zelvane")},
+    };
+    for (const OddCase& c : aOdd) {
+        const QByteArray expected = rigcmd::BuildFrame(c.strReply);
+        const QByteArray reply = Serve([&] {
+            const int fd = ConnectRaw(m_nPort);
+            send(fd, c.request.constData(), static_cast<size_t>(c.request.size()), MSG_NOSIGNAL);
+            QByteArray bytes(expected.size(), '\0');
+            qsizetype nGot = 0;
+            while (nGot < bytes.size()) {
+                const ssize_t n = recv(fd, bytes.data() + nGot, static_cast<size_t>(bytes.size() - nGot), 0);
+                if (n <= 0)
+                    break;
+                nGot += n;
+            }
+            close(fd);
+            return bytes.left(nGot);
+        });
+        EXPECT_EQ(reply, expected) << c.strReply.toStdString();
+    }
 }
 
 TEST_F(IpCommandServerTest, HundredClientsAtOnceEachGetTheirOwnReplies)
@@ -480,6 +491,32 @@ TEST_F(IpCommandServerTest, HundredClientsAtOnceEachGetTheirOwnReplies)
         }
         int nTotal = 0;
         for (auto& f : clients)
+            nTotal += f.get();
+        return nTotal;
+    });
+    EXPECT_EQ(nWrong, 0);
+}
+
+TEST_F(IpCommandServerTest, ThreadsSharingOneLinkEachGetTheReplyToTheirOwnCommand)
+{
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 50;
+    CRigInterfaceClient shared;
+    ASSERT_TRUE(shared.Connect(QStringLiteral("127.0.0.1"), m_nPort));
+    const int nWrong = Serve([&] {
+        std::vector<std::future<int>> threads;
+        for (int i = 0; i < kThreads; ++i) {
+            threads.push_back(std::async(std::launch::async, [&shared, i] {
+                int nBad = 0;
+                for (int r = 0; r < kRounds; ++r) {
+                    const QString strTag = QStringLiteral("thread-%1-%2").arg(i).arg(r);
+                    nBad += shared.SendCommand(QStringLiteral("[1] echo ") + strTag) == strTag ? 0 : 1;
+                }
+                return nBad;
+            }));
+        }
+        int nTotal = 0;
+        for (auto& f : threads)
             nTotal += f.get();
         return nTotal;
     });
@@ -631,6 +668,8 @@ TEST_F(IpCommandServerTest, WhileClosingNothingIsAnswered)
         client.SetReplyTimeout(700ms);
         client.Connect(QStringLiteral("127.0.0.1"), m_nPort);
         const auto reply = client.SendCommand(QStringLiteral("[1] echo closing"));
+        // A link whose reply did not come is dropped: a late reply cannot be misread.
+        EXPECT_FALSE(client.IsConnected());
         return std::make_pair(reply.has_value(), client.LastCode());
     });
     EXPECT_FALSE(result.first);
