@@ -197,3 +197,72 @@ TEST(ButtonAndSliderRequests, VfoSwapsAndCopiesMoveTheSimulatorsFrequencies)
         EXPECT_TRUE(strProblem.isEmpty()) << aCases[i].pszModel << " " << aCases[i].pszButton << ": " << qPrintable(strProblem);
     }
 }
+
+TEST(ButtonAndSliderRequests, ReadsGiveWhatTheSimulatedRadioHolds)
+{
+    ZLV_REQUIRE_RADIO_SIMULATOR();
+    // The radio's own setting is changed on the simulator (as the operator's hand would) and
+    // then read through the routines; writes through the routines show in the radio's store.
+    struct Case {
+        const char* pszSimModel;
+        const char* pszModel;
+        int nFamily;
+        const char* pszCivAddress;
+        const char* pszSimKey;
+        const char* pszStored;
+        const char* pszSlider;  // or null: pszButton is read
+        const char* pszButton;
+        int nExpected;
+    };
+    const Case aCases[] = {
+        {"TS-590", "TS-590", FamilyKenwood, "", "AG0", "123", "AF gain", nullptr, 123},
+        {"TS-890", "TS-890", FamilyKenwood, "", "IS", "+0150", "IF shift", nullptr, 3},
+        {"FT-991", "FT-991", FamilyKenwood, "", "IS0", "-0300", "IF shift", nullptr, 700},
+        {"K3", "K3", FamilyElecraft, "", "PC", "0570", "RF power (Low)", nullptr, 57},
+        {"K3", "K3", FamilyElecraft, "", "RO", "-0120", "RIT/XIT Offset", nullptr, -120},
+        {"IC-7300", "IC-7300", FamilyIcom, "94", "14-01", "0200", "AF gain", nullptr, 200},
+        {"IC-7300", "IC-7300", FamilyIcom, "94", "14-07", "0100", "IF shift", nullptr, 150},  // with 14-08 at 0200
+        {"TT-Orion", "TT-Orion", FamilyTenTec, "", "RMP", "-500", "Main PBT", nullptr, 500},
+        {"TT-Orion", "TT-Orion", FamilyTenTec, "", "RMAH", "1.5", "Main AGC Hang", nullptr, 15},
+        {"TS-2000", "TS-2000", FamilyKenwood, "", "NB", "1", nullptr, "NB", 1},
+        {"K3", "K3", FamilyElecraft, "", "RA", "01", nullptr, "ATT", 1},
+        {"IC-7300", "IC-7300", FamilyIcom, "94", "16-22", "01", nullptr, "NB", 1},
+        {"IC-7300", "IC-7300", FamilyIcom, "94", "16-46", "00", nullptr, "VOX", 0},
+    };
+    std::vector<std::future<QString>> vecResults;
+    for (const Case& c : aCases) {
+        vecResults.push_back(std::async(std::launch::async, [&c]() -> QString {
+            CRadioSimProcess sim;
+            QString strError;
+            if (!sim.Start(c.pszSimModel, {}, strError))
+                return strError;
+            CConnection connection;
+            uint8_t nId = 0;
+            QString strServer, strMessage;
+            if (!connection.Connect(nullptr, c.nFamily, c.pszModel, sim.PortPath(), "9600", c.pszCivAddress, false, false,
+                                    false, false, nId, strServer, strMessage))
+                return "no connect: " + strMessage;
+            const QString strAnswer = sim.Control(QStringLiteral("setting %1 %2").arg(c.pszSimKey, c.pszStored));
+            if (!strAnswer.startsWith("OK"))
+                return "simulator: " + strAnswer;
+            if (QString(c.pszSimKey) == "14-07" && !sim.Control("setting 14-08 0200").startsWith("OK"))
+                return "simulator: 14-08";
+            int nRead = -2;
+            if (c.pszSlider) {
+                nRead = ReadSliderValue(c.pszModel, FindSliderDefinition(c.pszModel, c.pszSlider), &connection);
+            } else {
+                QStringList lstNames;
+                QList<int> lstStates;
+                ReadButtonStates(c.pszModel, c.pszButton, &connection, lstNames, lstStates);
+                nRead = lstStates.value(0, -2);
+            }
+            if (nRead != c.nExpected)
+                return QStringLiteral("read %1").arg(nRead);
+            return {};
+        }));
+    }
+    for (size_t i = 0; i < vecResults.size(); ++i) {
+        const QString strProblem = vecResults[i].get();
+        EXPECT_TRUE(strProblem.isEmpty()) << aCases[i].pszModel << " " << aCases[i].pszSimKey << ": " << qPrintable(strProblem);
+    }
+}

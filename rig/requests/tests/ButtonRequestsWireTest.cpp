@@ -17,6 +17,7 @@ struct WireCase {
     std::function<void(CConnection&)> fnAction;
     QList<QByteArray> lstExpected;  // the messages the radio receives, in order (empty: none)
     QHash<QByteArray, QByteArray> mapReplies;  // text radios: query without ";" -> reply
+    bool bOnlyThese = false;                   // no further message may follow
 };
 
 int Row(const char* pszModel, const char* pszSlider)
@@ -83,6 +84,12 @@ TEST(ButtonAndSliderWire, EachPressAndSettingSendsTheRadiosCommand)
         {"FT-1000MP MkV audio filter 128", F::Yaesu, FamilyYaesu, "FT-1000MP MkV",
          SetSlider("FT-1000MP MkV", "Audio Filter Low", 128), {Hex("00 00 80 42 75")}, {}},
         {"NRD-535 bandwidth 50", F::Cr, FamilyNrd535, "NRD-535", SetSlider("NRD-535", "Bandwidth", 50), {"W0500\r"}, {}},
+        // A command with place holders for the radio's other settings: filled from the
+        // state query, or not sent at all when the radio does not answer it.
+        {"TS-2000 ATU on", F::Text, FamilyKenwood, "TS-2000", Press("TS-2000", "ATU", 1), {"AC;", "AC110;"},
+         {{"AC", "AC100;"}}, true},
+        {"TS-2000 ATU on, radio silent", F::Text, FamilyKenwood, "TS-2000", Press("TS-2000", "ATU", 1),
+         {"AC;", "AC;", "AC;"}, {}, true},
     };
     for (const WireCase& c : aCases) {
         const QHash<QByteArray, QByteArray> mapReplies = c.mapReplies;
@@ -102,8 +109,8 @@ TEST(ButtonAndSliderWire, EachPressAndSettingSendsTheRadiosCommand)
             EXPECT_FALSE(peer.WaitForMessages(1, 300)) << c.pszWhat;
             continue;
         }
-        peer.WaitForMessages(static_cast<int>(c.lstExpected.size()), 2000);
-        const QList<QByteArray> lstMessages = peer.Messages().mid(0, c.lstExpected.size());
+        peer.WaitForMessages(static_cast<int>(c.lstExpected.size()) + (c.bOnlyThese ? 1 : 0), c.bOnlyThese ? 500 : 2000);
+        const QList<QByteArray> lstMessages = c.bOnlyThese ? peer.Messages() : peer.Messages().mid(0, c.lstExpected.size());
         EXPECT_EQ(lstMessages, c.lstExpected) << c.pszWhat << ": " << peer.Received().toHex(' ').constData();
     }
 }
