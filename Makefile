@@ -5,6 +5,9 @@
 #   make test SANITIZE=thread    the same with ThreadSanitizer, in build-tsan/
 #   make ci                      all three, as the CI runs them
 #   make bench                   Release build of bench/ and every benchmark
+#   make run                     build and start the rig-control hub Zelvane on the
+#                                demonstration radio (first start), serving TCP 7809;
+#                                without a display it says how to run it headless
 #   make run-logbook             build and start the logbook on its SQLite logbook in the
 #                                user's data folder (created on the first start); without
 #                                a display it says how to run it headless
@@ -19,7 +22,7 @@ else
 $(error SANITIZE must be address or thread)
 endif
 
-.PHONY: test build bench deps ci clean run-logbook
+.PHONY: test build bench deps ci clean run run-logbook
 
 deps:
 	bash scripts/install-deps
@@ -35,6 +38,9 @@ ci: deps
 
 bench: deps
 	bash scripts/run-bench
+
+run: deps
+	bash scripts/run-zelvane $(BUILD)
 
 run-logbook: deps
 	bash scripts/run-logbook $(BUILD)

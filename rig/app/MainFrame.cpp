@@ -1,0 +1,388 @@
+#include "rig/app/MainFrame.h"
+
+#include "platform/StationBus.h"
+#include "rig/app/RadioFrame.h"
+#include "rig/app/ZelvaneApp.h"
+#include "rig/cat/Connection.h"
+#include "rig/cat/widgets/ConnectDlg.h"
+#include "rig/controls/OptionArrays.h"
+#include "rig/controls/RigOptionStore.h"
+#include "rig/controls/widgets/Closing.h"
+#include "rig/shell/RadioDDEServer.h"
+#include "station/core/AppServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStatusBar>
+#include <QThread>
+#include <QToolBar>
+
+const QString CMainFrame::kTitle = QStringLiteral("ZLV Rig Control");
+
+namespace {
+
+const QString kPlacementKey = QStringLiteral("Main Frame Size rect");
+const QString kZoomedKey = QStringLiteral("Main Frame Zoomed");
+const QString kLayoutKey = QStringLiteral("NormalLayout");
+
+}  // namespace
+
+CMainFrame::CMainFrame(CZelvaneApp& app) : m_app(app)
+{
+    setObjectName("MainFrame");
+    setWindowTitle(kTitle);
+    m_pMdi = new QMdiArea(this);
+    m_pMdi->setObjectName("MdiClient");
+    m_pMdi->setViewMode(QMdiArea::TabbedView);
+    m_pMdi->setTabsClosable(true);
+    m_pMdi->setBackground(QBrush(QColor("#5a6e7f"), Qt::Dense6Pattern));
+    setCentralWidget(m_pMdi);
+    BuildMenus();
+    BuildToolBars();
+    statusBar()->showMessage("Ready");
+    resize(1100, 720);
+    // The built layout, for "&Default Layout".
+    m_abyDefaultLayout = saveState();
+    const int nTabs = RigOptions::ReadInt("Settings m_bTabsShowTabs", 1);
+    m_pMdi->setViewMode(nTabs ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+}
+
+CMainFrame::~CMainFrame()
+{
+    // Radio windows go before the frame's other children: their views still talk to it.
+    for (CRadioFrame* pFrame : RadioFrames())
+        RemoveRadioWindow(pFrame);
+}
+
+void CMainFrame::BuildMenus()
+{
+    QMenu* pFile = menuBar()->addMenu("&File");
+    QAction* pConnect = pFile->addAction("&Connect...", this, &CMainFrame::OnConnect);
+    pConnect->setObjectName("Connect");
+    QAction* pDisconnect = pFile->addAction("&Disconnect", this, &CMainFrame::OnDisconnect);
+    pDisconnect->setObjectName("Disconnect");
+    pDisconnect->setEnabled(false);
+    connect(m_pMdi, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateDisconnect);
+    pFile->addSeparator();
+    pFile->addAction("E&xit", this, &QWidget::close)->setObjectName("Exit");
+
+    QMenu* pView = menuBar()->addMenu("&View");
+    pView->addAction("&Default Layout", this, &CMainFrame::DefaultLayout);
+    pView->addAction("Main &Tabs", this, &CMainFrame::ToggleMainTabs);
+    QAction* pFullScreen = pView->addAction("&Full Screen", this, &CMainFrame::ToggleFullScreen);
+    pFullScreen->setObjectName("FullScreen");
+    pFullScreen->setShortcut(Qt::Key_F4);
+    pFullScreen->setShortcutContext(Qt::ApplicationShortcut);
+
+    QMenu* pRadio = menuBar()->addMenu("&Radio");
+    pRadio->addAction("Slider &Controls", this, [this] {
+        if (CRadioFrame* pFrame = CurrentRadioFrame())
+            pFrame->ToggleSliders();
+    })->setObjectName("SliderControls");
+    pRadio->addAction("&Next Slider Layout", this, [this] {
+        if (CRadioFrame* pFrame = CurrentRadioFrame())
+            pFrame->NextSliderLayout();
+    })->setObjectName("NextSliderLayout");
+
+    QMenu* pWindow = menuBar()->addMenu("&Window");
+    pWindow->addAction("&Cascade", m_pMdi, &QMdiArea::cascadeSubWindows);
+    pWindow->addAction("&Tile", m_pMdi, &QMdiArea::tileSubWindows);
+
+    QMenu* pHelp = menuBar()->addMenu("&Help");
+    pHelp->addAction("&About Zelvane", this, [this] {
+        QMessageBox::about(this, "About Zelvane",
+                           QString("Zelvane %1\nRig control for the amateur radio station.")
+                               .arg(QApplication::applicationVersion()));
+    });
+}
+
+void CMainFrame::BuildToolBars()
+{
+    // "Main" is shown; the others exist hidden, "Various" and "Program" to its right.
+    struct Bar {
+        const char* pszTitle;
+        bool bVisible;
+    };
+    for (const Bar& bar : {Bar{"Main", true}, Bar{"Edit", false}, Bar{"Various", false}, Bar{"Program", false}}) {
+        QToolBar* pBar = addToolBar(bar.pszTitle);
+        pBar->setObjectName(QString("ToolBar%1").arg(bar.pszTitle));
+        pBar->setVisible(bar.bVisible);
+        if (QString(bar.pszTitle) == "Main") {
+            pBar->addAction("Connect", this, &CMainFrame::OnConnect);
+            pBar->addAction("Disconnect", this, &CMainFrame::OnDisconnect);
+        } else if (QString(bar.pszTitle) == "Various") {
+            pBar->addAction("Main Tabs", this, &CMainFrame::ToggleMainTabs);
+        }
+    }
+}
+
+QToolBar* CMainFrame::ToolBar(const QString& strTitle) const
+{
+    return findChild<QToolBar*>("ToolBar" + strTitle);
+}
+
+void CMainFrame::OnConnect()
+{
+    if (m_bClosing)
+        return;
+    const bool bAuto = m_bFirstConnect && m_app.AutoConnect();
+    m_bFirstConnect = false;
+    auto pConnection = std::make_unique<CConnection>();
+    CConnectDlg dlg(isVisible() ? this : nullptr, *pConnection, m_app.ConnectSettings(), bAuto);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    const ConnectOutcome& outcome = dlg.Outcome();
+    CZelvaneApp::Trace(QString("connected %1 on %2").arg(outcome.strModel, outcome.strPort));
+    OpenRadioWindow(std::move(pConnection), outcome.strMappedModel, outcome.strRadioCommands);
+}
+
+CRadioFrame* CMainFrame::OpenRadioWindow(std::unique_ptr<CConnection> pConnection, const QString& strModel,
+                                         const QString& strTitle)
+{
+    auto* pFrame = new CRadioFrame(std::move(pConnection), strModel, strTitle, &m_app.CommsQueue(), this);
+    QMdiSubWindow* pSub = m_pMdi->addSubWindow(pFrame);
+    pSub->setAttribute(Qt::WA_DeleteOnClose, false);
+    pSub->setWindowTitle(strTitle);
+    // The window's close goes through its view; the result of the close request removes it.
+    pSub->installEventFilter(this);
+    // Queued: the close result arrives inside the view's own event handling.
+    connect(pFrame, &CRadioFrame::Closed, this, [this](CRadioFrame* p) { RemoveRadioWindow(p); },
+            Qt::QueuedConnection);
+    pSub->showMaximized();
+    UpdateDisconnect();
+    emit RadioWindowOpened(pFrame);
+    return pFrame;
+}
+
+bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::Close && !m_bClosing) {
+        if (auto* pSub = qobject_cast<QMdiSubWindow*>(pWatched)) {
+            if (auto* pFrame = qobject_cast<CRadioFrame*>(pSub->widget()); pFrame && !pFrame->IsClosed()) {
+                pFrame->RequestClose();
+                pEvent->ignore();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(pWatched, pEvent);
+}
+
+void CMainFrame::RemoveRadioWindow(CRadioFrame* pFrame)
+{
+    for (QMdiSubWindow* pSub : m_pMdi->subWindowList()) {
+        if (pSub->widget() == pFrame) {
+            m_pMdi->removeSubWindow(pSub);
+            delete pSub;  // the frame and its view with it
+            UpdateDisconnect();
+            return;
+        }
+    }
+}
+
+CRadioFrame* CMainFrame::CurrentRadioFrame() const
+{
+    if (QMdiSubWindow* pSub = m_pMdi->activeSubWindow()) {
+        if (auto* pFrame = qobject_cast<CRadioFrame*>(pSub->widget()))
+            return pFrame;
+    }
+    const QList<CRadioFrame*> lstFrames = RadioFrames();
+    return lstFrames.size() == 1 ? lstFrames.first() : nullptr;
+}
+
+void CMainFrame::UpdateDisconnect()
+{
+    if (auto* pDisconnect = findChild<QAction*>("Disconnect"))
+        pDisconnect->setEnabled(!m_bClosing && CurrentRadioFrame());
+}
+
+void CMainFrame::OnDisconnect()
+{
+    if (CRadioFrame* pFrame = CurrentRadioFrame(); pFrame && !m_bClosing)
+        pFrame->RequestClose();
+}
+
+QList<CRadioFrame*> CMainFrame::RadioFrames() const
+{
+    QList<CRadioFrame*> lstFrames;
+    for (QMdiSubWindow* pSub : m_pMdi->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto* pFrame = qobject_cast<CRadioFrame*>(pSub->widget()))
+            lstFrames << pFrame;
+    }
+    return lstFrames;
+}
+
+void CMainFrame::RestorePlacement(bool& bZoomed)
+{
+    QList<int> anRect;
+    ReadOptionIntArray(kPlacementKey, anRect);
+    QRect rcSaved;
+    if (anRect.size() == 4)
+        rcSaved = QRect(QPoint(anRect[2], anRect[0]), QPoint(anRect[3] - 1, anRect[1] - 1));
+    bZoomed = RigOptions::ReadInt(kZoomedKey, bZoomed ? 1 : 0) != 0;
+    if (rcSaved.isEmpty())
+        return;
+    for (QScreen* pScreen : QGuiApplication::screens()) {
+        const QRect rcMeet = pScreen->geometry().intersected(rcSaved);
+        if (rcMeet.width() > 0 && rcMeet.height() > 0) {
+            setGeometry(rcSaved);
+            return;
+        }
+    }
+}
+
+void CMainFrame::SavePlacement()
+{
+    const QRect rc = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    WriteOptionIntArray(kPlacementKey, {rc.top(), rc.bottom() + 1, rc.left(), rc.right() + 1});
+    RigOptions::WriteInt(kZoomedKey, isMaximized() ? 1 : 0);
+}
+
+void CMainFrame::RestoreDockingLayout()
+{
+    if (m_bDockingRestored)
+        return;
+    m_bDockingRestored = true;
+    if (const auto abyLayout = RigOptions::ReadBytes(kLayoutKey); abyLayout && !abyLayout->isEmpty())
+        restoreState(*abyLayout);
+}
+
+void CMainFrame::SaveDockingLayout()
+{
+    RigOptions::WriteBytes(kLayoutKey, saveState());
+}
+
+void CMainFrame::DefaultLayout()
+{
+    restoreState(m_abyDefaultLayout);
+}
+
+void CMainFrame::ToggleMainTabs()
+{
+    const bool bTabs = m_pMdi->viewMode() != QMdiArea::TabbedView;
+    m_pMdi->setViewMode(bTabs ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+    RigOptions::WriteInt("Settings m_bTabsShowTabs", bTabs ? 1 : 0);
+}
+
+void CMainFrame::ToggleFullScreen()
+{
+    // The toolbars of the other mode come back; the first time in full screen, none.
+    const QByteArray abyThisMode = saveState();
+    if (!m_abyOtherModeLayout.isEmpty()) {
+        restoreState(m_abyOtherModeLayout);
+    } else {
+        for (QToolBar* pBar : findChildren<QToolBar*>())
+            pBar->hide();
+    }
+    m_abyOtherModeLayout = abyThisMode;
+    if (m_bFullScreen) {
+        setWindowState(m_eStateBeforeFullScreen);
+        if (!(m_eStateBeforeFullScreen & Qt::WindowMaximized))
+            setGeometry(m_rcBeforeFullScreen);
+        statusBar()->show();
+        menuBar()->show();
+    } else {
+        m_rcBeforeFullScreen = geometry();
+        m_eStateBeforeFullScreen = windowState() & ~Qt::WindowFullScreen;
+        statusBar()->hide();
+        showFullScreen();
+    }
+    m_bFullScreen = !m_bFullScreen;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* pEvent)
+{
+    if (!m_bClosed)
+        OnClose();
+    pEvent->accept();
+}
+
+void CMainFrame::OnClose()
+{
+    if (m_bClosing)
+        return;
+    m_bClosing = true;
+    AppServices::SetClosing(true);
+    CZelvaneApp::Trace("closing");
+    CClosing closing(this);
+    closing.show();
+    closing.raise();
+
+    closing.SetStage(0);
+    CZelvaneApp::Trace("closing: DDE Server");
+    if (CRadioDDEServer* pDde = m_app.DdeServer())
+        pDde->Close();
+    closing.SetStage(1);
+    CZelvaneApp::Trace("closing: LDG Electronics");
+    SavePlacement();
+    SaveDockingLayout();
+    closing.SetStage(4);
+    CZelvaneApp::Trace("closing: WinKey");
+    closing.SetStage(5);
+    CZelvaneApp::Trace("closing: Quick Save");
+    m_app.StopBackgroundServices(closing);
+    closing.SetStage(11);
+    CZelvaneApp::Trace("closing: Radio Display");
+    for (CRadioFrame* pFrame : RadioFrames())
+        RemoveRadioWindow(pFrame);
+    UpdateDisconnect();
+    QThread::msleep(500);
+    closing.hide();
+    platform::CStationBus::Broadcast("RegisteredMessage::nMsgZLVDisconnected");
+    CZelvaneApp::Trace("disconnected");
+    m_bClosed = true;
+    showMinimized();
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+std::vector<ITextCommandTarget*> CMainFrame::RadioViews() const
+{
+    std::vector<ITextCommandTarget*> vecViews;
+    if (m_bClosing)
+        return vecViews;
+    for (CRadioFrame* pFrame : RadioFrames())
+        vecViews.push_back(pFrame);
+    return vecViews;
+}
+
+ITextCommandTarget* CMainFrame::ActiveRadioView() const
+{
+    if (m_bClosing)
+        return nullptr;
+    QMdiSubWindow* pSub = m_pMdi->activeSubWindow();
+    return pSub ? qobject_cast<CRadioFrame*>(pSub->widget()) : nullptr;
+}
+
+bool CMainFrame::IsActiveRadio(unsigned nOwnerContext)
+{
+    QMdiSubWindow* pSub = m_pMdi->currentSubWindow();
+    auto* pFrame = pSub ? qobject_cast<CRadioFrame*>(pSub->widget()) : nullptr;
+    return pFrame && pFrame->View().OwnerContext() == nOwnerContext;
+}
+
+void CMainFrame::SetDdeItem(int nItem, const QString& strText)
+{
+    if (CRadioDDEServer* pDde = m_app.DdeServer(); pDde && !m_bClosing)
+        pDde->SetItemValue(nItem, strText);
+}
+
+bool CMainFrame::UserActiveWithin(int nMilliseconds)
+{
+    return m_app.UserActiveWithin(nMilliseconds);
+}
+
+bool CMainFrame::IsLeftButtonDown()
+{
+    return QGuiApplication::mouseButtons() & Qt::LeftButton;
+}
+
+bool CMainFrame::IsApplicationActive()
+{
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+// The rig program's main window: an MDI frame with one radio window per connected radio,
+// the menu bar, the toolbars "Main", "Edit", "Program" and "Various" (only "Main" shown on a
+// first start), a status bar and the tab strip of the radio windows. It opens the connect
+// dialog, keeps its placement and layout between runs, routes text commands to the radio
+// windows and is the program's shutdown: closing it stops every service in a fixed order
+// behind the "Closing..." window and ends the program with exit code 0.
+
+#include "rig/radio-view/RadioViewSeams.h"
+#include "rig/shell/TextCommandTarget.h"
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+class CClosing;
+class CConnection;
+class CRadioFrame;
+class CZelvaneApp;
+class QMdiArea;
+class QMdiSubWindow;
+class QToolBar;
+
+class CMainFrame : public QMainWindow, public IRadioViewHost, public ITextCommandViews {
+    Q_OBJECT
+public:
+    static const QString kTitle;  // "ZLV Rig Control"
+
+    explicit CMainFrame(CZelvaneApp& app);
+    ~CMainFrame() override;
+
+    // The connect command: the connect dialog; on success a radio window for the radio.
+    // The first call (the start-up) lets the dialog connect on its own.
+    void OnConnect();
+    CRadioFrame* OpenRadioWindow(std::unique_ptr<CConnection> pConnection, const QString& strModel,
+                                 const QString& strTitle);
+    // Closes the active radio window through its view (the "Disconnect" command).
+    void OnDisconnect();
+    // The active radio window, else the only one; none with two or more and none active.
+    CRadioFrame* CurrentRadioFrame() const;
+    QList<CRadioFrame*> RadioFrames() const;
+    QMdiArea* MdiArea() const { return m_pMdi; }
+    QToolBar* ToolBar(const QString& strTitle) const;
+
+    // Placement: "Main Frame Size rect" (top, bottom, left, right) and "Main Frame Zoomed".
+    void RestorePlacement(bool& bZoomed);
+    void SavePlacement();
+    // The toolbar and tab layout ("NormalLayout"), restored once per run.
+    void RestoreDockingLayout();
+    void SaveDockingLayout();
+    void DefaultLayout();
+    void ToggleMainTabs();
+    // "&Full Screen" (F4): the frame over the whole screen without its bars, and back.
+    void ToggleFullScreen();
+    bool IsFullScreen() const { return m_bFullScreen; }
+
+    bool IsClosing() const { return m_bClosing; }
+    // The shutdown (the close button, "E&xit"); the closing dialog shows each stage.
+    void OnClose();
+
+    // ITextCommandViews
+    std::vector<ITextCommandTarget*> RadioViews() const override;
+    ITextCommandTarget* ActiveRadioView() const override;
+
+    // IRadioViewHost
+    bool IsActiveRadio(unsigned nOwnerContext) override;
+    void SetDdeItem(int nItem, const QString& strText) override;
+    bool UserActiveWithin(int nMilliseconds) override;
+    bool IsLeftButtonDown() override;
+    bool IsApplicationActive() override;
+
+signals:
+    void RadioWindowOpened(CRadioFrame* pFrame);
+
+protected:
+    void closeEvent(QCloseEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    void BuildMenus();
+    void BuildToolBars();
+    void RemoveRadioWindow(CRadioFrame* pFrame);
+    void UpdateDisconnect();
+
+    CZelvaneApp& m_app;
+    QMdiArea* m_pMdi = nullptr;
+    QByteArray m_abyDefaultLayout;
+    bool m_bFirstConnect = true;
+    bool m_bDockingRestored = false;
+    bool m_bClosing = false;
+    bool m_bClosed = false;
+    bool m_bFullScreen = false;
+    QByteArray m_abyOtherModeLayout;
+    QRect m_rcBeforeFullScreen;
+    Qt::WindowStates m_eStateBeforeFullScreen;
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+// One radio window of the main frame: the view's logic (CRadioView) over the radio's
+// connection, and its panel (CRadioPanel) built from the model's tables. The window shows
+// what the view learns, turns the panel's presses, menu choices and slider moves into the
+// view's requests, answers the text commands routed to this radio, and closes only when
+// the view's close request has gone through the communications worker.
+
+#include "rig/radio-view/RadioView.h"
+#include "rig/radio-view/RadioViewLink.h"
+#include "rig/radio-view/widgets/RadioPanel.h"
+#include "rig/shell/TextCommandTarget.h"
+
+#include <QHash>
+#include <QWidget>
+#include <memory>
+
+class CConnection;
+class QLabel;
+class QProgressBar;
+
+class CRadioFrame : public QWidget, public IRadioViewWindow, public ITextCommandTarget {
+    Q_OBJECT
+public:
+    // strModel: the model of the tables ("TS-2000"); strTitle: the window title (the radio
+    // commands text of the connect).
+    CRadioFrame(std::unique_ptr<CConnection> pConnection, const QString& strModel, const QString& strTitle,
+                IRadioRequestQueue* pQueue, IRadioViewHost* pHost, QWidget* pParent = nullptr);
+    ~CRadioFrame() override;
+
+    CRadioView& View() { return *m_pView; }
+    CRadioPanel& Panel() { return *m_pPanel; }
+    // The radio as the DDE topic and the emulated ports use it.
+    IRadioLink& Link() { return *m_pLink; }
+    const QString& Title() const { return m_strTitle; }
+    const QString& Model() const { return m_strModel; }
+
+    // The user closes the window: the view's close request goes first; the window goes
+    // when its result is back (CloseFrame). bNow (the program's shutdown, workers already
+    // stopped) closes at once.
+    void RequestClose();
+    // "Slider &Controls" (the choice is kept per model) and "&Next Slider Layout".
+    void ToggleSliders();
+    void NextSliderLayout();
+    bool IsClosed() const { return m_bClosed; }
+
+    // IRadioViewWindow
+    void ShowDisplayText(bool bMain, const QString& strText) override;
+    void ShowDisplayMode(const QString& strMode) override;
+    void ShowDisplayDropdown(const QString& strName, const QString& strValue) override;
+    void PaintButton(const QString& strName, bool bOn) override;
+    void SetDropdownCaption(const QString& strName, const QString& strCaption, const QString& strToolTip) override;
+    void SetBarMeter(bool bSMeter, int nValue, int nMax, const QString& strText) override;
+    void SetSideMeter(const QString& strName, int nValue, int nMax) override;
+    void SetSliderPosition(int nSliderIndex, int nValue) override;
+    void EnableView(bool bEnable) override;
+    void SetCaption(const QString& strTitle) override;
+    void CloseFrame() override;
+
+    // ITextCommandTarget
+    int RadioNumber() const override;
+    QString RadioName() const override;
+    void OnListenerCommand(TextCommandRequest& request) override;
+    void OnSetSplit(bool bSplitOn) override;
+
+signals:
+    // The view's close has completed: the main frame removes the window.
+    void Closed(CRadioFrame* pFrame);
+
+private:
+    void RegisterPanel();
+
+    std::unique_ptr<CRadioView> m_pView;
+    std::unique_ptr<CRadioViewLink> m_pLink;
+    CRadioPanel* m_pPanel = nullptr;
+    QLabel* m_pMode = nullptr;
+    QProgressBar* m_pSMeter = nullptr;
+    QString m_strModel;
+    QString m_strTitle;
+    QHash<QString, int> m_mapSliderIndex;  // slider name -> the view's slider index
+    QList<QString> m_lstSliderNames;       // by the view's slider index
+    bool m_bClosed = false;
+};

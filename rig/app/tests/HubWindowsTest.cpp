@@ -1,0 +1,397 @@
+// The hub's windows in one process: the start-up connect to the demonstration radio, a
+// second radio connected by the user through the "Connect" dialog to the simulator on a
+// pseudo-terminal, the panel's controls reaching the radio as its own CAT bytes, the
+// text-command server listing both radios, and failed connects that leave the program
+// and its settings as they were.
+
+#include "platform/StationBus.h"
+#include "rig/app/ConnectSettingsFile.h"
+#include "rig/app/MainFrame.h"
+#include "rig/app/RadioFrame.h"
+#include "rig/app/ZelvaneApp.h"
+#include "rig/cat/tests/RadioSimProcess.h"
+#include "rig/cat/widgets/ConnectDlg.h"
+#include "rig/controls/FileFunctions.h"
+#include "rig/controls/OptionArrays.h"
+#include "rig/controls/RigOptionStore.h"
+#include "rig/requests/DropdownTables.h"
+#include "rig/shell/IpServerSettings.h"
+#include "protocol/RigCommandFrame.h"
+#include "testsupport/ModalWindows.h"
+#include "testsupport/SimulatorFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolBar>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
+#include <future>
+#include <gtest/gtest.h>
+
+namespace {
+
+uint16_t FreePort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort();
+}
+
+// A blocking client on its own thread; the caller keeps the event loop turning.
+QString AskRig(uint16_t nPort, const QString& strCommand)
+{
+    auto future = std::async(std::launch::async, [nPort, strCommand] {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, nPort);
+        if (!socket.waitForConnected(5000))
+            return QString("<no connection>");
+        socket.write(rigcmd::BuildFrame(strCommand));
+        socket.waitForBytesWritten(2000);
+        QByteArray abyReply;
+        uint32_t nTotal = 0;
+        for (int i = 0; i < 80; ++i) {
+            socket.waitForReadyRead(100);
+            abyReply += socket.readAll();
+            if (rigcmd::CheckHeader(abyReply.constData(), abyReply.size(), nTotal) == rigcmd::HeaderCheck::Ok &&
+                static_cast<uint32_t>(abyReply.size()) >= nTotal) {
+                QString strText;
+                rigcmd::DecodeText(abyReply.constData(), nTotal, strText);
+                return strText;
+            }
+        }
+        return QString("<no reply>");
+    });
+    [[maybe_unused]] const bool bDone = QTest::qWaitFor([&future] { return future.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; },
+                    15000);
+    return future.get();
+}
+
+// Fills the New page of the next "Connect" dialog and presses "&Connect"; a failure box is
+// answered and the dialog then cancelled (its text lands in *pstrError).
+void AnswerConnectDialog(const QString& strModel, const QString& strPort, QString* pstrError = nullptr)
+{
+    zlvtest::OnNextModal<CConnectDlg>([strModel, strPort, pstrError](CConnectDlg* pDlg) {
+        pDlg->Tabs()->setCurrentIndex(CConnectDlg::TabNew);
+        pDlg->RadioList()->setEditable(true);
+        pDlg->RadioList()->setCurrentText(strModel);
+        pDlg->PortList()->setCurrentText(strPort);
+        pDlg->SpeedList()->setCurrentText("9600");
+        if (pstrError) {
+            zlvtest::OnNextModal<QMessageBox>([pstrError, pDlg](QMessageBox* pBox) {
+                *pstrError = pBox->text();
+                pBox->accept();
+                QTimer::singleShot(0, pDlg, &QDialog::reject);
+            });
+        }
+        pDlg->ConnectButton()->click();
+    });
+}
+
+class HubWindows : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CIpServerSettings settings;
+        settings.m_wListenerPort = FreePort();
+        ASSERT_TRUE(settings.Save());
+        m_nPort = settings.m_wListenerPort;
+        m_pApp = std::make_unique<CZelvaneApp>(QStringList{"Zelvane"});
+        ASSERT_TRUE(m_pApp->InitInstance());
+        m_pFrame = m_pApp->MainFrame();
+    }
+    void TearDown() override
+    {
+        if (m_pFrame)
+            m_pFrame->close();
+        m_pApp.reset();
+    }
+    CRadioFrame* RadioNamed(const QString& strTitle) const
+    {
+        for (CRadioFrame* pFrame : m_pFrame->RadioFrames())
+            if (pFrame->Title() == strTitle)
+                return pFrame;
+        return nullptr;
+    }
+    std::unique_ptr<CZelvaneApp> m_pApp;
+    CMainFrame* m_pFrame = nullptr;
+    uint16_t m_nPort = 0;
+};
+
+}  // namespace
+
+TEST_F(HubWindows, DemoAndSimulatorRadiosEachGetAWindowAndThePanelDrivesTheRadio)
+{
+    ZLV_REQUIRE_RADIO_SIMULATOR();
+    ASSERT_EQ(m_pFrame->RadioFrames().size(), 1);
+    EXPECT_EQ(m_pFrame->RadioFrames()[0]->Title(), "TS-2000: Demo");
+
+    CRadioSimProcess sim;
+    QString strError;
+    ASSERT_TRUE(sim.Start("TS-2000", {}, strError)) << qPrintable(strError);
+    AnswerConnectDialog("TS-2000", sim.PortPath());
+    m_pFrame->OnConnect();
+    ASSERT_EQ(m_pFrame->RadioFrames().size(), 2);
+    CRadioFrame* pRadio = RadioNamed("TS-2000");
+    ASSERT_NE(pRadio, nullptr);
+
+    // The text-command server lists both radios.
+    const QStringList lstRadios = AskRig(m_nPort, "get radios").split(',');
+    ASSERT_EQ(lstRadios.size(), 2) << qPrintable(lstRadios.join(','));
+    EXPECT_EQ(lstRadios[0].section(':', 1), "TS-2000: Demo");
+    EXPECT_EQ(lstRadios[1].section(':', 1), "TS-2000");
+
+    // The panel shows the model's controls and is enabled once the view has started.
+    CRadioPanel& panel = pRadio->Panel();
+    ASSERT_TRUE(QTest::qWaitFor([&panel] { return panel.isEnabled(); }, 5000));
+    QPushButton* pNb = panel.ButtonByName("NB");
+    ASSERT_NE(pNb, nullptr);
+    ASSERT_NE(panel.ButtonByName("Mode"), nullptr);
+    ASSERT_NE(panel.SliderByName("RF gain"), nullptr);
+
+    // A press: the on command of the button.
+    pNb->click();
+    EXPECT_TRUE(QTest::qWaitFor([&sim] { return sim.Received().contains("NB1;"); }, 5000))
+        << sim.Received().right(300).constData();
+    // A dropdown choice: the option's command.
+    QStringList lstModes;
+    GetDropdownOptions("TS-2000", "Mode", lstModes);
+    const int nCw = static_cast<int>(lstModes.indexOf("CW"));
+    QMenu* pMenu = panel.BuildDropdownMenu("Mode");
+    panel.RunMenuCommand(CRadioPanel::kFirstOptionCommand + nCw);
+    delete pMenu;
+    EXPECT_TRUE(QTest::qWaitFor([&sim] { return sim.Received().contains("MD3;"); }, 5000))
+        << sim.Received().right(300).constData();
+    // A slider: the value in the command's digits.
+    QSlider* pRfGain = panel.SliderByName("RF gain");
+    pRfGain->setValue(100);
+    emit panel.SliderMoved("RF gain", 100);
+    EXPECT_TRUE(QTest::qWaitFor([&sim] { return sim.Received().contains("RG100;"); }, 5000))
+        << sim.Received().right(300).constData();
+
+    // The frequency reaches the display.
+    EXPECT_TRUE(QTest::qWaitFor([&panel] { return panel.MainDisplay()->text().contains('.'); }, 5000));
+}
+
+TEST_F(HubWindows, FailedConnectsSayWhyAndChangeNothing)
+{
+    ZLV_REQUIRE_RADIO_SIMULATOR();
+    const QString strPresetsBefore = [] {
+        CConnectSettingsFile settings(RigDataFolder());
+        EXPECT_TRUE(settings.Exists());
+        settings.Load();
+        return settings.Value("Presets");
+    }();
+    EXPECT_EQ(strPresetsBefore, "TS-2000: Demo,None,0");
+
+    CRadioSimProcess silent;
+    QString strError;
+    ASSERT_TRUE(silent.Start("TS-2000", {"--silence"}, strError)) << qPrintable(strError);
+    struct Case {
+        QString strModel;
+        QString strPort;
+        QString strExpected;
+    };
+    const Case aCases[] = {
+        {"No Such Radio 9000", silent.PortPath(), "No Such Radio 9000, " + silent.PortPath() + ", 9600, "},
+        {"TS-2000", "/nonexistent/ttyZLV3", "The system cannot find"},
+        {"TS-2000", silent.PortPath(), "Failed to read frequency"},
+    };
+    for (const Case& c : aCases) {
+        QString strShown;
+        AnswerConnectDialog(c.strModel, c.strPort, &strShown);
+        m_pFrame->OnConnect();
+        EXPECT_TRUE(strShown.contains(c.strExpected)) << qPrintable(strShown);
+        EXPECT_TRUE(strShown.contains("Make sure your radio is switched on and not in memory mode."));
+        EXPECT_EQ(m_pFrame->RadioFrames().size(), 1) << qPrintable(c.strModel);
+    }
+    CConnectSettingsFile after(RigDataFolder());
+    ASSERT_TRUE(after.Load());
+    EXPECT_EQ(after.Value("Presets"), strPresetsBefore);
+    EXPECT_EQ(after.Value("Radio"), "TS-2000: Demo");
+    EXPECT_EQ(after.Value("Port"), "None");
+    // Still usable: the demo radio answers.
+    EXPECT_EQ(AskRig(m_nPort, "get radios").section(':', 1), "TS-2000: Demo");
+}
+
+TEST_F(HubWindows, ClosingARadioWindowGoesThroughItsViewAndKeepsTheOthers)
+{
+    ASSERT_EQ(m_pFrame->RadioFrames().size(), 1);
+    AnswerConnectDialog("K2: Demo", "None");
+    m_pFrame->OnConnect();
+    ASSERT_EQ(m_pFrame->RadioFrames().size(), 2);
+    m_pFrame->MdiArea()->setActiveSubWindow(m_pFrame->MdiArea()->subWindowList().last());
+    m_pFrame->OnDisconnect();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_pFrame->RadioFrames().size() == 1; }, 5000));
+    EXPECT_EQ(m_pFrame->RadioFrames()[0]->Title(), "TS-2000: Demo");
+    EXPECT_EQ(AskRig(m_nPort, "get radios").count(','), 0);
+}
+
+TEST(HubStart, DamagedConnectionSettingsAreReportedAndNeverWrittenOver)
+{
+    CIpServerSettings settings;
+    settings.m_wListenerPort = FreePort();
+    ASSERT_TRUE(settings.Save());
+    const QString strPath = RigDataFolder() + CConnectSettingsFile::kFileName;
+    const QByteArray abyDamaged = "<ZLV><Radio>IC-7300</Radio><Presets>IC-7300,/dev/ttyUSB0,19200";
+    {
+        QFile file(strPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(abyDamaged);
+    }
+    QString strShown;
+    zlvtest::OnNextModal<QMessageBox>([&strShown](QMessageBox* pBox) {
+        strShown = pBox->text();
+        pBox->accept();
+    });
+    // The connect dialog then waits for the user; it is cancelled.
+    QTimer::singleShot(1500, [] {
+        if (auto* pDlg = qobject_cast<CConnectDlg*>(QApplication::activeModalWidget()))
+            pDlg->reject();
+    });
+    CZelvaneApp app(QStringList{"Zelvane"});
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(strShown.contains("cannot be read")) << qPrintable(strShown);
+    EXPECT_TRUE(app.MainFrame()->RadioFrames().isEmpty());
+    app.MainFrame()->close();
+    QFile file(strPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), abyDamaged);
+}
+
+TEST(HubStart, ToolbarLayoutAndTabsComeBackAtTheNextStart)
+{
+    CIpServerSettings settings;
+    settings.m_wListenerPort = FreePort();
+    ASSERT_TRUE(settings.Save());
+    {
+        CZelvaneApp app(QStringList{"Zelvane"});
+        ASSERT_TRUE(app.InitInstance());
+        CMainFrame* pFrame = app.MainFrame();
+        // A first start: only "Main" is shown; the others exist hidden.
+        EXPECT_TRUE(pFrame->ToolBar("Main")->isVisibleTo(pFrame));
+        for (const char* pszBar : {"Edit", "Program", "Various"}) {
+            ASSERT_NE(pFrame->ToolBar(pszBar), nullptr) << pszBar;
+            EXPECT_FALSE(pFrame->ToolBar(pszBar)->isVisibleTo(pFrame)) << pszBar;
+        }
+        pFrame->ToolBar("Various")->show();
+        pFrame->ToolBar("Main")->hide();
+        pFrame->ToggleMainTabs();
+        EXPECT_EQ(pFrame->MdiArea()->viewMode(), QMdiArea::SubWindowView);
+        pFrame->close();
+    }
+    CZelvaneApp app(QStringList{"Zelvane"});
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* pFrame = app.MainFrame();
+    EXPECT_TRUE(pFrame->ToolBar("Various")->isVisibleTo(pFrame));
+    EXPECT_FALSE(pFrame->ToolBar("Main")->isVisibleTo(pFrame));
+    EXPECT_EQ(pFrame->MdiArea()->viewMode(), QMdiArea::SubWindowView);
+    // "&Default Layout" brings back the built toolbars.
+    pFrame->DefaultLayout();
+    EXPECT_TRUE(pFrame->ToolBar("Main")->isVisibleTo(pFrame));
+    EXPECT_FALSE(pFrame->ToolBar("Various")->isVisibleTo(pFrame));
+    pFrame->close();
+}
+
+TEST(HubStart, TheSuiteHearsOfTheConnectAndTheEnd)
+{
+    CIpServerSettings settings;
+    settings.m_wListenerPort = FreePort();
+    ASSERT_TRUE(settings.Save());
+    // Another program of the suite on the station bus.
+    platform::CStationBus peer;
+    ASSERT_TRUE(peer.RegisterWindowClass("Logbook-Application"));
+    QStringList lstHeard;
+    QObject::connect(&peer, &platform::CStationBus::messageReceived,
+                     [&lstHeard](const QString& strMessage, quint64, qint64) { lstHeard << strMessage; });
+    CZelvaneApp app(QStringList{"Zelvane"});
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(QTest::qWaitFor([&lstHeard] { return lstHeard.contains("RegisteredMessage::nMsgZLVConnected"); }, 5000));
+    // "&Disconnect" acts on the active radio window only.
+    QAction* pDisconnect = app.MainFrame()->findChild<QAction*>("Disconnect");
+    ASSERT_NE(pDisconnect, nullptr);
+    EXPECT_TRUE(pDisconnect->isEnabled());
+    app.MainFrame()->close();
+    EXPECT_FALSE(pDisconnect->isEnabled());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&lstHeard] { return lstHeard.contains("RegisteredMessage::nMsgZLVDisconnected"); }, 5000));
+    EXPECT_EQ(lstHeard.count("RegisteredMessage::nMsgZLVDisconnected"), 1);
+}
+
+TEST_F(HubWindows, UserActivityCountsKeysAndMovesButNotStillClicks)
+{
+    m_pFrame->show();
+    QWidget* pTarget = m_pFrame->MdiArea();
+    QTest::keyClick(pTarget, Qt::Key_A);
+    EXPECT_TRUE(m_pFrame->UserActiveWithin(250));
+    QTest::qWait(300);
+    EXPECT_FALSE(m_pFrame->UserActiveWithin(250));
+
+    QTest::mouseMove(pTarget, QPoint(20, 20));
+    QTest::qWait(300);
+    QTest::mouseMove(pTarget, QPoint(40, 30));
+    QTest::qWait(100);
+    EXPECT_TRUE(m_pFrame->UserActiveWithin(250));
+    QTest::qWait(300);
+    // A click where the pointer already is does not count.
+    QTest::mouseClick(pTarget, Qt::LeftButton, {}, QPoint(40, 30));
+    EXPECT_FALSE(m_pFrame->UserActiveWithin(250));
+}
+
+TEST_F(HubWindows, FullScreenAndBackRestoresTheWindowAndItsBars)
+{
+    m_pFrame->showNormal();
+    m_pFrame->setGeometry(50, 60, 900, 650);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pFrame));
+    const QRect rcBefore = m_pFrame->geometry();
+    m_pFrame->ToggleFullScreen();
+    EXPECT_TRUE(m_pFrame->IsFullScreen());
+    EXPECT_TRUE(m_pFrame->isFullScreen());
+    // No full-screen layout yet: every bar is hidden.
+    EXPECT_FALSE(m_pFrame->ToolBar("Main")->isVisibleTo(m_pFrame));
+    m_pFrame->ToggleFullScreen();
+    EXPECT_FALSE(m_pFrame->isFullScreen());
+    EXPECT_TRUE(m_pFrame->ToolBar("Main")->isVisibleTo(m_pFrame));
+    EXPECT_EQ(m_pFrame->geometry(), rcBefore);
+}
+
+TEST_F(HubWindows, SliderStripTogglesAndStepsThroughTheModelsLayouts)
+{
+    // A second layout for the demo radio's model, stored before its window opens.
+    WriteOptionStringArray("Main Slider Layout 003 TS-2000", {"", "", "", "", "Mic gain", "RF power"});
+    AnswerConnectDialog("TS-2000: Demo", "None");
+    m_pFrame->OnConnect();
+    ASSERT_EQ(m_pFrame->RadioFrames().size(), 2);
+    CRadioFrame* pRadio = m_pFrame->RadioFrames().last();
+    m_pFrame->MdiArea()->setActiveSubWindow(m_pFrame->MdiArea()->subWindowList().last());
+    CRadioPanel& panel = pRadio->Panel();
+    EXPECT_TRUE(panel.NextLayoutButton()->isVisibleTo(&panel));
+    ASSERT_NE(panel.SliderByName("AF gain (main)"), nullptr);
+
+    m_pFrame->findChild<QAction*>("NextSliderLayout")->trigger();
+    EXPECT_EQ(panel.SliderLayout(), 3);
+    EXPECT_EQ(RigOptions::ReadInt("CRadioView::m_nSliderLayout", -1), 3);
+    EXPECT_EQ(panel.SliderByName("AF gain (main)"), nullptr);
+    ASSERT_NE(panel.SliderByName("RF power"), nullptr);
+    EXPECT_TRUE(panel.SliderByName("RF power")->isVisibleTo(&panel));
+
+    m_pFrame->findChild<QAction*>("SliderControls")->trigger();
+    EXPECT_FALSE(panel.SliderByName("RF power")->isVisibleTo(&panel));
+    EXPECT_FALSE(panel.NextLayoutButton()->isVisibleTo(&panel));
+    EXPECT_EQ(RigOptions::ReadInt("CRadioView::m_bSlidersOn TS-2000", -1), 0);
+    m_pFrame->findChild<QAction*>("SliderControls")->trigger();
+    EXPECT_TRUE(panel.SliderByName("RF power")->isVisibleTo(&panel));
+    EXPECT_EQ(RigOptions::ReadInt("CRadioView::m_bSlidersOn TS-2000", -1), 1);
+    m_pFrame->findChild<QAction*>("NextSliderLayout")->trigger();
+    EXPECT_EQ(panel.SliderLayout(), 0);
+}
