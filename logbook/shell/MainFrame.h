@@ -4,10 +4,13 @@
 // the status bar; it saves and restores its placement.
 
 #include <QMainWindow>
+#include <cstdint>
 
 class CZLVLogbookApp;
 class QLabel;
 class QMdiArea;
+class QMenu;
+class CZLVLogbookView;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -21,12 +24,24 @@ public:
     void SaveWindowPlacement();
     void ShowLogWindow();
     void SetStatusTexts(const QString& strServer, const QString& strSelection);
+    // The view of the active logbook window; null when another window is active.
+    CZLVLogbookView* GetActiveLogbookView() const;
+    // The radio's frequencies (hertz) and mode as the frame last heard them; 0 and empty
+    // while no radio is connected.
+    void SetRadioValues(uint32_t nMain, uint32_t nSub, const QString& strMode);
+    uint32_t GetRadioFrequency(bool bSecond) const { return bSecond ? m_nSubFrequency : m_nMainFrequency; }
+    QString GetRadioMode() const { return m_strRadioMode; }
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;
 
 private:
+    void FillLogbookMenu(QMenu* pMenu);
+
     CZLVLogbookApp& m_app;
+    uint32_t m_nMainFrequency = 0;
+    uint32_t m_nSubFrequency = 0;
+    QString m_strRadioMode;
     QMdiArea* m_pMdi = nullptr;
     QLabel* m_pServer = nullptr;
     QLabel* m_pSelection = nullptr;
