@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -528,6 +529,21 @@ bool CZLVLogbookView::OnDatabase(bool bReload, int nIndex)
     return true;
 }
 
+void CZLVLogbookView::keyPressEvent(QKeyEvent* pEvent)
+{
+    // The list's keys, also where no shortcut runs (the list's own copy would put only
+    // the current cell on the clipboard).
+    const QKeySequence key(pEvent->keyCombination());
+    for (QAction* pAction : m_apCommands) {
+        if (pAction->shortcuts().contains(key)) {
+            pAction->trigger();
+            pEvent->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(pEvent);
+}
+
 bool CZLVLogbookView::event(QEvent* pEvent)
 {
     if (pEvent->type() != CRegisteredMessageEvent::EventType())
@@ -563,6 +579,10 @@ CZLVLogbookFrame::CZLVLogbookFrame(QWidget* pParent) : QMdiSubWindow(pParent)
 void CZLVLogbookFrame::closeEvent(QCloseEvent* pEvent)
 {
     m_pView->CloseChildWindows();
+    // The listeners stop while the window is whole: stopping lets pending events run,
+    // which must not meet a window half destroyed.
+    m_pView->Core().StopContactListener5();
+    m_pView->Core().StopContactListener9();
     m_pView->Core().CloseDatabase();
     QMdiSubWindow::closeEvent(pEvent);
 }

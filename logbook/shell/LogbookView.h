@@ -109,6 +109,7 @@ public:
 
 protected:
     bool event(QEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
     void RelayToChildren(unsigned int nMsg, const QString& strText);

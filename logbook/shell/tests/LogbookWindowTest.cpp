@@ -1,0 +1,367 @@
+// The logbook window as a user and other programs meet it, under the offscreen platform:
+// the contact listeners of the target logbooks, the list's keyboard commands (copy,
+// paste, cut, delete), the QSO windows the list opens and what the view relays to them,
+// and the selection, layout and database commands of the Logbook menu.
+
+#include "logbook/shell/LogbookApp.h"
+#include "logbook/shell/LogbookView.h"
+#include "logbook/shell/MainFrame.h"
+#include "logbook/shell/MyXTPTaskDialog.h"
+#include "logbook/shell/tests/ShellTestSupport.h"
+#include "logbook/views/tests/ViewTestSupport.h"
+#include "station/core/RegisteredMessage.h"
+#include "station/core/RegisteredMessageList.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kCall = 11;
+
+bool WaitFor(const std::function<bool()>& fnDone, int nMilliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!fnDone()) {
+        if (timer.elapsed() > nMilliseconds)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+int FreeUdpPort()
+{
+    QUdpSocket socket;
+    socket.bind(QHostAddress::LocalHost, 0);
+    return socket.localPort();
+}
+
+void SendDatagram(int nPort, const QByteArray& aby)
+{
+    QUdpSocket socket;
+    socket.writeDatagram(aby, QHostAddress::LocalHost, static_cast<quint16>(nPort));
+    socket.waitForBytesWritten(1000);
+}
+
+CZLVLogbookView* ListenerView(CZLVLogbookApp& app)
+{
+    return app.FindOpenLogbookView(app.GetSettings().GetText(QStringLiteral("ListenerDatabase")));
+}
+
+QStringList Calls(CLogbookViewCore& core)
+{
+    QStringList astr;
+    for (int i = 0; i < core.GetRowCount(); ++i)
+        astr << core.GetCellText(i, kCall);
+    return astr;
+}
+
+// A started program with its logbook window holding the QSOs (newest first in the list),
+// the list focused and the splash gone.
+class LogbookWindowTest : public testing::Test {
+protected:
+    void Start(const QList<viewtest::Qso>& aQsos)
+    {
+        ASSERT_TRUE(m_app.InitInstance({}));
+        m_pView = ListenerView(m_app);
+        ASSERT_NE(m_pView, nullptr);
+        for (const viewtest::Qso& qso : aQsos)
+            ASSERT_EQ(viewtest::AddByRequest(m_pView->Core(), qso), 1);
+        m_app.GetMainFrame()->resize(1200, 800);
+        QApplication::processEvents();
+        // The splash over the new main window takes the first key press, as for a user.
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(m_app.GetMainFrame(), &key);
+        m_pView->setFocus();
+        QApplication::processEvents();
+    }
+    void TearDown() override { m_app.ExitInstance(); }
+
+    void Key(int nKey, Qt::KeyboardModifiers eModifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, nKey, eModifiers);
+        QApplication::sendEvent(m_pView, &press);
+        QKeyEvent release(QEvent::KeyRelease, nKey, eModifiers);
+        QApplication::sendEvent(m_pView, &release);
+        QApplication::processEvents();
+    }
+    void SelectRows(const QList<int>& anRows)
+    {
+        m_pView->clearSelection();
+        for (int nRow : anRows)
+            m_pView->selectionModel()->select(m_pView->model()->index(nRow, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    // The command of the Logbook menu, as the menu offers it for the active window.
+    QAction* MenuCommand(const QString& strText, const QString& strSubMenu = QString())
+    {
+        QMenu* pMenu = nullptr;
+        for (QAction* pAction : m_app.GetMainFrame()->menuBar()->actions())
+            if (pAction->text() == QStringLiteral("&Logbook"))
+                pMenu = pAction->menu();
+        if (!pMenu)
+            return nullptr;
+        emit pMenu->aboutToShow();
+        if (!strSubMenu.isEmpty()) {
+            QMenu* pSub = nullptr;
+            for (QAction* pAction : pMenu->actions())
+                if (pAction->menu() && pAction->text() == strSubMenu)
+                    pSub = pAction->menu();
+            if (!pSub)
+                return nullptr;
+            pMenu = pSub;
+        }
+        for (QAction* pAction : pMenu->actions())
+            if (pAction->text() == strText)
+                return pAction;
+        return nullptr;
+    }
+
+    CZLVLogbookApp m_app;
+    CZLVLogbookView* m_pView = nullptr;
+};
+
+}  // namespace
+
+// Each listener runs for the logbook its settings name (letter case aside) once the
+// program starts, and its datagrams become QSOs in that logbook's list.
+TEST(LogbookListeners, StartForTheirTargetLogbookAtStart)
+{
+    struct Case {
+        int nEnable5;
+        const char* pszTarget5;
+        int nEnable9;
+        const char* pszTarget9;
+        bool bRuns5, bRuns9;
+    };
+    const Case aCases[] = {
+        {1, "MY LOGBOOK", 1, "my logbook", true, true},
+        {1, "Other Logbook", 0, "My Logbook", false, false},
+        {0, "My Logbook", 1, "My Logbook", false, true},
+    };
+    for (const Case& c : aCases) {
+        const int nPort5 = FreeUdpPort();
+        const int nPort9 = FreeUdpPort();
+        {
+            CZLVLogbookApp app;
+            ASSERT_TRUE(app.InitInstance({}));
+            CSettings& settings = app.GetSettings();
+            settings.SetInt(QStringLiteral("UDPReceiveEnable"), c.nEnable5);
+            settings.SetString(QStringLiteral("UDPTargetDB5"), QLatin1String(c.pszTarget5));
+            settings.SetInt(QStringLiteral("UDPReceivePort"), nPort5);
+            settings.SetInt(QStringLiteral("UDPReceiveSection9Enable"), c.nEnable9);
+            settings.SetString(QStringLiteral("UDPTargetDB9"), QLatin1String(c.pszTarget9));
+            settings.SetInt(QStringLiteral("UDPReceivePortSection9"), nPort9);
+            settings.SaveAndCache();
+            app.ExitInstance();
+        }
+        CZLVLogbookApp app;
+        ASSERT_TRUE(app.InitInstance({}));
+        CZLVLogbookView* pView = app.FindOpenLogbookView(QStringLiteral("My Logbook"));
+        ASSERT_NE(pView, nullptr);
+        CLogbookViewCore& core = pView->Core();
+        EXPECT_EQ(core.IsContactListenerRunning(5), c.bRuns5) << c.pszTarget5;
+        EXPECT_EQ(core.IsContactListenerRunning(9), c.bRuns9) << c.pszTarget9;
+        const int nBefore = core.GetRowCount();
+        int nExpected = nBefore;
+        if (c.bRuns5) {
+            SendDatagram(nPort5, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<contactinfo>\r\n"
+                                 "\t<call>DL1ABC</call>\r\n\t<txfreq>1402512</txfreq>\r\n\t<band>14</band>\r\n"
+                                 "\t<mode>CW</mode>\r\n\t<timestamp>2024-05-01 14:30:15</timestamp>\r\n"
+                                 "</contactinfo>\r\n");
+            ++nExpected;
+            EXPECT_TRUE(WaitFor([&] { return core.GetRowCount() == nExpected; }, 10000));
+            EXPECT_EQ(core.GetCellText(0, kCall), QStringLiteral("DL1ABC"));
+        }
+        if (c.bRuns9) {
+            SendDatagram(nPort9, "<call:5>W1AAA <qso_date:8:D>20240301 <time_on:6>101500 <freq:6>14.074 "
+                                 "<mode:3>FT8 <band:3>20m <eor>");
+            ++nExpected;
+            EXPECT_TRUE(WaitFor([&] { return core.GetRowCount() == nExpected; }, 10000));
+            EXPECT_EQ(core.GetCellText(0, kCall), QStringLiteral("W1AAA"));
+        }
+        app.ExitInstance();
+        EXPECT_FALSE(pView == nullptr);
+    }
+}
+
+// Copy and paste with either key of each: the copied QSOs come back under new keys, the
+// clipboard holds them as text and in the logbook's own format; other text is not pasted.
+TEST_F(LogbookWindowTest, CopyAndPasteWithTheKeyboard)
+{
+    Start({{"AA1A", "20240501", "120000", "CW", "20m"},
+           {"BB2B", "20240501", "121000", "SSB", "40m"},
+           {"CC3C", "20240501", "122000", "FT8", "20m"}});
+    CLogbookViewCore& core = m_pView->Core();
+    ASSERT_EQ(Calls(core), QStringList({"CC3C", "BB2B", "AA1A"}));
+    const int nMaxKey = core.GetMaxPrimaryKey();
+
+    struct Case {
+        int nCopyKey;
+        Qt::KeyboardModifiers eCopy;
+        int nPasteKey;
+        Qt::KeyboardModifiers ePaste;
+    };
+    const Case aCases[] = {
+        {Qt::Key_C, Qt::ControlModifier, Qt::Key_V, Qt::ControlModifier},
+        {Qt::Key_Insert, Qt::ControlModifier, Qt::Key_Insert, Qt::ShiftModifier},
+    };
+    int nRows = 3;
+    for (const Case& c : aCases) {
+        SelectRows({0, 2});
+        Key(c.nCopyKey, c.eCopy);
+        const QMimeData* pData = QApplication::clipboard()->mimeData();
+        ASSERT_NE(pData, nullptr);
+        ASSERT_TRUE(pData->hasFormat(QStringLiteral("ZLVLOGBOOKENTRY2_CCF")));
+        EXPECT_TRUE(pData->text().contains(QStringLiteral("CC3C")));
+        EXPECT_FALSE(pData->text().contains(QStringLiteral("BB2B")));
+        Key(c.nPasteKey, c.ePaste);
+        nRows += 2;
+        ASSERT_EQ(core.GetRowCount(), nRows);
+        QStringList astrTop = Calls(core).mid(0, 2);
+        astrTop.sort();
+        EXPECT_EQ(astrTop.join(u','), QStringLiteral("AA1A,CC3C"));
+    }
+    EXPECT_EQ(viewtest::CountQsos(core.GetConnectString()), 7);
+    EXPECT_EQ(core.GetMaxPrimaryKey(), nMaxKey + 4);
+
+    // Ctrl+A selects every row; plain text on the clipboard is not pasted.
+    Key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(static_cast<int>(core.GetSelectedRows().size()), 7);
+    QApplication::clipboard()->setText(QStringLiteral("<ADX>not a copy of the logbook</ADX>"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(core.GetRowCount(), 7);
+}
+
+// Delete asks first and deletes only on Yes; Shift+Delete cuts without asking; "Delete
+// All" of the Logbook menu asks, then empties the logbook.
+TEST_F(LogbookWindowTest, DeletingAsksAndCutDoesNot)
+{
+    Start({{"AA1A", "20240501", "120000", "CW", "20m"},
+           {"BB2B", "20240501", "121000", "SSB", "40m"},
+           {"CC3C", "20240501", "122000", "FT8", "20m"},
+           {"DD4D", "20240501", "123000", "CW", "15m"}});
+    CLogbookViewCore& core = m_pView->Core();
+
+    struct Case {
+        int nAnswer;
+        const char* pszLeft;
+    };
+    const Case aCases[] = {
+        {CMyXTPTaskDialog::IDNO, "DD4D,CC3C,BB2B,AA1A"},
+        {CMyXTPTaskDialog::IDYES, "DD4D,AA1A"},
+    };
+    for (const Case& c : aCases) {
+        SelectRows({1, 2});
+        shelltest::BoxSeen seen;
+        shelltest::AnswerNextBox(seen, c.nAnswer);
+        Key(Qt::Key_Delete);
+        EXPECT_TRUE(seen.bShown);
+        EXPECT_EQ(seen.strInstruction, QStringLiteral("Delete 2 entries"));
+        EXPECT_EQ(Calls(core).join(u','), QLatin1String(c.pszLeft));
+    }
+    EXPECT_EQ(viewtest::CountQsos(core.GetConnectString()), 2);
+
+    SelectRows({0});
+    Key(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(Calls(core).join(u','), QStringLiteral("AA1A"));
+    ASSERT_NE(QApplication::clipboard()->mimeData(), nullptr);
+    EXPECT_TRUE(QApplication::clipboard()->mimeData()->text().contains(QStringLiteral("DD4D")));
+
+    QAction* pDeleteAll = MenuCommand(QStringLiteral("Delete All"));
+    ASSERT_NE(pDeleteAll, nullptr);
+    shelltest::BoxSeen seen;
+    shelltest::AnswerNextBox(seen, CMyXTPTaskDialog::IDYES);
+    pDeleteAll->trigger();
+    EXPECT_EQ(seen.strInstruction, QStringLiteral("Delete All QSOs"));
+    EXPECT_EQ(seen.strContent, QStringLiteral("Really delete ALL QSO entries in the database?"));
+    EXPECT_EQ(core.GetRowCount(), 0);
+    EXPECT_EQ(viewtest::CountQsos(core.GetConnectString()), 0);
+    // The table is there again: QSOs are added as before.
+    EXPECT_EQ(viewtest::AddByRequest(core, {"EE5E", "20240502", "080000", "CW", "20m"}), 1);
+}
+
+// A double click opens the QSO in a window of its own; the view relays the callsign to
+// the window opened last and the radio's mode to all; a window's Close asks the view,
+// which closes exactly that one.
+TEST_F(LogbookWindowTest, QsoWindowsOpenTakeRelaysAndClose)
+{
+    Start({{"AA1A", "20240501", "120000", "CW", "20m"}, {"BB2B", "20240501", "121000", "SSB", "40m"}});
+    auto doubleClick = [&](int nRow) {
+        const QRect rc = m_pView->visualRect(m_pView->model()->index(nRow, 2));
+        const QPoint pt = rc.center();
+        const QPoint ptGlobal = m_pView->viewport()->mapToGlobal(pt);
+        for (QEvent::Type eType : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                   QEvent::MouseButtonRelease}) {
+            QMouseEvent event(eType, pt, ptGlobal, Qt::LeftButton,
+                              eType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(m_pView->viewport(), &event);
+        }
+        QApplication::processEvents();
+    };
+    doubleClick(0);
+    doubleClick(1);
+    const QList<QWidget*> apWindows = m_pView->ChildWindows();
+    ASSERT_EQ(apWindows.size(), 2);
+    auto* pFirst = qobject_cast<CQSORecordWindow*>(apWindows.at(0));
+    auto* pSecond = qobject_cast<CQSORecordWindow*>(apWindows.at(1));
+    ASSERT_TRUE(pFirst && pSecond);
+    EXPECT_NE(pFirst->GetId(), pSecond->GetId());
+    EXPECT_FALSE(pFirst->Fields()->findItems(QStringLiteral("BB2B"), Qt::MatchExactly).isEmpty());
+    EXPECT_FALSE(pSecond->Fields()->findItems(QStringLiteral("AA1A"), Qt::MatchExactly).isEmpty());
+
+    PostRegisteredMessage(m_pView, RegisteredMessage::nMsgSetCallsign, 0, 0, QStringLiteral("K1ABC"));
+    PostRegisteredMessage(m_pView, RegisteredMessage::nMsgMode, 0, 0, QStringLiteral("CW"));
+    EXPECT_TRUE(WaitFor([&] { return !pSecond->GetCallText().isEmpty() && !pFirst->GetModeText().isEmpty(); }, 5000));
+    EXPECT_EQ(pSecond->GetCallText(), QStringLiteral("K1ABC"));
+    EXPECT_TRUE(pFirst->GetCallText().isEmpty());
+    EXPECT_EQ(pFirst->GetModeText(), QStringLiteral("CW"));
+    EXPECT_EQ(pSecond->GetModeText(), QStringLiteral("CW"));
+
+    QPointer<QWidget> pGone(pFirst);
+    pFirst->findChild<QPushButton*>(QStringLiteral("Close"))->click();
+    EXPECT_TRUE(WaitFor([&] { return pGone.isNull(); }, 5000));
+    ASSERT_EQ(m_pView->ChildWindows().size(), 1);
+    EXPECT_EQ(m_pView->ChildWindows().at(0), pSecond);
+}
+
+// The Logbook menu's Selection, Layout and Database commands reach the active window:
+// a query of its own columns shows them, a layout changes the columns, a database
+// switch lists the other logbook.
+TEST_F(LogbookWindowTest, SelectionLayoutAndDatabaseFromTheMenu)
+{
+    Start({{"AA1A", "20240501", "120000", "CW", "20m"}});
+    CLogbookQuery query;
+    query.Title = QStringLiteral("Calls only");
+    query.LayoutEnable = true;
+    query.Layout = QStringList{QStringLiteral("COL_CALL"), QStringLiteral("COL_BAND")};
+    m_app.Queries().AddCopy(query);
+    m_app.Layouts().AddFields(QStringLiteral("Short"), {QStringLiteral("COL_CALL"), QStringLiteral("COL_MODE"),
+                                                        QStringLiteral("COL_NAME")});
+
+    QAction* pQuery = MenuCommand(QStringLiteral("Calls only"), QStringLiteral("Selection"));
+    ASSERT_NE(pQuery, nullptr);
+    pQuery->trigger();
+    EXPECT_TRUE(WaitFor([&] { return m_pView->Core().GetQueryTitle() == QStringLiteral("Calls only"); }, 5000));
+    EXPECT_EQ(m_pView->Model().columnCount(), 2);
+
+    QAction* pLayout = MenuCommand(QStringLiteral("Short"), QStringLiteral("Layout"));
+    ASSERT_NE(pLayout, nullptr);
+    pLayout->trigger();
+    EXPECT_TRUE(WaitFor([&] { return m_pView->Model().columnCount() == 3; }, 5000));
+    EXPECT_EQ(m_pView->GetLayout().m_strTitle, QStringLiteral("Short"));
+    EXPECT_EQ(m_pView->Core().GetRowCount(), 1);
+}
