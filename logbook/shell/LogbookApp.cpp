@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QSettings>
 
 namespace {
 
@@ -228,6 +229,7 @@ CZLVLogbookView* CZLVLogbookApp::OpenLogbookWindow(int nIndex)
     }
     m_pMainFrame->MdiArea()->addSubWindow(pFrame);
     pFrame->showMaximized();
+    pView->Core().QueueDefaultFileDownloads(pView, QDate::currentDate());
     m_pMainFrame->SetStatusTexts(pView->Core().GetDBMSName(), pView->Core().GetQueryTitle());
     return pView;
 }
@@ -289,6 +291,19 @@ void CZLVLogbookApp::ConnectView(CZLVLogbookView& view)
         return m_pMainFrame ? m_pMainFrame->GetRadioFrequency(bSecond) : 0u;
     };
     core.m_fnRadioMode = [this] { return m_pMainFrame ? m_pMainFrame->GetRadioMode() : QString(); };
+    // Default files: kept in the product folder, their dates in the profile's "Settings".
+    core.m_strProductFolder = LogbookServices::GetLogbookDataFolder();
+    core.m_strDownloadServer = m_settings.GetText(QStringLiteral("DefaultFilesServer"));
+    if (core.m_strDownloadServer.isEmpty())
+        core.m_strDownloadServer = QStringLiteral("https://download.zelvane.org/logbook/");
+    core.m_fnReadProfile = [](const QString& strKey) {
+        QSettings profile(QStringLiteral("Amateur Radio"), QStringLiteral("ZLV Logbook"));
+        return profile.value(QStringLiteral("Settings/") + strKey).toString();
+    };
+    core.m_fnWriteProfile = [](const QString& strKey, const QString& strValue) {
+        QSettings profile(QStringLiteral("Amateur Radio"), QStringLiteral("ZLV Logbook"));
+        profile.setValue(QStringLiteral("Settings/") + strKey, strValue);
+    };
     view.m_pApp = this;
 }
 

@@ -564,6 +564,15 @@ bool CZLVLogbookView::event(QEvent* pEvent)
         OnDatabase(pMsg->m_wParam != 0, static_cast<int>(pMsg->m_lParam));
     else if (nMsg == RegisteredMessage::nMsgInitialize)
         OnInitialize();
+    else if (nMsg == RegisteredMessage::nMsgFrequencies) {
+        for (const ChildWindow& child : m_childWindows)
+            if (child.pWindow)
+                PostRegisteredMessage(child.pWindow, RegisteredMessage::nLibMsgFrequencies, pMsg->m_wParam, pMsg->m_lParam);
+    } else if (nMsg == RegisteredMessage::nMsgNewData)
+        // The worker's answer: the downloaded text travels with the message.
+        m_core.OnNewData(pMsg->m_varPayload.toString(), QDate::currentDate());
+    else if (nMsg == RegisteredMessage::nMsgNewModes)
+        m_core.OnNewModes(pMsg->m_varPayload.toString(), QDate::currentDate());
     else
         return QTableView::event(pEvent);
     return true;

@@ -3,6 +3,7 @@
 // paste, cut, delete), the QSO windows the list opens and what the view relays to them,
 // and the selection, layout and database commands of the Logbook menu.
 
+#include "logbook/db/LogbookServices.h"
 #include "logbook/shell/LogbookApp.h"
 #include "logbook/shell/LogbookView.h"
 #include "logbook/shell/MainFrame.h"
@@ -14,6 +15,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QKeyEvent>
@@ -364,4 +369,96 @@ TEST_F(LogbookWindowTest, SelectionLayoutAndDatabaseFromTheMenu)
     EXPECT_TRUE(WaitFor([&] { return m_pView->Model().columnCount() == 3; }, 5000));
     EXPECT_EQ(m_pView->GetLayout().m_strTitle, QStringLiteral("Short"));
     EXPECT_EQ(m_pView->Core().GetRowCount(), 1);
+}
+
+// The six workers run while the program runs; at close all but "Lookups" stop, which
+// ends with the program.
+TEST(LogbookWorkersOfTheProgram, RunWhileTheProgramRuns)
+{
+    auto app = std::make_unique<CZLVLogbookApp>();
+    ASSERT_TRUE(app->InitInstance({}));
+    for (int i = 0; i < CLogbookWorkers::Count; ++i) {
+        const auto eWorker = static_cast<CLogbookWorkers::Worker>(i);
+        EXPECT_TRUE(app->Workers().Get(eWorker).IsRunning()) << CLogbookWorkers::Name(eWorker).toStdString();
+        EXPECT_EQ(app->Workers().Get(eWorker).m_strName, CLogbookWorkers::Name(eWorker));
+    }
+    app->ExitInstance();
+    for (int i = 0; i < CLogbookWorkers::Count; ++i) {
+        const auto eWorker = static_cast<CLogbookWorkers::Worker>(i);
+        EXPECT_EQ(app->Workers().Get(eWorker).IsRunning(), eWorker == CLogbookWorkers::Lookups)
+            << CLogbookWorkers::Name(eWorker).toStdString();
+    }
+    app.reset();
+}
+
+// A label file the worker brings is stored (without carriage returns) with today's date
+// when it has at least ten lines; a shorter one is dropped and the date stays.
+TEST_F(LogbookWindowTest, DownloadedLabelFileIsStoredWhenWhole)
+{
+    Start({});
+    const QString strFile = QDir(LogbookServices::GetLogbookDataFolder()).filePath(QStringLiteral("DefaultLabels.csv"));
+    QSettings profile(QStringLiteral("Amateur Radio"), QStringLiteral("ZLV Logbook"));
+    profile.setValue(QStringLiteral("Settings/LastCSVDownload"), QStringLiteral("01/02/20"));
+    profile.sync();
+    QFile::remove(strFile);
+    struct Case {
+        int nLines;
+        bool bStored;
+    };
+    for (const Case& c : {Case{9, false}, Case{10, true}}) {
+        QStringList astrLines;
+        for (int i = 0; i < c.nLines; ++i)
+            astrLines << QStringLiteral("Label %1;10;20\r").arg(i);
+        PostRegisteredMessage(m_pView, RegisteredMessage::nMsgNewData, 0, 0, astrLines.join(u'\n'));
+        QApplication::processEvents();
+        EXPECT_EQ(QFileInfo::exists(strFile), c.bStored) << c.nLines;
+        profile.sync();
+        EXPECT_EQ(profile.value(QStringLiteral("Settings/LastCSVDownload")).toString(),
+                  c.bStored ? QDate::currentDate().toString(QStringLiteral("MM/dd/yy")) : QStringLiteral("01/02/20"));
+    }
+    QFile file(strFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray aby = file.readAll();
+    // The downloaded carriage returns are gone; each line ends with the file's line end.
+    EXPECT_FALSE(aby.contains("\r\r"));
+    EXPECT_TRUE(aby.startsWith("Label 0;10;20\r\n") || aby.startsWith("Label 0;10;20\n"));
+}
+
+// "Reset Label Definitions" asks first; on Yes the label file goes to the archive and
+// the label settings start again from their defaults.
+TEST_F(LogbookWindowTest, ResetLabelDefinitionsAsksFirst)
+{
+    Start({});
+    const QDir product(LogbookServices::GetLogbookDataFolder());
+    {
+        QFile defs(product.filePath(QStringLiteral("LabelDefs.xml")));
+        ASSERT_TRUE(defs.open(QIODevice::WriteOnly));
+        defs.write("<ZLV/>");
+    }
+    {
+        QSettings profile(QStringLiteral("Amateur Radio"), QStringLiteral("ZLV Logbook"));
+        profile.setValue(QStringLiteral("Settings/LabelFontSize"), 99);
+        profile.setValue(QStringLiteral("Settings/LabelOldThing"), QStringLiteral("x"));
+    }
+    struct Case {
+        int nAnswer;
+        bool bReset;
+    };
+    for (const Case& c : {Case{CMyXTPTaskDialog::IDNO, false}, Case{CMyXTPTaskDialog::IDYES, true}}) {
+        QAction* pReset = MenuCommand(QStringLiteral("Reset Label Definitions"));
+        ASSERT_NE(pReset, nullptr);
+        shelltest::BoxSeen seen;
+        shelltest::AnswerNextBox(seen, c.nAnswer);
+        pReset->trigger();
+        EXPECT_TRUE(seen.strContent.startsWith(QStringLiteral("This will reset all settings back to default")));
+        QSettings profile(QStringLiteral("Amateur Radio"), QStringLiteral("ZLV Logbook"));
+        EXPECT_EQ(profile.value(QStringLiteral("Settings/LabelFontSize")).toInt(), c.bReset ? 240 : 99);
+        EXPECT_EQ(profile.contains(QStringLiteral("Settings/LabelOldThing")), !c.bReset);
+        EXPECT_EQ(QFileInfo::exists(product.filePath(QStringLiteral("LabelDefs.xml"))), !c.bReset);
+        EXPECT_EQ(QFileInfo::exists(product.filePath(QStringLiteral("Archive/LabelDefs.xml"))), c.bReset);
+        if (c.bReset) {
+            EXPECT_EQ(profile.value(QStringLiteral("Settings/QSOUserDef")).toString(), QStringLiteral("Tnx QSL Pse"));
+            EXPECT_EQ(profile.value(QStringLiteral("Settings/LastCSVDownload")).toString(), QStringLiteral("03/10/21"));
+        }
+    }
 }
