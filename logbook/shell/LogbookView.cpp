@@ -564,6 +564,17 @@ bool CZLVLogbookView::event(QEvent* pEvent)
         OnDatabase(pMsg->m_wParam != 0, static_cast<int>(pMsg->m_lParam));
     else if (nMsg == RegisteredMessage::nMsgInitialize)
         OnInitialize();
+    else if (nMsg == RegisteredMessage::nMsgModify) {
+        // The QSO of the key, when listed, opens over the main window.
+        const int nRow = m_core.FindRowByKey(static_cast<int>(pMsg->m_lParam));
+        if (nRow >= 0) {
+            if (QWidget* pMain = window()) {
+                pMain->raise();
+                pMain->activateWindow();
+            }
+            OpenRecord(nRow);
+        }
+    }
     else if (nMsg == RegisteredMessage::nMsgFrequencies) {
         for (const ChildWindow& child : m_childWindows)
             if (child.pWindow)

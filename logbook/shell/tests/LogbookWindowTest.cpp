@@ -9,7 +9,10 @@
 #include "logbook/shell/MainFrame.h"
 #include "logbook/shell/MyXTPTaskDialog.h"
 #include "logbook/shell/tests/ShellTestSupport.h"
+#include "logbook/views/QSOInterchange.h"
 #include "logbook/views/tests/ViewTestSupport.h"
+#include "logbook/db/tests/DbTestSupport.h"
+#include "platform/StationBus.h"
 #include "station/core/RegisteredMessage.h"
 #include "station/core/RegisteredMessageList.h"
 
@@ -341,6 +344,62 @@ TEST_F(LogbookWindowTest, QsoWindowsOpenTakeRelaysAndClose)
     EXPECT_TRUE(WaitFor([&] { return pGone.isNull(); }, 5000));
     ASSERT_EQ(m_pView->ChildWindows().size(), 1);
     EXPECT_EQ(m_pView->ChildWindows().at(0), pSecond);
+
+    // The network server asks to show a QSO by its key; a key not listed opens nothing.
+    PostRegisteredMessage(m_pView, RegisteredMessage::nMsgModify, 1, 999999);
+    PostRegisteredMessage(m_pView, RegisteredMessage::nMsgModify, 1, m_pView->Core().GetRowKey(1));
+    EXPECT_TRUE(WaitFor([&] { return m_pView->ChildWindows().size() == 2; }, 5000));
+    QApplication::processEvents();
+    ASSERT_EQ(m_pView->ChildWindows().size(), 2);
+    EXPECT_EQ(m_pView->ChildWindows().at(1)->windowTitle(), QStringLiteral("AA1A"));
+}
+
+// Requests of other programs over the station bus: a spot goes nowhere without a
+// cluster connection and says so in the log, a spot of too few values is refused with
+// an error box, a refresh lists QSOs written behind the window's back, and a request
+// that carries this process's memory is ignored.
+TEST_F(LogbookWindowTest, RequestsOfOtherProgramsOverTheBus)
+{
+    Start({{"AA1A", "20240501", "120000", "CW", "20m"}});
+    CLogbookViewCore& core = m_pView->Core();
+    auto send = [&](int nCode, const QStringList& astrNames, const QStringList& astrValues) {
+        QString strPath;
+        CQSOInterchange interchange;
+        EXPECT_TRUE(interchange.WriteRequest(astrNames, astrValues, strPath));
+        quint32 nSeconds = 0, nMilliseconds = 0;
+        EXPECT_TRUE(CQSOInterchange::ParseRequestName(strPath, nSeconds, nMilliseconds));
+        EXPECT_TRUE(platform::CStationBus::SendRegisteredMessage(
+            QStringLiteral("Logbook-Application"), QStringLiteral("RegisteredMessage::nMsgAleCallback"),
+            (static_cast<quint64>(nSeconds) << 32) | nMilliseconds, CViewRequest::MakeWord(nCode, 7)));
+        return strPath;
+    };
+    auto logged = [&](const QString& strCategory, const QString& strText) {
+        for (const CLogfileViewEntry& entry : m_app.Log().History())
+            if (entry.strCategory == strCategory && entry.strText == strText)
+                return true;
+        return false;
+    };
+
+    send(6, {"CALL", "FREQ", "COMMENT"}, {"DL1ABC", "14025.0", "CQ test"});
+    EXPECT_TRUE(WaitFor([&] { return logged(QStringLiteral("Spot"),
+                                            QStringLiteral("Not connected to a cluster: dx 14025.0 DL1ABC CQ test not sent")); },
+                        10000));
+
+    shelltest::BoxSeen seen;
+    shelltest::AnswerNextBox(seen);
+    send(6, {"CALL", "FREQ"}, {"DL1ABC", "14025.0"});
+    EXPECT_TRUE(WaitFor([&] { return seen.bShown; }, 10000));
+    EXPECT_TRUE(seen.strContent.contains(QStringLiteral("refused")));
+
+    viewtest::FillLogbook(core.GetConnectString(), SQLite, 3);
+    ASSERT_EQ(core.GetRowCount(), 1);
+    send(20, {}, {});
+    EXPECT_TRUE(WaitFor([&] { return core.GetRowCount() == 4; }, 10000));
+
+    send(7, {}, {});
+    EXPECT_TRUE(WaitFor([&] { return logged(QStringLiteral("Request"),
+                                            QStringLiteral("Request code 7 from another program ignored")); },
+                        10000));
 }
 
 // The Logbook menu's Selection, Layout and Database commands reach the active window:
