@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -542,6 +543,13 @@ void CZLVLogbookView::keyPressEvent(QKeyEvent* pEvent)
         }
     }
     QTableView::keyPressEvent(pEvent);
+}
+
+void CZLVLogbookView::contextMenuEvent(QContextMenuEvent* pEvent)
+{
+    if (m_pApp && m_pApp->GetMainFrame())
+        m_pApp->GetMainFrame()->ShowLogbookContextMenu(pEvent->globalPos());
+    pEvent->accept();
 }
 
 bool CZLVLogbookView::event(QEvent* pEvent)

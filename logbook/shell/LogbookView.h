@@ -110,6 +110,7 @@ public:
 protected:
     bool event(QEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
+    void contextMenuEvent(QContextMenuEvent* pEvent) override;
 
 private:
     void RelayToChildren(unsigned int nMsg, const QString& strText);

@@ -112,6 +112,13 @@ void CMainFrame::SetRadioValues(uint32_t nMain, uint32_t nSub, const QString& st
     m_strRadioMode = strMode;
 }
 
+void CMainFrame::ShowLogbookContextMenu(const QPoint& ptScreen)
+{
+    QMenu menu(this);
+    FillLogbookMenu(&menu);
+    menu.exec(ptScreen);
+}
+
 void CMainFrame::FillLogbookMenu(QMenu* pMenu)
 {
     pMenu->clear();

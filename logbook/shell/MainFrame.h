@@ -10,6 +10,7 @@ class CZLVLogbookApp;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QPoint;
 class CZLVLogbookView;
 
 class CMainFrame : public QMainWindow {
@@ -26,6 +27,8 @@ public:
     void SetStatusTexts(const QString& strServer, const QString& strSelection);
     // The view of the active logbook window; null when another window is active.
     CZLVLogbookView* GetActiveLogbookView() const;
+    // The Logbook menu as a context menu at the screen point (the list's right click).
+    void ShowLogbookContextMenu(const QPoint& ptScreen);
     // The radio's frequencies (hertz) and mode as the frame last heard them; 0 and empty
     // while no radio is connected.
     void SetRadioValues(uint32_t nMain, uint32_t nSub, const QString& strMode);

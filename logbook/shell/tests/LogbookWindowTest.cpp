@@ -31,6 +31,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
+#include <QContextMenuEvent>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 
@@ -520,4 +522,37 @@ TEST_F(LogbookWindowTest, ResetLabelDefinitionsAsksFirst)
             EXPECT_EQ(profile.value(QStringLiteral("Settings/LastCSVDownload")).toString(), QStringLiteral("03/10/21"));
         }
     }
+}
+
+// A right click in the list offers the Logbook menu of that window; its Copy copies the
+// selected QSOs.
+TEST_F(LogbookWindowTest, RightClickOffersTheLogbookMenu)
+{
+    Start({{"AA1A", "20240501", "120000", "CW", "20m"}, {"BB2B", "20240501", "121000", "SSB", "40m"}});
+    SelectRows({1});
+    QApplication::clipboard()->clear();
+    QStringList astrOffered;
+    QTimer::singleShot(50, [&] {
+        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!pMenu)
+            return;
+        QAction* pCopy = nullptr;
+        for (QAction* pAction : pMenu->actions()) {
+            astrOffered << pAction->text();
+            if (pAction->text() == QStringLiteral("Copy"))
+                pCopy = pAction;
+        }
+        pMenu->close();
+        if (pCopy)
+            pCopy->trigger();
+    });
+    const QPoint pt = m_pView->visualRect(m_pView->model()->index(1, 2)).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pt, m_pView->viewport()->mapToGlobal(pt));
+    QApplication::sendEvent(m_pView->viewport(), &event);
+    QApplication::processEvents();
+    for (const char* pszCommand : {"Cut", "Copy", "Paste", "Select All", "Delete", "Delete All", "Selection", "Layout",
+                                   "Database"})
+        EXPECT_TRUE(astrOffered.contains(QLatin1String(pszCommand))) << pszCommand;
+    ASSERT_NE(QApplication::clipboard()->mimeData(), nullptr);
+    EXPECT_TRUE(QApplication::clipboard()->mimeData()->text().contains(QStringLiteral("AA1A")));
 }
