@@ -244,7 +244,7 @@ CZLVLogbookView::CZLVLogbookView(QWidget* pParent) : QTableView(pParent)
     // The window side of the view's requests.
     m_core.m_fnCloseChildWindow = [this](int nId) { return CloseChildWindow(nId); };
     m_core.m_fnOpenRecord = [this](int nRow) { OpenRecord(nRow); };
-    m_core.m_fnRetitleCustomColumns = [this] { m_pModel->SetLayout(m_layout); };
+    m_core.m_fnRetitleCustomColumns = [this] { ShowLayout(); };
     m_core.m_fnRelayMode = [this](bool bSub, const QString& strMode) {
         RelayToChildren(bSub ? RegisteredMessage::nLibMsgSubMode : RegisteredMessage::nLibMsgMode, strMode);
     };
@@ -291,7 +291,7 @@ bool CZLVLogbookView::OpenDatabase(const CLogbookDatabase& database, const CLogb
     m_database = database;
     if (m_pApp)
         m_nLayout = m_pApp->Layouts().FindByTitle(layout.m_strTitle);
-    m_pModel->SetLayout(m_layout);
+    ShowLayout();
     if (!m_core.OpenDatabase(database, strError))
         return false;
     if (!m_core.Reload(false)) {
@@ -299,6 +299,33 @@ bool CZLVLogbookView::OpenDatabase(const CLogbookDatabase& database, const CLogb
         return false;
     }
     return true;
+}
+
+void CZLVLogbookView::ShowLayout()
+{
+    m_pModel->SetLayout(m_layout);
+    // The layout's widths, where it holds them.
+    for (int i = 0; i < m_pModel->columnCount() && i < m_layout.m_anWidths.size(); ++i)
+        if (m_layout.m_anWidths.at(i) > 0)
+            horizontalHeader()->resizeSection(i, m_layout.m_anWidths.at(i));
+}
+
+void CZLVLogbookView::SaveChangedColumnWidths()
+{
+    if (!m_pApp || m_core.IsAnalysisActive())
+        return;
+    QList<int> anWidths, anAlignments;
+    for (int i = 0; i < m_pModel->columnCount(); ++i) {
+        anWidths << horizontalHeader()->sectionSize(i);
+        anAlignments << m_layout.m_anAlignments.value(i, CLogbookRecordDefns::GetColumnAlignment(m_pModel->ColumnId(i)));
+    }
+    m_pApp->Layouts().SaveChangedColumnWidths(
+        m_layout, anWidths, anAlignments, false,
+        [this](const QString& strQuestion) {
+            return AskBox(this, QStringLiteral("Logbook"), QString(), strQuestion, QString(),
+                          CMyXTPTaskDialog::ButtonYes | CMyXTPTaskDialog::ButtonNo) == CMyXTPTaskDialog::IDYES;
+        },
+        CLogbookLayouts::GetFilePath());
 }
 
 void CZLVLogbookView::SyncSelection()
@@ -474,7 +501,7 @@ int CZLVLogbookView::OnInitialize()
     QWidget* pMain = m_pApp ? static_cast<QWidget*>(m_pApp->GetMainFrame()) : nullptr;
     if (pMain)
         pMain->setEnabled(false);
-    m_pModel->SetLayout(m_layout);
+    ShowLayout();
     QString strError;
     bool bOpen = m_core.IsOpen() || m_core.OpenDatabase(m_database, strError);
     if (bOpen && (m_core.GetRowCount() == 0 || !m_core.IsOpen()))
@@ -490,9 +517,10 @@ void CZLVLogbookView::OnLayout(int nIndex)
 {
     if (!m_pApp || nIndex == m_nLayout || nIndex < 0 || nIndex >= m_pApp->Layouts().GetSize())
         return;
+    SaveChangedColumnWidths();
     m_nLayout = nIndex;
     m_layout.CopyFrom(*m_pApp->Layouts().GetAt(nIndex));
-    m_pModel->SetLayout(m_layout);
+    ShowLayout();
 }
 
 void CZLVLogbookView::OnQuery(bool bReload, int nIndex)
@@ -502,10 +530,8 @@ void CZLVLogbookView::OnQuery(bool bReload, int nIndex)
     const CLogbookQuery& query = *m_pApp->Queries().GetAt(nIndex);
     m_core.SetQuery(query);
     // A query with columns of its own shows them in the layout's widths.
-    if (query.LayoutEnable && !query.Layout.isEmpty() && query.Layout != m_layout.m_astrFields) {
-        m_layout.m_astrFields = query.Layout;
-        m_pModel->SetLayout(m_layout);
-    }
+    if (m_layout.TakeColumnsOf(query.LayoutEnable, query.Layout))
+        ShowLayout();
     if (bReload)
         m_core.Reload(false);
     if (m_pApp->GetMainFrame())
@@ -612,5 +638,6 @@ void CZLVLogbookFrame::closeEvent(QCloseEvent* pEvent)
     m_pView->Core().StopContactListener5();
     m_pView->Core().StopContactListener9();
     m_pView->Core().CloseDatabase();
+    m_pView->SaveChangedColumnWidths();
     QMdiSubWindow::closeEvent(pEvent);
 }

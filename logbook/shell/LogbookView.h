@@ -104,6 +104,9 @@ public:
     void OnQuery(bool bReload, int nIndex);
     bool OnDatabase(bool bReload, int nIndex);
     void OnSetCallsign(const QString& strCall);
+    // Offers to keep changed column widths in the layout shown (asked with Yes and No
+    // when the layout held widths); on a layout change and when the window closes.
+    void SaveChangedColumnWidths();
     int GetLayoutIndex() const { return m_nLayout; }
     const CLogbookLayout& GetLayout() const { return m_layout; }
 
@@ -114,6 +117,7 @@ protected:
 
 private:
     void RelayToChildren(unsigned int nMsg, const QString& strText);
+    void ShowLayout();
     void SyncSelection();
 
     struct ChildWindow {

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QHostAddress>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -555,4 +556,47 @@ TEST_F(LogbookWindowTest, RightClickOffersTheLogbookMenu)
         EXPECT_TRUE(astrOffered.contains(QLatin1String(pszCommand))) << pszCommand;
     ASSERT_NE(QApplication::clipboard()->mimeData(), nullptr);
     EXPECT_TRUE(QApplication::clipboard()->mimeData()->text().contains(QStringLiteral("AA1A")));
+}
+
+// Leaving a layout whose column widths the user changed asks whether to keep them;
+// Yes stores them in the layouts file, No leaves it.
+TEST_F(LogbookWindowTest, ChangedColumnWidthsAreOfferedToTheLayout)
+{
+    Start({{"AA1A", "20240501", "120000", "CW", "20m"}});
+    m_app.Layouts().Add(QStringLiteral("Wide"), {QStringLiteral("COL_CALL"), QStringLiteral("COL_BAND")}, {120, 90}, {0, 0});
+    m_app.Layouts().AddFields(QStringLiteral("Other"), {QStringLiteral("COL_CALL")});
+    auto choose = [&](const QString& strLayout) {
+        QAction* pLayout = MenuCommand(strLayout, QStringLiteral("Layout"));
+        ASSERT_NE(pLayout, nullptr);
+        pLayout->trigger();
+        ASSERT_TRUE(WaitFor([&] { return m_pView->GetLayout().m_strTitle == strLayout; }, 5000));
+    };
+    auto storedWidth = [] {
+        CLogbookLayouts layouts;
+        layouts.Load();
+        const int nIndex = layouts.FindByTitle(QStringLiteral("Wide"));
+        return nIndex < 0 ? -1 : layouts.GetAt(nIndex)->m_anWidths.value(0, -1);
+    };
+    choose(QStringLiteral("Wide"));
+    EXPECT_EQ(m_pView->horizontalHeader()->sectionSize(0), 120);
+
+    struct Case {
+        int nAnswer;
+        int nStored;
+    };
+    for (const Case& c : {Case{CMyXTPTaskDialog::IDNO, 120}, Case{CMyXTPTaskDialog::IDYES, 150}}) {
+        m_pView->horizontalHeader()->resizeSection(0, 150);
+        shelltest::BoxSeen seen;
+        shelltest::AnswerNextBox(seen, c.nAnswer);
+        choose(QStringLiteral("Other"));
+        EXPECT_TRUE(seen.bShown);
+        EXPECT_EQ(seen.strContent,
+                  QStringLiteral("Column widths and/or alignments have changed. Save them to profile named \"Wide\"?"));
+        if (c.nAnswer == CMyXTPTaskDialog::IDYES)
+            EXPECT_EQ(storedWidth(), c.nStored);
+        else
+            EXPECT_NE(storedWidth(), 150);
+        choose(QStringLiteral("Wide"));
+        EXPECT_EQ(m_pView->horizontalHeader()->sectionSize(0), c.nStored);
+    }
 }
