@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -240,6 +241,8 @@ CZLVLogbookView::CZLVLogbookView(QWidget* pParent) : QTableView(pParent)
     addCommand(QStringLiteral("Delete"), {QKeySequence(Qt::Key_Delete)}, [this] { OnDeleteSelected(); });
     addCommand(QStringLiteral("Delete All"), {}, [this] { OnDeleteAll(); });
     addCommand(QStringLiteral("Reset Label Definitions"), {}, [this] { OnResetLabelDefinitions(); });
+
+    SetMessageHandlers();
 
     // The window side of the view's requests.
     m_core.m_fnCloseChildWindow = [this](int nId) { return CloseChildWindow(nId); };
@@ -580,27 +583,43 @@ void CZLVLogbookView::contextMenuEvent(QContextMenuEvent* pEvent)
 
 bool CZLVLogbookView::event(QEvent* pEvent)
 {
-    if (pEvent->type() != CRegisteredMessageEvent::EventType())
-        return QTableView::event(pEvent);
-    auto* pMsg = static_cast<CRegisteredMessageEvent*>(pEvent);
-    const unsigned int nMsg = pMsg->m_nMsg;
-    if (nMsg == RegisteredMessage::nMsgSetCallsign)
-        OnSetCallsign(pMsg->m_varPayload.toString());
-    else if (nMsg == RegisteredMessage::nMsgMode)
-        m_core.OnMode(pMsg->m_varPayload.toString());
-    else if (nMsg == RegisteredMessage::nMsgSubMode)
-        m_core.OnSubMode(pMsg->m_varPayload.toString());
-    else if (nMsg == RegisteredMessage::nMsgLayout)
-        OnLayout(static_cast<int>(pMsg->m_lParam));
-    else if (nMsg == RegisteredMessage::nMsgQuery)
-        OnQuery(pMsg->m_wParam != 0, static_cast<int>(pMsg->m_lParam));
-    else if (nMsg == RegisteredMessage::nMsgDatabase)
-        OnDatabase(pMsg->m_wParam != 0, static_cast<int>(pMsg->m_lParam));
-    else if (nMsg == RegisteredMessage::nMsgInitialize)
-        OnInitialize();
-    else if (nMsg == RegisteredMessage::nMsgModify) {
+    // Registered messages go to the view's handlers, which give the sender its result.
+    if (pEvent->type() == CRegisteredMessageEvent::EventType() && QCoreApplication::sendEvent(m_pMessages, pEvent))
+        return true;
+    return QTableView::event(pEvent);
+}
+
+void CZLVLogbookView::SetMessageHandlers()
+{
+    using RM = CRegisteredMessageEvent;
+    m_pMessages = new CRegisteredMessageReceiver(this);
+    m_pMessages->SetHandler(RegisteredMessage::nMsgSetCallsign, [this](const RM& msg) {
+        OnSetCallsign(msg.m_varPayload.toString());
+        return 0;
+    });
+    m_pMessages->SetHandler(RegisteredMessage::nMsgMode, [this](const RM& msg) {
+        m_core.OnMode(msg.m_varPayload.toString());
+        return 0;
+    });
+    m_pMessages->SetHandler(RegisteredMessage::nMsgSubMode, [this](const RM& msg) {
+        m_core.OnSubMode(msg.m_varPayload.toString());
+        return 0;
+    });
+    m_pMessages->SetHandler(RegisteredMessage::nMsgLayout, [this](const RM& msg) {
+        OnLayout(static_cast<int>(msg.m_lParam));
+        return 0;
+    });
+    m_pMessages->SetHandler(RegisteredMessage::nMsgQuery, [this](const RM& msg) {
+        OnQuery(msg.m_wParam != 0, static_cast<int>(msg.m_lParam));
+        return 0;
+    });
+    m_pMessages->SetHandler(RegisteredMessage::nMsgDatabase, [this](const RM& msg) {
+        return OnDatabase(msg.m_wParam != 0, static_cast<int>(msg.m_lParam)) ? 1 : 0;
+    });
+    m_pMessages->SetHandler(RegisteredMessage::nMsgInitialize, [this](const RM&) { return OnInitialize(); });
+    m_pMessages->SetHandler(RegisteredMessage::nMsgModify, [this](const RM& msg) {
         // The QSO of the key, when listed, opens over the main window.
-        const int nRow = m_core.FindRowByKey(static_cast<int>(pMsg->m_lParam));
+        const int nRow = m_core.FindRowByKey(static_cast<int>(msg.m_lParam));
         if (nRow >= 0) {
             if (QWidget* pMain = window()) {
                 pMain->raise();
@@ -608,19 +627,23 @@ bool CZLVLogbookView::event(QEvent* pEvent)
             }
             OpenRecord(nRow);
         }
-    }
-    else if (nMsg == RegisteredMessage::nMsgFrequencies) {
+        return 0;
+    });
+    m_pMessages->SetHandler(RegisteredMessage::nMsgFrequencies, [this](const RM& msg) {
         for (const ChildWindow& child : m_childWindows)
             if (child.pWindow)
-                PostRegisteredMessage(child.pWindow, RegisteredMessage::nLibMsgFrequencies, pMsg->m_wParam, pMsg->m_lParam);
-    } else if (nMsg == RegisteredMessage::nMsgNewData)
-        // The worker's answer: the downloaded text travels with the message.
-        m_core.OnNewData(pMsg->m_varPayload.toString(), QDate::currentDate());
-    else if (nMsg == RegisteredMessage::nMsgNewModes)
-        m_core.OnNewModes(pMsg->m_varPayload.toString(), QDate::currentDate());
-    else
-        return QTableView::event(pEvent);
-    return true;
+                PostRegisteredMessage(child.pWindow, RegisteredMessage::nLibMsgFrequencies, msg.m_wParam, msg.m_lParam);
+        return 0;
+    });
+    // The worker's answers: the downloaded text travels with the message.
+    m_pMessages->SetHandler(RegisteredMessage::nMsgNewData, [this](const RM& msg) {
+        m_core.OnNewData(msg.m_varPayload.toString(), QDate::currentDate());
+        return 0;
+    });
+    m_pMessages->SetHandler(RegisteredMessage::nMsgNewModes, [this](const RM& msg) {
+        m_core.OnNewModes(msg.m_varPayload.toString(), QDate::currentDate());
+        return 0;
+    });
 }
 
 CZLVLogbookFrame::CZLVLogbookFrame(QWidget* pParent) : QMdiSubWindow(pParent)

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QWidget>
 
+class CRegisteredMessageReceiver;
 class CZLVLogbookApp;
 class QAction;
 class QLabel;
@@ -118,6 +119,7 @@ protected:
 private:
     void RelayToChildren(unsigned int nMsg, const QString& strText);
     void ShowLayout();
+    void SetMessageHandlers();
     void SyncSelection();
 
     struct ChildWindow {
@@ -126,6 +128,7 @@ private:
     };
     CLogbookViewCore m_core;
     CLogbookListModel* m_pModel = nullptr;
+    CRegisteredMessageReceiver* m_pMessages = nullptr;
     QList<QAction*> m_apCommands;
     std::vector<ChildWindow> m_childWindows;
     QString m_strCallText;

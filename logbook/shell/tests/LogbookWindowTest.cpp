@@ -600,3 +600,38 @@ TEST_F(LogbookWindowTest, ChangedColumnWidthsAreOfferedToTheLayout)
         EXPECT_EQ(m_pView->horizontalHeader()->sectionSize(0), c.nStored);
     }
 }
+
+// The request to retitle the custom columns shows the titles the user gave them (the
+// trailing colon dropped); columns without one keep the built-in title.
+TEST_F(LogbookWindowTest, CustomColumnsTakeTheirTitlesOnRequest)
+{
+    Start({{"AA1A", "20240501", "120000", "CW", "20m"}});
+    m_app.Layouts().AddFields(QStringLiteral("Custom"), {QStringLiteral("COL_CALL"), QStringLiteral("COL_USER_DEFINED_0"),
+                                                         QStringLiteral("COL_USER_DEFINED_1")});
+    QAction* pLayout = MenuCommand(QStringLiteral("Custom"), QStringLiteral("Layout"));
+    ASSERT_NE(pLayout, nullptr);
+    pLayout->trigger();
+    ASSERT_TRUE(WaitFor([&] { return m_pView->Model().columnCount() == 3; }, 5000));
+    auto title = [&](int nColumn) { return m_pView->Model().headerData(nColumn, Qt::Horizontal, Qt::DisplayRole).toString(); };
+    const QString strBuiltIn = title(2);
+
+    QFile file(LogbookServices::GetLogbookDataFolder() + QStringLiteral("LogbookCustomTitles.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?>\n<ZLV Description=\"Custom titles\" Title1=\"Contest nr:\" Title2=\"\"/>\n");
+    file.close();
+    CViewRequest request;
+    m_pView->Core().HandleRequest(CViewRequest::MakeWord(18, 0), request);
+    EXPECT_EQ(title(0), QStringLiteral("Call"));
+    EXPECT_EQ(title(1), QStringLiteral("Contest nr"));
+    EXPECT_EQ(title(2), QStringLiteral("Custom field 2"));
+    EXPECT_NE(strBuiltIn, QString());
+}
+
+// The initialise message lists the window's logbook and leaves the main window enabled.
+TEST_F(LogbookWindowTest, InitialiseListsTheLogbook)
+{
+    Start({{"AA1A", "20240501", "120000", "CW", "20m"}, {"BB2B", "20240501", "121000", "SSB", "40m"}});
+    EXPECT_EQ(SendRegisteredMessage(m_pView, RegisteredMessage::nMsgInitialize), 1);
+    EXPECT_EQ(m_pView->Core().GetRowCount(), 2);
+    EXPECT_TRUE(m_app.GetMainFrame()->isEnabled());
+}
