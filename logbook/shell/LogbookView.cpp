@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
@@ -244,6 +245,22 @@ CZLVLogbookView::CZLVLogbookView(QWidget* pParent) : QTableView(pParent)
 
     SetMessageHandlers();
 
+    // A delete of the selection shows its progress in the main window's status bar
+    // every ten rows and keeps the main window disabled while it runs; the window
+    // stays painted meanwhile.
+    m_core.m_fnProgress = [this](int nPos, int nRange) {
+        CMainFrame* pMain = m_pApp ? m_pApp->GetMainFrame() : nullptr;
+        if (!pMain)
+            return;
+        if (nPos == 0) {
+            pMain->Progress()->setRange(0, nRange);
+            pMain->Progress()->show();
+            pMain->setEnabled(false);
+        }
+        pMain->Progress()->setValue(nPos);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+
     // The window side of the view's requests.
     m_core.m_fnCloseChildWindow = [this](int nId) { return CloseChildWindow(nId); };
     m_core.m_fnOpenRecord = [this](int nRow) { OpenRecord(nRow); };
@@ -356,6 +373,7 @@ void CZLVLogbookView::OnEditCut()
 {
     OnEditCopy();
     m_core.DeleteSelectedRecords();
+    EndProgress();
     clearSelection();
 }
 
@@ -372,7 +390,17 @@ void CZLVLogbookView::OnEditPaste()
 void CZLVLogbookView::OnDeleteSelected()
 {
     m_core.OnDeleteSelected();
+    EndProgress();
     clearSelection();
+}
+
+void CZLVLogbookView::EndProgress()
+{
+    CMainFrame* pMain = m_pApp ? m_pApp->GetMainFrame() : nullptr;
+    if (!pMain)
+        return;
+    pMain->Progress()->hide();
+    pMain->setEnabled(true);
 }
 
 void CZLVLogbookView::OnDeleteAll()

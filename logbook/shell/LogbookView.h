@@ -120,6 +120,7 @@ private:
     void RelayToChildren(unsigned int nMsg, const QString& strText);
     void ShowLayout();
     void SetMessageHandlers();
+    void EndProgress();
     void SyncSelection();
 
     struct ChildWindow {

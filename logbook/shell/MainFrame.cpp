@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QSettings>
 #include <QStatusBar>
 
@@ -56,6 +57,11 @@ CMainFrame::CMainFrame(CZLVLogbookApp& app) : m_app(app)
     m_pSelection = new QLabel(this);
     statusBar()->addPermanentWidget(m_pServer);
     statusBar()->addPermanentWidget(m_pSelection);
+    m_pProgress = new QProgressBar(this);
+    m_pProgress->setFixedWidth(80);
+    m_pProgress->setTextVisible(false);
+    m_pProgress->hide();
+    statusBar()->addPermanentWidget(m_pProgress);
     resize(1000, 700);
     CSplashWnd::ShowSplashScreen(this);
 }

@@ -10,6 +10,7 @@ class CZLVLogbookApp;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QProgressBar;
 class QPoint;
 class CZLVLogbookView;
 
@@ -29,6 +30,8 @@ public:
     CZLVLogbookView* GetActiveLogbookView() const;
     // The Logbook menu as a context menu at the screen point (the list's right click).
     void ShowLogbookContextMenu(const QPoint& ptScreen);
+    // The progress of a long list command in the status bar (shown while it runs).
+    QProgressBar* Progress() const { return m_pProgress; }
     // The radio's frequencies (hertz) and mode as the frame last heard them; 0 and empty
     // while no radio is connected.
     void SetRadioValues(uint32_t nMain, uint32_t nSub, const QString& strMode);
@@ -48,4 +51,5 @@ private:
     QMdiArea* m_pMdi = nullptr;
     QLabel* m_pServer = nullptr;
     QLabel* m_pSelection = nullptr;
+    QProgressBar* m_pProgress = nullptr;
 };

@@ -29,6 +29,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
@@ -634,4 +635,35 @@ TEST_F(LogbookWindowTest, InitialiseListsTheLogbook)
     EXPECT_EQ(SendRegisteredMessage(m_pView, RegisteredMessage::nMsgInitialize), 1);
     EXPECT_EQ(m_pView->Core().GetRowCount(), 2);
     EXPECT_TRUE(m_app.GetMainFrame()->isEnabled());
+}
+
+// Deleting 25 selected rows shows the progress at rows 0, 10 and 20 with the main window
+// disabled, then hides it and enables the window again.
+TEST_F(LogbookWindowTest, DeletingShowsItsProgress)
+{
+    Start({});
+    viewtest::FillLogbook(m_pView->Core().GetConnectString(), SQLite, 30);
+    CViewRequest refresh;
+    m_pView->Core().HandleRequest(CViewRequest::MakeWord(20, 0), refresh);
+    ASSERT_EQ(m_pView->Core().GetRowCount(), 30);
+    QList<int> anRows;
+    for (int i = 0; i < 25; ++i)
+        anRows << i;
+    SelectRows(anRows);
+    QProgressBar* pProgress = m_app.GetMainFrame()->Progress();
+    QList<int> anSeen;
+    bool bDisabledMeanwhile = false;
+    QObject::connect(pProgress, &QProgressBar::valueChanged, [&](int nValue) {
+        anSeen << nValue;
+        bDisabledMeanwhile = !m_app.GetMainFrame()->isEnabled() && pProgress->isVisible();
+    });
+    shelltest::BoxSeen seen;
+    shelltest::AnswerNextBox(seen, CMyXTPTaskDialog::IDYES);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(seen.strInstruction, QStringLiteral("Delete 25 entries"));
+    EXPECT_EQ(anSeen, QList<int>({0, 10, 20}));
+    EXPECT_TRUE(bDisabledMeanwhile);
+    EXPECT_FALSE(pProgress->isVisible());
+    EXPECT_TRUE(m_app.GetMainFrame()->isEnabled());
+    EXPECT_EQ(m_pView->Core().GetRowCount(), 5);
 }
