@@ -6,6 +6,7 @@
 #include "logbook/shell/LogbookView.h"
 #include "logbook/shell/MainFrame.h"
 #include "logbook/shell/SplashWnd.h"
+#include "logbook/views/ContactListener.h"
 #include "logbook/views/QSOInterchange.h"
 #include "station/core/AppServices.h"
 #include "station/profile/ZLVVersionInfo.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QSettings>
 
 namespace {
 
@@ -119,6 +121,8 @@ bool CZLVLogbookApp::InitInstance(const QStringList& astrArguments)
 
     m_pMainFrame = std::make_unique<CMainFrame>(*this);
     AppServices::SetMainWindow(m_pMainFrame.get());
+    if (!m_workers.StartWorkers())
+        m_log.AddLogEntry(0, QStringLiteral("Startup"), QStringLiteral("A worker thread could not be started"));
     const bool bRestored = m_pMainFrame->RestoreWindowPlacement();
     if (bRestored && m_pMainFrame->isMaximized())
         m_pMainFrame->showMaximized();
@@ -128,6 +132,12 @@ bool CZLVLogbookApp::InitInstance(const QStringList& astrArguments)
     m_log.AddLogEntry(0, QStringLiteral("Startup"), QStringLiteral("ProductDir: %1").arg(strProduct));
     m_pMainFrame->ShowLogWindow();
     OpenListenerLogbook();
+    // The logbooks the contact listeners deliver into: each view starts its own listener
+    // when it opens its database.
+    if (m_settings.GetInt(QStringLiteral("UDPReceiveEnable")) != 0)
+        FindViewByDatabase(m_settings.GetText(QStringLiteral("UDPTargetDB5")));
+    if (m_settings.GetInt(QStringLiteral("UDPReceiveSection9Enable")) != 0)
+        FindViewByDatabase(m_settings.GetText(QStringLiteral("UDPTargetDB9")));
     m_bStarted = true;
     AppServices::SetRunning(true);
     return true;
@@ -143,6 +153,7 @@ void CZLVLogbookApp::ExitInstance()
         m_pMainFrame->close();
         m_pMainFrame.reset();
     }
+    m_workers.StopWorkers();
     AppServices::SetMainWindow(nullptr);
     AppServices::SetLogfile(nullptr);
     LogbookServices::SetIntSettingReader(nullptr);
@@ -196,27 +207,7 @@ CZLVLogbookView* CZLVLogbookApp::OpenLogbookWindow(int nIndex)
     auto* pFrame = new CZLVLogbookFrame();
     pFrame->setWindowTitle(database.Title);
     CZLVLogbookView* pView = pFrame->GetView();
-    pView->Core().m_fnBackupSettings = [this] {
-        LogbookBackupSettings s;
-        CBackupSettings& b = m_backupSettings;
-        s.strFolder = b.GetText(QStringLiteral("Folder"));
-        s.strZipFolder1 = b.GetText(QStringLiteral("ZipFolder1"));
-        s.strZipFolder2 = b.GetText(QStringLiteral("ZipFolder2"));
-        s.strZipArchive1 = b.GetText(QStringLiteral("ZipArchive1"));
-        s.strZipArchive2 = b.GetText(QStringLiteral("ZipArchive2"));
-        s.nDoDelete = b.GetInt(QStringLiteral("DoDelete"));
-        s.nDoArchive1 = b.GetInt(QStringLiteral("DoArchive1"));
-        s.nDoArchive2 = b.GetInt(QStringLiteral("DoArchive2"));
-        s.nDoCompress1 = b.GetInt(QStringLiteral("DoCompress1"));
-        s.nDoCompress2 = b.GetInt(QStringLiteral("DoCompress2"));
-        s.nDoChanges = b.GetInt(QStringLiteral("DoChanges"));
-        s.nChanges = b.GetInt(QStringLiteral("Changes"));
-        s.nDoMinutes = b.GetInt(QStringLiteral("DoMinutes"));
-        s.nMinutes = b.GetInt(QStringLiteral("Minutes"));
-        s.nDoOpen = b.GetInt(QStringLiteral("DoOpen"));
-        s.nDoClose = b.GetInt(QStringLiteral("DoClose"));
-        return s;
-    };
+    ConnectView(*pView);
     const int nLayout = m_layouts.FindByTitle(QStringLiteral("Default"));
     CLogbookLayout layout;
     if (nLayout >= 0) {
@@ -238,8 +229,82 @@ CZLVLogbookView* CZLVLogbookApp::OpenLogbookWindow(int nIndex)
     }
     m_pMainFrame->MdiArea()->addSubWindow(pFrame);
     pFrame->showMaximized();
+    pView->Core().QueueDefaultFileDownloads(pView, QDate::currentDate());
     m_pMainFrame->SetStatusTexts(pView->Core().GetDBMSName(), pView->Core().GetQueryTitle());
     return pView;
+}
+
+void CZLVLogbookApp::ConnectView(CZLVLogbookView& view)
+{
+    CLogbookViewCore& core = view.Core();
+    core.m_fnBackupSettings = [this] {
+        LogbookBackupSettings s;
+        CBackupSettings& b = m_backupSettings;
+        s.strFolder = b.GetText(QStringLiteral("Folder"));
+        s.strZipFolder1 = b.GetText(QStringLiteral("ZipFolder1"));
+        s.strZipFolder2 = b.GetText(QStringLiteral("ZipFolder2"));
+        s.strZipArchive1 = b.GetText(QStringLiteral("ZipArchive1"));
+        s.strZipArchive2 = b.GetText(QStringLiteral("ZipArchive2"));
+        s.nDoDelete = b.GetInt(QStringLiteral("DoDelete"));
+        s.nDoArchive1 = b.GetInt(QStringLiteral("DoArchive1"));
+        s.nDoArchive2 = b.GetInt(QStringLiteral("DoArchive2"));
+        s.nDoCompress1 = b.GetInt(QStringLiteral("DoCompress1"));
+        s.nDoCompress2 = b.GetInt(QStringLiteral("DoCompress2"));
+        s.nDoChanges = b.GetInt(QStringLiteral("DoChanges"));
+        s.nChanges = b.GetInt(QStringLiteral("Changes"));
+        s.nDoMinutes = b.GetInt(QStringLiteral("DoMinutes"));
+        s.nMinutes = b.GetInt(QStringLiteral("Minutes"));
+        s.nDoOpen = b.GetInt(QStringLiteral("DoOpen"));
+        s.nDoClose = b.GetInt(QStringLiteral("DoClose"));
+        return s;
+    };
+    core.m_fnUploadSettings = [this] {
+        LogbookUploadSettings s;
+        s.bEQSLUploadAlways = m_settings.GetInt(QStringLiteral("EQSLUploadAlways")) != 0;
+        s.bZLVLogUpload = m_settings.GetInt(QStringLiteral("ZLVLogUpload")) != 0;
+        s.bUDPForwardEnable = m_settings.GetInt(QStringLiteral("UDPForwardEnable")) != 0;
+        s.bQRZUploadAlways = m_settings.GetInt(QStringLiteral("QRZUploadAlways")) != 0;
+        s.bClubLogUploadAlways = m_settings.GetInt(QStringLiteral("ClubLogUploadAlways")) != 0;
+        return s;
+    };
+    core.m_pInternetWorker = &m_workers.Get(CLogbookWorkers::Internet);
+    core.m_fnListenerConfig = [this](int nListener) {
+        ContactListenerConfig config;
+        const bool b5 = nListener == 5;
+        config.bEnable = m_settings.GetInt(b5 ? QStringLiteral("UDPReceiveEnable") : QStringLiteral("UDPReceiveSection9Enable")) != 0;
+        config.strTargetDB = m_settings.GetText(b5 ? QStringLiteral("UDPTargetDB5") : QStringLiteral("UDPTargetDB9"));
+        config.nPort = m_settings.GetInt(b5 ? QStringLiteral("UDPReceivePort") : QStringLiteral("UDPReceivePortSection9"));
+        return config;
+    };
+    core.m_fnListenerSettings = [this](int nListener) {
+        ContactListenerSettings settings;
+        settings.bFill = m_settings.GetInt(QStringLiteral("UDPReceiveFill")) != 0;
+        settings.bLookup = m_settings.GetInt(QStringLiteral("UDPReceiveLookup")) != 0;
+        settings.nMyStation = m_settings.GetInt(nListener == 5 ? QStringLiteral("UDPMyStation5") : QStringLiteral("UDPMyStation9"));
+        settings.bMulticastCheck = m_settings.GetInt(QStringLiteral("ZLVAlertAddressCheck")) != 0;
+        if (m_settings.Contains(QStringLiteral("ZLVAlertAddress")))
+            settings.strMulticastAddress = m_settings.GetText(QStringLiteral("ZLVAlertAddress"));
+        return settings;
+    };
+    // The radio's values as the main frame keeps them (none while no radio is connected).
+    core.m_fnRadioFrequency = [this](bool bSecond) {
+        return m_pMainFrame ? m_pMainFrame->GetRadioFrequency(bSecond) : 0u;
+    };
+    core.m_fnRadioMode = [this] { return m_pMainFrame ? m_pMainFrame->GetRadioMode() : QString(); };
+    // Default files: kept in the product folder, their dates in the profile's "Settings".
+    core.m_strProductFolder = LogbookServices::GetLogbookDataFolder();
+    core.m_strDownloadServer = m_settings.GetText(QStringLiteral("DefaultFilesServer"));
+    if (core.m_strDownloadServer.isEmpty())
+        core.m_strDownloadServer = QStringLiteral("https://download.zelvane.org/logbook/");
+    core.m_fnReadProfile = [](const QString& strKey) {
+        QSettings profile(QStringLiteral("Amateur Radio"), QStringLiteral("ZLV Logbook"));
+        return profile.value(QStringLiteral("Settings/") + strKey).toString();
+    };
+    core.m_fnWriteProfile = [](const QString& strKey, const QString& strValue) {
+        QSettings profile(QStringLiteral("Amateur Radio"), QStringLiteral("ZLV Logbook"));
+        profile.setValue(QStringLiteral("Settings/") + strKey, strValue);
+    };
+    view.m_pApp = this;
 }
 
 void CZLVLogbookApp::OpenListenerLogbook()
@@ -265,14 +330,30 @@ void CZLVLogbookApp::OnBusMessage(const QString& strMessage, quint64 wParam, qin
 {
     if (strMessage == kMsgAleCallback) {
         const int nCode = static_cast<int>(lParam & 0xFF);
-        const QString strPath = CQSOInterchange::RequestPath(static_cast<quint32>(wParam >> 32),
-                                                             static_cast<quint32>(wParam & 0xFFFFFFFFu));
+        CViewRequest request;
+        request.strPath = CQSOInterchange::RequestPath(static_cast<quint32>(wParam >> 32),
+                                                       static_cast<quint32>(wParam & 0xFFFFFFFFu));
         CZLVLogbookView* pView = FindViewByDatabase(m_settings.GetText(QStringLiteral("ListenerDatabase")));
         if (!pView) {
-            m_log.AddLogEntry(0, QStringLiteral("Request"), QStringLiteral("No logbook for request %1").arg(strPath));
+            m_log.AddLogEntry(0, QStringLiteral("Request"), QStringLiteral("No logbook for request %1").arg(request.strPath));
             return;
         }
-        pView->Core().OnInterchangeRequest(nCode, strPath);
+        // Another program hands over request files (add, search, spot, modify) or asks
+        // for a refresh; the codes that carry addresses of this process's memory cannot
+        // arrive from outside.
+        switch (nCode) {
+        case 2:
+        case 4:
+        case 6:
+        case 13:
+        case 20:
+            pView->Core().HandleRequest(lParam, request);
+            break;
+        default:
+            m_log.AddLogEntry(0, QStringLiteral("Request"),
+                              QStringLiteral("Request code %1 from another program ignored").arg(nCode));
+            break;
+        }
     } else if (strMessage == kMsgDelete) {
         if (CZLVLogbookView* pView = FindViewByDatabase(m_settings.GetText(QStringLiteral("ListenerDatabase"))))
             pView->Core().DeleteByKeys({static_cast<uint32_t>(wParam)});

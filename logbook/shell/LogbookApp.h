@@ -21,6 +21,7 @@
 #include "logbook/shell/ProgramLog.h"
 #include "logbook/views/LogbookLayouts.h"
 #include "logbook/views/LogbookQueries.h"
+#include "logbook/views/LogbookWorkers.h"
 #include "platform/StationBus.h"
 
 #include <QObject>
@@ -51,6 +52,9 @@ public:
     CLogbookLayouts& Layouts() { return m_layouts; }
     CLogbookQueries& Queries() { return m_queries; }
     platform::CStationBus& Bus() { return m_bus; }
+    CLogbookWorkers& Workers() { return m_workers; }
+    // Stops the workers at close ("Lookups" keeps running until the application goes).
+    void StopWorkers() { m_workers.StopWorkers(); }
 
     // The view of the named database, opening its window when none shows it; null when
     // the name is not in the database list or it cannot be opened.
@@ -72,6 +76,8 @@ signals:
 
 private:
     void CreateDefaultLogbook();
+    // Connects a new logbook view to the program's settings, workers and main window.
+    void ConnectView(CZLVLogbookView& view);
 
     platform::CStationBus m_bus;
     CProgramLog m_log;
@@ -81,6 +87,8 @@ private:
     CLogbookDatabaseArray m_databases;
     CLogbookLayouts m_layouts;
     CLogbookQueries m_queries;
+    // Before the main frame: the views queue jobs on the workers until they go.
+    CLogbookWorkers m_workers;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     bool m_bStarted = false;
 };

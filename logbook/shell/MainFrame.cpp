@@ -5,12 +5,15 @@
 #include "logbook/shell/LogbookView.h"
 #include "logbook/shell/MdiBackgroundArea.h"
 #include "logbook/shell/SplashWnd.h"
+#include "station/core/RegisteredMessage.h"
+#include "station/core/RegisteredMessageList.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QSettings>
 #include <QStatusBar>
 
@@ -39,6 +42,9 @@ CMainFrame::CMainFrame(CZLVLogbookApp& app) : m_app(app)
     });
     pFile->addSeparator();
     pFile->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+    // The commands of the active logbook window, built as the menu opens.
+    QMenu* pLogbook = menuBar()->addMenu(QStringLiteral("&Logbook"));
+    connect(pLogbook, &QMenu::aboutToShow, this, [this, pLogbook] { FillLogbookMenu(pLogbook); });
     QMenu* pView = menuBar()->addMenu(QStringLiteral("&View"));
     pView->addAction(QStringLiteral("Program &Log"), this, &CMainFrame::ShowLogWindow);
     QMenu* pHelp = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -51,6 +57,11 @@ CMainFrame::CMainFrame(CZLVLogbookApp& app) : m_app(app)
     m_pSelection = new QLabel(this);
     statusBar()->addPermanentWidget(m_pServer);
     statusBar()->addPermanentWidget(m_pSelection);
+    m_pProgress = new QProgressBar(this);
+    m_pProgress->setFixedWidth(80);
+    m_pProgress->setTextVisible(false);
+    m_pProgress->hide();
+    statusBar()->addPermanentWidget(m_pProgress);
     resize(1000, 700);
     CSplashWnd::ShowSplashScreen(this);
 }
@@ -88,10 +99,72 @@ void CMainFrame::SetStatusTexts(const QString& strServer, const QString& strSele
     m_pSelection->setText(strSelection);
 }
 
+CZLVLogbookView* CMainFrame::GetActiveLogbookView() const
+{
+    auto* pFrame = qobject_cast<CZLVLogbookFrame*>(m_pMdi->activeSubWindow());
+    if (!pFrame) {
+        // Without a focused window (offscreen, minimised) the current tab counts.
+        const QList<QMdiSubWindow*> apWindows = m_pMdi->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = apWindows.rbegin(); it != apWindows.rend() && !pFrame; ++it)
+            pFrame = qobject_cast<CZLVLogbookFrame*>(*it);
+    }
+    return pFrame ? pFrame->GetView() : nullptr;
+}
+
+void CMainFrame::SetRadioValues(uint32_t nMain, uint32_t nSub, const QString& strMode)
+{
+    m_nMainFrequency = nMain;
+    m_nSubFrequency = nSub;
+    m_strRadioMode = strMode;
+}
+
+void CMainFrame::ShowLogbookContextMenu(const QPoint& ptScreen)
+{
+    QMenu menu(this);
+    FillLogbookMenu(&menu);
+    menu.exec(ptScreen);
+}
+
+void CMainFrame::FillLogbookMenu(QMenu* pMenu)
+{
+    pMenu->clear();
+    CZLVLogbookView* pView = GetActiveLogbookView();
+    if (!pView) {
+        pMenu->addAction(QStringLiteral("(no logbook window)"))->setEnabled(false);
+        return;
+    }
+    for (QAction* pAction : pView->Commands())
+        pMenu->addAction(pAction);
+    pMenu->addSeparator();
+    // Selection, layout and database of the window, as its select panel offers them.
+    QPointer<CZLVLogbookView> pTarget(pView);
+    QMenu* pSelection = pMenu->addMenu(QStringLiteral("Selection"));
+    for (int i = 0; i < m_app.Queries().GetSize(); ++i)
+        pSelection->addAction(m_app.Queries().GetAt(i)->Title, this, [pTarget, i] {
+            if (pTarget) {
+                pTarget->Core().ClearFilterQuery();
+                PostRegisteredMessage(pTarget, RegisteredMessage::nMsgQuery, 1, i);
+            }
+        });
+    QMenu* pLayout = pMenu->addMenu(QStringLiteral("Layout"));
+    for (int i = 0; i < m_app.Layouts().GetSize(); ++i)
+        pLayout->addAction(m_app.Layouts().GetAt(i)->m_strTitle, this, [pTarget, i] {
+            if (pTarget)
+                PostRegisteredMessage(pTarget, RegisteredMessage::nMsgLayout, 0, i);
+        });
+    QMenu* pDatabase = pMenu->addMenu(QStringLiteral("Database"));
+    for (int i = 0; i < m_app.Databases().GetSize(); ++i)
+        pDatabase->addAction(m_app.Databases().GetAt(i)->Title, this, [pTarget, i] {
+            if (pTarget)
+                PostRegisteredMessage(pTarget, RegisteredMessage::nMsgDatabase, 1, i);
+        });
+}
+
 void CMainFrame::closeEvent(QCloseEvent* pEvent)
 {
-    // Each logbook window runs its close-time backup as it closes.
+    // Each logbook window runs its close-time backup as it closes; then the workers stop.
     m_pMdi->closeAllSubWindows();
+    m_app.StopWorkers();
     SaveWindowPlacement();
     QMainWindow::closeEvent(pEvent);
 }
