@@ -285,6 +285,31 @@ public:
     QString QueryText(const QString& strCommand);
     bool SwitchPower(QObject* pParent, const QString& strModel, bool bOn);
 
+    // ---- raw commands of the text commands and the keyers -------------------------------
+    // Sends a query as the family writes it ("RO;") and returns the radio's whole answer
+    // ("RO123;" on the text families; the answer line on Ten-Tec, PCR-1000 and NRD-535).
+    // Other families, and a query that got no answer, give an empty text.
+    QString QueryRawCommand(const QString& strQuery);
+    // Logs "Set value: " and the label, then sends the command in the family's notation:
+    // Icom and Yaesu binary hexadecimal bytes separated by "-" ("14-01-00-80",
+    // "00-00-00-01-0C"), the text families the command text. True when it was written
+    // (an Icom radio also acknowledged it); false for a command the notation cannot hold
+    // and for the other families, which are sent nothing.
+    bool SendRawCommand(const QString& strCommand, const QString& strLabel);
+    // Writes the text as the radio's 8-bit characters followed by a carriage return; a
+    // demonstration Ten-Tec radio takes it into its simulation instead.
+    bool WriteTextLine(const QString& strText);
+
+    // ---- abort ----------------------------------------------------------------------------
+    // The radio's window is closing: every read of the port returns nothing at once, the
+    // retry loops of the exchanges stop, and a multi-item read that is running ends after
+    // its current item, so the exchange in progress gives up instead of waiting out its
+    // time-outs. Writes still go out (the closing commands of the radio need them).
+    void RequestAbort();
+    // A view that takes the connection over (a restart) talks to the radio again.
+    void ClearAbort();
+    bool IsAbortRequested() const { return m_transport.m_bClosing.load(); }
+
     // ---- data ---------------------------------------------------------------------------
     // Identity and settings
     QString m_strModel;
@@ -378,6 +403,10 @@ public:
 
     // The window that receives the radio's own frequency announcements.
     QPointer<QObject> m_hNotifyWnd;
+    // Raised when the radio reported a change by itself (a CI-V transceive frequency frame
+    // met while reading a reply); the radio view's poll skips its early S-meter read while
+    // it is up and then clears it. Written by the reading thread, cleared by the view.
+    std::atomic<bool> m_bUnsolicitedChange{false};
 
     // ---- request worker state -----------------------------------------------------------
     // Raised when a set request for this radio is queued to the communications worker; the

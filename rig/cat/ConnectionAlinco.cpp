@@ -48,6 +48,8 @@ QString CConnection::QueryAlinco(const QString& strText, int nChars)
 
     QByteArray abyLast;
     for (int nAttempt = 0; nAttempt < 5; ++nAttempt) {
+        if (IsAbortRequested())
+            break;  // the radio's window is closing
         SendAlincoCommand(strCommand);
         QThread::msleep(200);
         char abyBuffer[256] = {};

@@ -84,6 +84,7 @@ bool CConnection::SendCivCommand(const QByteArray& abyBytes, const QString& strL
 
 void CConnection::AnnounceFrequency(uint32_t nHz)
 {
+    m_bUnsolicitedChange = true;
     if (QObject* pWindow = m_hNotifyWnd.data())
         PostRegisteredMessage(pWindow, RigMessages::RadioData(), RigMessages::kAnnouncedFrequency,
                               static_cast<intptr_t>(nHz));
@@ -130,6 +131,8 @@ bool CConnection::ProcessCivFrame(const QByteArray& abyFrame, uint8_t nCmd, uint
     if (nCmd == civ::kCmdReadMode && nLength == civ::kModeReplyLength &&
         ((nTo == m_nCivController && nFrameCmd == civ::kCmdReadMode) ||
          (bBroadcast && nFrameCmd == civ::kCmdTransceiveMode))) {
+        if (bBroadcast)
+            m_bUnsolicitedChange = true;  // the radio announced its own mode change
         abyReply = abyFrame;
         nOutcome = ReplyAccepted;
         return true;
@@ -245,7 +248,7 @@ bool CConnection::ReadCivFrequency(int nVfo, uint32_t& nHz)
                                      0xFF, bFourBytes ? 10 : civ::kFrequencyReplyLength, 5, bFourBytes ? 4 : 5, nHz,
                                      nullptr))
                 return true;
-            if (m_transport.IsPortLost())
+            if (m_transport.IsPortLost() || IsAbortRequested())
                 return false;
         }
     }
@@ -259,7 +262,7 @@ bool CConnection::ReadCivFrequency(int nVfo, uint32_t& nHz)
         if (ReadCivFrequencyOnce(abyRequest, civ::kCmdVfoFrequency, nSub, civ::kVfoFrequencyReplyLength, 6, 5, nHz,
                                  &bRefused))
             return true;
-        if (bRefused || m_transport.IsPortLost()) {
+        if (bRefused || m_transport.IsPortLost() || IsAbortRequested()) {
             nHz = 0;
             return false;
         }

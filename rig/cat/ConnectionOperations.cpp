@@ -76,7 +76,7 @@ bool CConnection::ReadFrequency(int nVfo, uint32_t& nHz)
             for (int i = 0; i < 4; ++i) {
                 if (ReadCivFrequencyOnce(abyRequest, civ::kCmdVfoFrequency, static_cast<uint8_t>(nVfo), 12, 6, 5, nHz, nullptr))
                     return true;
-                if (m_transport.IsPortLost())
+                if (m_transport.IsPortLost() || IsAbortRequested())
                     break;
             }
             nHz = 0;

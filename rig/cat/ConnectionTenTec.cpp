@@ -159,6 +159,8 @@ QString CConnection::QueryTenTecCommand(const QString& strQuery)
     const TenTecModelGroup eGroup = TenTecGroupOf(m_strModel);
     const QByteArray abyEcho = abyQuery.mid(1);  // the query's characters 1 to L-1
     for (int nAttempt = 0; nAttempt < 5; ++nAttempt) {
+        if (IsAbortRequested())
+            break;  // the radio's window is closing
         if (nAttempt >= 2)
             QThread::msleep(200);
         SendTenTecText(strQuery);
@@ -210,6 +212,8 @@ QString CConnection::QueryTenTecBinary(const QString& strQuery, int nCount)
     const TenTecModelGroup eGroup = TenTecGroupOf(m_strModel);
     const QByteArray abyEcho = abyQuery.mid(1);
     for (int nAttempt = 0; nAttempt < 5; ++nAttempt) {
+        if (IsAbortRequested())
+            break;  // the radio's window is closing
         if (nAttempt >= 2)
             QThread::msleep(200);
         SendTenTecText(QString::fromLatin1(abyQuery));

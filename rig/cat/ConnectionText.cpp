@@ -106,6 +106,8 @@ QString CConnection::QueryElecraftCommand(const QString& strCommand)
         return SimulateElecraftQuery(strCommand);
     QByteArray abyCommand = platform::StringToAnsi(strCommand.left(4095));
     for (int nAttempt = 0; nAttempt < 5; ++nAttempt) {
+        if (IsAbortRequested())
+            break;  // the radio's window is closing
         if (nAttempt >= 2)
             QThread::msleep(500);
         SendElecraftCommand(strCommand);
@@ -163,6 +165,8 @@ QString CConnection::QueryTextCommand(const QString& strCommand)
     };
 
     for (int nAttempt = 0; nAttempt < 3; ++nAttempt) {
+        if (IsAbortRequested())
+            break;  // the radio's window is closing
         if (nAttempt == 2)
             QThread::msleep(200);
         SendTextCommand(strCommand);

@@ -73,6 +73,8 @@ bool CConnection::ExchangeYaesu(const QByteArray& abyFrame, uint8_t* pBuffer, in
 
     const int nAttempts = YaesuDialectOf(m_strModel) == YaesuFt847 ? 2 : 1;
     for (int nAttempt = 0; nAttempt < nAttempts; ++nAttempt) {
+        if (IsAbortRequested())
+            break;  // the radio's window is closing
         std::memset(pBuffer, 0, static_cast<size_t>(nSize));
         int nWritten = 0;
         errno = 0;

@@ -103,6 +103,8 @@ bool CConnection::ReadYaesuFrequency(int nKind, uint32_t& nHz)
     } else if (YaesuDialectOf(m_strModel) == YaesuFt847) {
         const bool bSat = GetButtonState("SAT") != 0;
         for (int nAttempt = 0; nAttempt < 3; ++nAttempt) {
+            if (IsAbortRequested())
+                break;  // the radio's window is closing
             nHz = 0;
             if (bSat && (nKind == 0 || nKind == 1)) {
                 const bool bRx = nKind == 0;

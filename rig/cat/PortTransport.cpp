@@ -8,6 +8,7 @@
 #include "station/core/Win32Error.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QFile>
 
 #include <arpa/inet.h>
@@ -64,6 +65,9 @@ bool IsPortGone(int nErrno)
     return nErrno == EIO || nErrno == ENXIO || nErrno == ENODEV || nErrno == EBADF;
 }
 
+// How often a wait for the radio looks at the closing flag.
+constexpr int kClosingCheckMs = 20;
+
 int PollFor(int fd, short nEvents, int nTimeoutMs, short& nRevents)
 {
     pollfd pfd{fd, nEvents, 0};
@@ -76,6 +80,20 @@ int PollFor(int fd, short nEvents, int nTimeoutMs, short& nRevents)
             continue;
         nRevents = pfd.revents;
         return n;
+    }
+}
+
+// As PollFor, but gives up (0, nothing ready) soon after the closing flag goes up.
+int PollUnlessClosing(int fd, short nEvents, int nTimeoutMs, short& nRevents, const std::atomic<bool>& bClosing)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        const qint64 nLeft = nTimeoutMs < 0 ? kClosingCheckMs : nTimeoutMs - timer.elapsed();
+        const int nSlice = static_cast<int>(std::clamp<qint64>(nLeft, 0, kClosingCheckMs));
+        const int nReady = PollFor(fd, nEvents, nSlice, nRevents);
+        if (nReady != 0 || bClosing || (nTimeoutMs >= 0 && nLeft <= kClosingCheckMs))
+            return nReady;
     }
 }
 
@@ -469,7 +487,7 @@ bool CPortTransport::LocalRead(PortHandle hPort, char* pBuffer, int nSize, int& 
                 nWaitMs = 60000;  // no time-out set: wake up now and then to see the closing flag
         }
         short nRevents = 0;
-        const int nReady = PollFor(fd, POLLIN, nWaitMs, nRevents);
+        const int nReady = PollUnlessClosing(fd, POLLIN, nWaitMs, nRevents, m_bClosing);
         if (nReady < 0) {
             const int nErr = errno;
             if (IsPortGone(nErr))
@@ -667,7 +685,7 @@ bool CPortTransport::LocalReadUntil(PortHandle hPort, char* pBuffer, int nSize, 
             if (nWaitLimitMs >= 0)
                 nWaitMs = std::min<qint64>(nWaitMs, std::max<qint64>(0, nWaitLimitMs - timerCall.elapsed()));
             short nRevents = 0;
-            const int nReady = PollFor(fd, POLLIN, static_cast<int>(nWaitMs), nRevents);
+            const int nReady = PollUnlessClosing(fd, POLLIN, static_cast<int>(nWaitMs), nRevents, m_bClosing);
             if (nReady < 0) {
                 const int nErr = errno;
                 if (IsPortGone(nErr))
@@ -745,7 +763,7 @@ bool CPortTransport::SocketRead(char* pBuffer, int nSize, int& nCount, int nTerm
         if (m_bClosing)
             return nCount > 0;
         short nRevents = 0;
-        const int nReady = PollFor(m_socket, POLLIN, kSocketReadTimeoutMs, nRevents);
+        const int nReady = PollUnlessClosing(m_socket, POLLIN, kSocketReadTimeoutMs, nRevents, m_bClosing);
         if (nReady <= 0)
             return nCount > 0 || nReady == 0;
         char abyChunk[4096];

@@ -2,6 +2,7 @@
 #include "rig/radio-view/RadioView.h"
 
 #include "rig/cat/Connection.h"
+#include "rig/cat/ConnectionLock.h"
 #include "rig/cat/RadioModelTable.h"
 #include "rig/radio-view/RadioViewSettings.h"
 #include "rig/requests/ButtonTables.h"
@@ -23,6 +24,11 @@ constexpr int kWatchdogMs = 2000;
 void CCommsThreadQueue::AddRequest(std::unique_ptr<CRigPacket> pPacket)
 {
     m_worker.AddPacket(std::move(pPacket));
+}
+
+void CCommsThreadQueue::DiscardWaiting(const QObject* pWindow)
+{
+    m_worker.DiscardWaiting(pWindow);
 }
 
 int CCommsThreadQueue::WaitingCount()
@@ -79,6 +85,9 @@ void CRadioView::TakeConnection(std::unique_ptr<CConnection> pConnection, const 
                                 const QString& strPanelOptions)
 {
     m_pConnection = std::move(pConnection);
+    // A connection kept across a restart was told to abort when the old window closed.
+    if (m_pConnection)
+        m_pConnection->ClearAbort();
     m_strModel = strModel;
     m_strPanelOptions = strPanelOptions;
     m_strTitle = strModel;
@@ -197,6 +206,9 @@ void CRadioView::OnActivateView(bool bActivate)
 void CRadioView::RequestClose(bool bMainFrameClosing)
 {
     Q_UNUSED(bMainFrameClosing);
+    // An exchange in progress on the worker gives up instead of waiting for its time-out.
+    if (m_pConnection)
+        m_pConnection->RequestAbort();
     m_pHost->BandscopeStop();
     QueueRequest(ReqClose, QString(), 0);
 }
@@ -243,10 +255,10 @@ void CRadioView::PollStep()
         QueueRequest(ReqReadButtons, QString(), 0);
         QueueModeRead();
     }
-    // The connection keeps no flag of changes the radio reported on its own, so the first
-    // chance of the S-meter read depends only on the receive state and the settle time.
+    // First chance of the S-meter read: not while the radio has just reported a change of
+    // its own (the poll reads the changed state first).
     bool bSMeterQueued = false;
-    if (m_bReadSMeter && m_bSettled) {
+    if (m_bReadSMeter && !(m_pConnection && m_pConnection->m_bUnsolicitedChange) && m_bSettled) {
         QueueSMeterRead();
         bSMeterQueued = true;
     }
@@ -255,6 +267,8 @@ void CRadioView::PollStep()
             QueueCycleEnd();
         return;
     }
+    if (m_pConnection)
+        m_pConnection->m_bUnsolicitedChange = false;
     if (m_bReadSMeter && !bSMeterQueued) {
         QueueSMeterRead();
     } else if (m_bTransmitting) {
@@ -312,8 +326,15 @@ void CRadioView::PollStepRemote(bool bWatchdog)
             RefreshSliderWindows();
             bQueued = true;
         }
+        // The flag is read and cleared under the connection's exchange locks here.
+        bool bUnsolicited = false;
+        if (m_pConnection) {
+            CConnection::CExchangeLock lock(*m_pConnection);
+            bUnsolicited = m_pConnection->m_bUnsolicitedChange;
+        }
+        const bool bSMeterAllowed = m_bReadSMeter && !bUnsolicited && m_bSettled;
         bool bSMeterQueued = false;
-        if (m_bReadSMeter && m_bSettled && abRead[Meters]) {
+        if (bSMeterAllowed && abRead[Meters]) {
             QueueSMeterRead();
             bQueued = bSMeterQueued = true;
         }
@@ -323,6 +344,10 @@ void CRadioView::PollStepRemote(bool bWatchdog)
                 return false;
             }
             return true;
+        }
+        if (m_pConnection) {
+            CConnection::CExchangeLock lock(*m_pConnection);
+            m_pConnection->m_bUnsolicitedChange = false;
         }
         if (m_bReadSMeter && !bSMeterQueued && abRead[Meters]) {
             QueueSMeterRead();
@@ -413,7 +438,7 @@ void CRadioView::QueueRequest(int nType, const QString& strText, int nValue)
 {
     if (nType == ReqClose) {
         if (m_pQueue)
-            m_pQueue->DiscardWaiting();
+            m_pQueue->DiscardWaiting(this);
         Queue(ReqClose, QString(), 0, 0, true);
         m_bClosing = true;
         return;

@@ -133,8 +133,10 @@ public:
     // Starts the timers and announces the view (Part of the window's initial update).
     void OnInitialUpdate();
     void OnActivateView(bool bActivate);
-    // The frame's close: abort flag, close marker (every waiting request is discarded
-    // first), m_bClosing. The frame closes when the marker's result comes back.
+    // The frame's close: the connection's abort flag (the exchange in progress on the
+    // worker gives up), the close marker (this view's waiting requests are discarded first;
+    // other radio windows keep theirs), m_bClosing. The frame closes when the marker's
+    // result comes back. A view that takes a connection over clears its abort flag.
     void RequestClose(bool bMainFrameClosing = false);
     // Restart: closes like RequestClose but keeps the connection for the next view.
     void Restart();

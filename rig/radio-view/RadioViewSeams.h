@@ -15,6 +15,7 @@
 #include <memory>
 
 class CRigPacket;
+class QObject;
 class CRigWorkerThread;
 
 class IRadioRequestQueue {
@@ -23,9 +24,10 @@ public:
     // Hands one request packet to the worker, which owns it from then on (the worker's
     // queue merges and reorders by type).
     virtual void AddRequest(std::unique_ptr<CRigPacket> pPacket) = 0;
-    // Takes every request still waiting out of the queue and deletes it (under the
-    // queue's lock); the one being run is not touched.
-    virtual void DiscardWaiting() = 0;
+    // Takes every request of that window still waiting out of the queue and deletes it
+    // (under the queue's lock); the one being run and the requests of other radio windows
+    // are not touched.
+    virtual void DiscardWaiting(const QObject* pWindow) = 0;
     // Requests waiting, not counting the one being run.
     virtual int WaitingCount() = 0;
 };
@@ -35,9 +37,7 @@ class CCommsThreadQueue : public IRadioRequestQueue {
 public:
     explicit CCommsThreadQueue(CRigWorkerThread& worker) : m_worker(worker) {}
     void AddRequest(std::unique_ptr<CRigPacket> pPacket) override;
-    // The worker offers no way to take waiting packets out of its queue: they run before
-    // the close marker (each gives up at its own time-out when the radio is silent).
-    void DiscardWaiting() override {}
+    void DiscardWaiting(const QObject* pWindow) override;
     int WaitingCount() override;
 
 private:

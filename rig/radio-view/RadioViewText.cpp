@@ -21,28 +21,6 @@ QString Joined(const QStringList& astr)
     return astr.join(QLatin1Char(','));
 }
 
-// The radio's answer to a raw query of the text families; other families answer nothing.
-QString QueryRaw(CConnection& connection, const QString& strQuery)
-{
-    switch (connection.m_nFamily) {
-    case FamilyKenwood:
-    case FamilyElecraft:
-    case FamilySienna:
-    case FamilyPowerSdr:
-    case FamilyYaesuText: {
-        QString strCommand = strQuery;
-        if (strCommand.endsWith(QLatin1Char(';')))
-            strCommand.chop(1);
-        const QString strReply = connection.QueryTextCommand(strCommand);
-        return strReply.isEmpty() ? QString() : strCommand.left(2) + strReply + QLatin1Char(';');
-    }
-    case FamilyTenTec:
-        return connection.QueryTenTecCommand(strQuery);
-    default:
-        return QString();
-    }
-}
-
 }  // namespace
 
 QString CRadioView::OnListenerCommand(const QString& strCommand)
@@ -62,8 +40,7 @@ QString CRadioView::HandleTextGet(const QString& strCommand, const QStringList& 
     if (strKey == QLatin1String("m2")) {
         if (!m_pConnection)
             return QString();
-        CConnection::CExchangeLock lock(*m_pConnection);
-        return QueryRaw(*m_pConnection, QStringLiteral("RO;"));
+        return m_pConnection->QueryRawCommand(QStringLiteral("RO;"));
     }
     if (strKey == QLatin1String("buttons")) {
         QStringList astrAll;
@@ -159,15 +136,9 @@ QString CRadioView::HandleTextSet(const QString& strCommand, const QStringList& 
     const QString& strKey = astrLower[1];
     const QString strOk = QStringLiteral("OK");
     if (strKey == QLatin1String("m2")) {
-        if (m_pConnection) {
-            CConnection::CExchangeLock lock(*m_pConnection);
-            const QString strSend = QStringLiteral("RO%1").arg(tct::ParseInt(astrLower[2]));
-            m_pConnection->LogLine(m_pConnection->m_nImageInfo, QStringLiteral("Set value: Rotator"));
-            if (m_pConnection->m_nFamily == FamilyKenwood || m_pConnection->m_nFamily == FamilyElecraft ||
-                m_pConnection->m_nFamily == FamilySienna || m_pConnection->m_nFamily == FamilyYaesuText ||
-                m_pConnection->m_nFamily == FamilyPowerSdr)
-                m_pConnection->SendTextCommand(strSend);
-        }
+        if (m_pConnection)
+            m_pConnection->SendRawCommand(QStringLiteral("RO%1;").arg(tct::ParseInt(astrLower[2])),
+                                          QStringLiteral("Rotator"));
         return strOk;
     }
     if (strKey == QLatin1String("block")) {
@@ -313,7 +284,7 @@ QString CRadioView::KeyCw(const QString& strCommand)
             const QString strKey = CwKeyerText::OrionText(strText);
             CConnection::CExchangeLock lock(connection);
             for (const QChar ch : strKey)
-                connection.SendTenTecText(QStringLiteral("/") + ch + QLatin1Char('\r'));
+                connection.WriteTextLine(QStringLiteral("/") + ch + QLatin1Char('\r'));
             m_bBlocked = false;
             return QStringLiteral("1");
         }

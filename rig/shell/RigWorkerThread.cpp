@@ -90,6 +90,17 @@ void CRigWorkerThread::AddPacket(std::unique_ptr<CRigPacket> pPacket, bool bAtHe
     SignalWake();
 }
 
+int CRigWorkerThread::DiscardWaiting(const QObject* pWnd)
+{
+    if (!pWnd)
+        return 0;
+    std::lock_guard guard(m_csQueue);
+    const auto nBefore = m_lstPackets.size();
+    std::erase_if(m_lstPackets, [pWnd](const auto& p) { return p->m_hWnd.data() == pWnd; });
+    UpdateLength();
+    return static_cast<int>(nBefore - m_lstPackets.size());
+}
+
 QList<int> CRigWorkerThread::QueuedTypes() const
 {
     std::lock_guard guard(m_csQueue);

@@ -71,6 +71,11 @@ public:
     // told to stop after its current exchange (as a queued setting would), so that closing
     // does not wait for a whole poll of a radio that has gone silent.
     bool Stop();
+    // Takes every waiting packet whose result goes to that window out of the queue and
+    // deletes it (under the queue's lock); the packet being run and the packets of other
+    // windows stay. Returns the number taken out. A closing radio window calls it before it
+    // queues its close marker, so the marker is not kept waiting behind its own polls.
+    int DiscardWaiting(const QObject* pWnd);
     // Packets waiting (a snapshot, readable without the lock).
     int QueueLength() const { return m_nQueueLength; }
     // Types of the waiting packets, head first (a snapshot).

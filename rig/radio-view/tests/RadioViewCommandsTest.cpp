@@ -30,7 +30,7 @@ public:
     {
         m_lst.append({pPacket->m_nType, pPacket->Argument(), pPacket->Value1(), pPacket->Value2()});
     }
-    void DiscardWaiting() override { ++m_nDiscards; }
+    void DiscardWaiting(const QObject*) override { ++m_nDiscards; }
     int WaitingCount() override { return 0; }
     QList<int> Types() const
     {

@@ -15,7 +15,7 @@ namespace {
 class CNoQueue : public IRadioRequestQueue {
 public:
     void AddRequest(std::unique_ptr<CRigPacket>) override {}
-    void DiscardWaiting() override {}
+    void DiscardWaiting(const QObject*) override {}
     int WaitingCount() override { return 0; }
 };
 

@@ -135,6 +135,111 @@ TEST(RadioViewPolling, Ts2000SimulatorIsFollowedAndSetThroughTextCommands)
     EXPECT_EQ(rig.comms.QueueLength(), 0);
 }
 
+// Closing the window of a radio that has gone silent while requests wait: the exchange in
+// progress gives up, the window's waiting requests are dropped, and the close marker's result
+// comes back at once instead of after every request's time-outs. A restart hands the same
+// connection to a new view, which reads the radio again.
+TEST(RadioViewClose, SilentRadioWithRequestsWaitingClosesAtOnce)
+{
+    if (CRadioSimProcess::Program().isEmpty())
+        GTEST_SKIP() << "radio simulator not built";
+    CRadioSimProcess sim;
+    QString strError;
+    ASSERT_TRUE(sim.Start("TS-2000", {}, strError)) << qPrintable(strError);
+    auto pConnection = std::make_unique<CConnection>();
+    QString strMessage;
+    uint8_t nId = 0;
+    QString strServer;
+    // The connection keeps the time-outs of the connect: each read of a silent radio waits.
+    ASSERT_TRUE(pConnection->Connect(nullptr, FamilyKenwood, "TS-2000", sim.PortPath(), "38400", "", false, false,
+                                     false, true, nId, strServer, strMessage))
+        << qPrintable(strMessage);
+    sim.Control("tune 7012345");
+
+    ViewRig rig;
+    CRadioView& view = *rig.pView;
+    view.TakeConnection(std::move(pConnection), "TS-2000");
+    view.RegisterPanelFromTables();
+    view.OnInitialUpdate();
+    ASSERT_TRUE(WaitUntil([&] { return view.Frequency() == 7012345u; }, 5000)) << view.Frequency();
+
+    sim.Control("silence on");
+    EXPECT_EQ(rig.Command("set button-select NB 1"), "OK");
+    EXPECT_EQ(rig.Command("set dropdown Mode CW 2"), "OK");
+    EXPECT_EQ(rig.Command("set slider-pos TS-2000 AF~gain~(main) 77"), "OK");
+    ASSERT_TRUE(WaitUntil([&] { return rig.comms.QueueLength() >= 3; }, 5000)) << rig.comms.QueueLength();
+
+    QElapsedTimer timer;
+    timer.start();
+    view.Restart();
+    EXPECT_TRUE(view.IsClosing());
+    ASSERT_TRUE(WaitUntil([&] { return rig.window.m_bClosed; }, 30000));
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(rig.comms.QueueLength(), 0);
+
+    // The new view of the restart takes the connection over and follows the radio again.
+    std::unique_ptr<CConnection> pKept = view.ReleaseConnection();
+    ASSERT_TRUE(pKept);
+    sim.Control("silence off");
+    sim.Control("tune 14074000");
+    CRecordingWindow window2;
+    CRadioView view2(&rig.queue, &rig.host);
+    view2.SetWindow(&window2);
+    view2.TakeConnection(std::move(pKept), "TS-2000");
+    view2.RegisterPanelFromTables();
+    view2.OnInitialUpdate();
+    EXPECT_TRUE(WaitUntil([&] { return view2.Frequency() == 14074000u; }, 10000)) << view2.Frequency();
+    view2.RequestClose();
+    ASSERT_TRUE(WaitUntil([&] { return window2.m_bClosed; }, 10000));
+    rig.comms.Stop();  // the worker stops before the second view (and its connection) goes
+}
+
+// The rotator commands reach the radio as raw text commands: "get m2" answers what the radio
+// says to "RO;", "set m2" sends "RO" and the number; families without text commands are
+// neither asked nor sent anything.
+TEST(RadioViewText, RotatorCommandsAreRawTextCommands)
+{
+    if (CRadioSimProcess::Program().isEmpty())
+        GTEST_SKIP() << "radio simulator not built";
+    struct Case {
+        const char* pszModel;
+        int nFamily;
+        const char* pszCivAddress;
+        const char* pszGet;
+        QByteArray abySent;  // what "set m2 5" sends; empty: nothing
+    };
+    const Case aCases[] = {
+        {"K3", FamilyElecraft, "", "RO+0000;", "RO5;"},
+        {"TS-2000", FamilyKenwood, "", "", "RO5;"},  // the radio refuses "RO;"
+        {"IC-7300", FamilyIcom, "94", "", {}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszModel);
+        CRadioSimProcess sim;
+        QString strError;
+        ASSERT_TRUE(sim.Start(c.pszModel, {}, strError)) << qPrintable(strError);
+        auto pConnection = std::make_unique<CConnection>();
+        QString strMessage;
+        uint8_t nId = 0;
+        QString strServer;
+        ASSERT_TRUE(pConnection->Connect(nullptr, c.nFamily, c.pszModel, sim.PortPath(), "38400", c.pszCivAddress,
+                                         false, false, false, true, nId, strServer, strMessage))
+            << qPrintable(strMessage);
+        UseShortReadTimeouts(*pConnection);
+        CRecordingLog log;
+        pConnection->m_pLogList = &log;
+        ViewRig rig;
+        rig.pView->TakeConnection(std::move(pConnection), c.pszModel);
+        EXPECT_EQ(rig.Command("get m2"), c.pszGet);
+        const qsizetype nBefore = sim.Received().size();
+        EXPECT_EQ(rig.Command("set m2 5"), "OK");
+        EXPECT_EQ(log.m_lstLines.value(log.m_lstLines.size() - 1), "Set value: Rotator");
+        QThread::msleep(100);
+        const QByteArray abySent = sim.Received().mid(nBefore);
+        EXPECT_EQ(abySent, c.abySent);
+    }
+}
+
 TEST(RadioViewPolling, DemoRadiosAnswerThroughTheView)
 {
     const char* const apszDemos[] = {"TS-2000: Demo", "IC-9700: Demo", "K2: Demo"};

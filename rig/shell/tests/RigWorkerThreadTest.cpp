@@ -125,6 +125,36 @@ TEST(RigWorkerPosting, SetRequestsRaiseTheRadiosSetPendingFlag)
     }
 }
 
+// A closing radio window takes its own waiting requests out of the shared queue; the
+// requests of the other radio windows keep their places.
+TEST(RigWorkerPosting, DiscardTakesOnlyTheClosingWindowsRequests)
+{
+    CRigWorkerThread worker("CommsThread");
+    QObject windowA;
+    QObject windowB;
+    CConnection connectionA;
+    CConnection connectionB;
+    const auto Post = [&](int nType, QObject& window, CConnection& connection) {
+        worker.AddPacket(std::make_unique<CRigPacket>(nType, &window, QString(), &connection, QString(), 0, 0));
+    };
+    Post(1000, windowA, connectionA);
+    Post(1000, windowB, connectionB);  // replaces A's frequency read: the rules know no windows
+    Post(1003, windowA, connectionA);
+    Post(1001, windowB, connectionB);
+    Post(1001, windowA, connectionA);
+    Post(1005, windowB, connectionB);
+    EXPECT_EQ(worker.QueuedTypes(), (QList<int>{1000, 1003, 1001, 1001, 1005}));
+
+    EXPECT_EQ(worker.DiscardWaiting(&windowA), 2);
+    EXPECT_EQ(worker.QueuedTypes(), (QList<int>{1000, 1001, 1005}));
+    EXPECT_EQ(worker.QueueLength(), 3);
+    EXPECT_EQ(worker.DiscardWaiting(&windowA), 0);
+    EXPECT_EQ(worker.DiscardWaiting(nullptr), 0);
+    EXPECT_EQ(worker.QueueLength(), 3);
+    EXPECT_EQ(worker.DiscardWaiting(&windowB), 3);
+    EXPECT_EQ(worker.QueueLength(), 0);
+}
+
 TEST(RigWorkerSpeech, NewAnnouncementDropsTheWaitingOneAndStopWaitsForTheSpokenOne)
 {
     SpokenLog log;
