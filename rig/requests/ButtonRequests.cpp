@@ -15,6 +15,7 @@
 #include "rig/requests/ButtonTables.h"
 #include "rig/requests/CatReplyText.h"
 #include "rig/requests/RadioTableRows.h"
+#include "rig/requests/TableText.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -23,21 +24,6 @@
 using namespace buttonreq;
 
 namespace {
-
-QString Text(const char16_t* psz)
-{
-    return psz ? QString::fromUtf16(psz) : QString();
-}
-
-template <typename Row>
-const Row* FindRow(std::span<const Row> rows, const QString& strModel, const QString& strButton)
-{
-    for (const Row& row : rows) {
-        if (Text(row.pszModel) == strModel && Text(row.pszName) == strButton)
-            return &row;
-    }
-    return nullptr;
-}
 
 // ---- reading --------------------------------------------------------------------------------
 
@@ -92,9 +78,9 @@ bool ReadYaesuBinaryState(const QString& strModel, const QString& strButton, CCo
 {
     bool bFound = false;
     for (const YaesuBinaryButtonRow& row : YaesuBinaryButtonTable()) {
-        if (Text(row.pszModel) != strModel)
+        if (TableText(row.pszModel) != strModel)
             continue;
-        const QStringList lstNames = Text(row.pszNames).split(',');
+        const QStringList lstNames = TableText(row.pszNames).split(',');
         qsizetype i = -1;
         for (qsizetype n = 0; n < lstNames.size(); ++n) {
             if (lstNames[n].compare(strButton, Qt::CaseInsensitive) == 0) {
@@ -111,9 +97,9 @@ bool ReadYaesuBinaryState(const QString& strModel, const QString& strButton, CCo
         }
         if (strModel == "FT-920" || strModel == "FT-767GX")
             continue;
-        const QString strSource = Text(row.pszSources).split(',').value(i);
-        const QString strIndexMask = Text(row.pszIndexMasks).split(',').value(i);
-        const uint8_t nExpected = static_cast<uint8_t>(catreply::Hex(Text(row.pszExpected).split(',').value(i)).value_or(0));
+        const QString strSource = TableText(row.pszSources).split(',').value(i);
+        const QString strIndexMask = TableText(row.pszIndexMasks).split(',').value(i);
+        const uint8_t nExpected = static_cast<uint8_t>(catreply::Hex(TableText(row.pszExpected).split(',').value(i)).value_or(0));
         if (strSource == "TX") {
             const std::optional<uint8_t> nByte = YaesuTransmitStatus(connection);
             if (!nByte)
@@ -194,8 +180,8 @@ QString NrdStateReply(CConnection& connection, const QString& strQuery)
 // Step H: the Ten-Tec table.
 int ReadTenTecState(const QString& strModel, const QString& strButton, const TextButtonRow& row, CConnection& connection)
 {
-    const QString strQuery = Text(row.pszQuery);
-    const QString strExpected = Text(row.pszExpected);
+    const QString strQuery = TableText(row.pszQuery);
+    const QString strExpected = TableText(row.pszExpected);
     if (strQuery.isEmpty())
         return 0;
     QString strReply;
@@ -273,23 +259,23 @@ int ReadOneButtonState(const QString& strModel, const QString& strButton, CConne
     ReadYaesuBinaryState(strModel, strButton, connection, nState);
 
     for (const TextButtonRow& row : Pcr1000ButtonTable()) {
-        if (Text(row.pszModel) != strModel || Text(row.pszName) != strButton || Text(row.pszQuery).isEmpty())
+        if (TableText(row.pszModel) != strModel || TableText(row.pszName) != strButton || TableText(row.pszQuery).isEmpty())
             continue;
-        const QString strReply = connection.GetPcrValue(Text(row.pszQuery));
-        nState = strReply.isEmpty() ? -1 : (strReply == Text(row.pszExpected) ? 1 : 0);
+        const QString strReply = connection.GetPcrValue(TableText(row.pszQuery));
+        nState = strReply.isEmpty() ? -1 : (strReply == TableText(row.pszExpected) ? 1 : 0);
     }
     for (const TextButtonRow& row : Nrd535ButtonTable()) {
-        if (Text(row.pszModel) != strModel || Text(row.pszName) != strButton || Text(row.pszQuery).isEmpty())
+        if (TableText(row.pszModel) != strModel || TableText(row.pszName) != strButton || TableText(row.pszQuery).isEmpty())
             continue;
-        const QString strReply = NrdStateReply(connection, Text(row.pszQuery));
-        nState = strReply.isEmpty() ? -1 : (strReply == Text(row.pszExpected) ? 1 : 0);
+        const QString strReply = NrdStateReply(connection, TableText(row.pszQuery));
+        nState = strReply.isEmpty() ? -1 : (strReply == TableText(row.pszExpected) ? 1 : 0);
     }
     if (const TextButtonRow* pRow = FindRow(SiennaButtonTable(), strModel, strButton)) {
-        const QString strQuery = Text(pRow->pszQuery);
-        nState = strQuery.isEmpty() ? 0 : CompareReply(connection.QueryElecraftCommand(strQuery), Text(pRow->pszExpected));
+        const QString strQuery = TableText(pRow->pszQuery);
+        nState = strQuery.isEmpty() ? 0 : CompareReply(connection.QueryElecraftCommand(strQuery), TableText(pRow->pszExpected));
     }
     if (const TextButtonRow* pRow = FindRow(AlincoButtonTable(), strModel, strButton)) {
-        const QString strQuery = Text(pRow->pszQuery);
+        const QString strQuery = TableText(pRow->pszQuery);
         if (strQuery.isEmpty()) {
             nState = 0;
         } else {
@@ -297,12 +283,12 @@ int ReadOneButtonState(const QString& strModel, const QString& strButton, CConne
             if (strReply.trimmed().isEmpty())
                 nState = -1;
             else
-                nState = StripSpacesAndZeros(strReply.trimmed()) == StripSpacesAndZeros(Text(pRow->pszExpected)) ? 1 : 0;
+                nState = StripSpacesAndZeros(strReply.trimmed()) == StripSpacesAndZeros(TableText(pRow->pszExpected)) ? 1 : 0;
         }
     }
     if (const TextButtonRow* pRow = FindRow(ElecraftButtonTable(), strModel, strButton)) {
-        const QString strQuery = Text(pRow->pszQuery);
-        const QString strExpected = Text(pRow->pszExpected);
+        const QString strQuery = TableText(pRow->pszQuery);
+        const QString strExpected = TableText(pRow->pszExpected);
         if (strQuery.isEmpty()) {
             nState = 0;
         } else {
@@ -381,14 +367,14 @@ bool PressYaesuBinary(const QString& strModel, const QString& strButton, int nVa
                       bool& bHandled)
 {
     for (const YaesuBinaryButtonRow& row : YaesuBinaryButtonTable()) {
-        if (Text(row.pszModel) != strModel)
+        if (TableText(row.pszModel) != strModel)
             continue;
-        const qsizetype i = Text(row.pszNames).split(',').indexOf(strButton);
+        const qsizetype i = TableText(row.pszNames).split(',').indexOf(strButton);
         if (i < 0)
             continue;
         bHandled = true;
-        const QString strOn = Text(row.pszOnCommands).split(',').value(i);
-        const QString strOff = Text(row.pszOffCommands).split(',').value(i);
+        const QString strOn = TableText(row.pszOnCommands).split(',').value(i);
+        const QString strOff = TableText(row.pszOffCommands).split(',').value(i);
         bool bSent = false;
         static const char* const apszFiveByte[] = {"FT-600", "FT-900", "FT-920", "FT-990", "FT-100", "FT-1000MP MkV",
                                                    "FT-1000D"};
@@ -431,9 +417,9 @@ void SetTenTecClock(CConnection& connection)
 bool PressTenTec(const QString& strModel, const QString& strButton, int nValue, const TextButtonRow& row,
                  CConnection& connection)
 {
-    const QString strOn = Text(row.pszOn);
-    const QString strOff = Text(row.pszOff);
-    const QString strQuery = Text(row.pszQuery);
+    const QString strOn = TableText(row.pszOn);
+    const QString strOff = TableText(row.pszOff);
+    const QString strQuery = TableText(row.pszQuery);
     const bool bKGroup = IsOmni7(strModel) || strModel == "TT-Jupiter" || strModel == "TT-RX-350";
     if (strModel == "TT-RX-350" && strOn == "*SY") {
         SetTenTecClock(connection);
@@ -618,34 +604,34 @@ bool buttonreq::PressOnOffButton(const QString& strModel, const QString& strButt
         return bYaesu;
     // 3. Alinco.
     if (const TextButtonRow* pRow = FindRow(AlincoButtonTable(), strModel, strButton)) {
-        const QString strCommand = Text(pRow->pszOff).isEmpty() || bOn ? Text(pRow->pszOn) : Text(pRow->pszOff);
+        const QString strCommand = TableText(pRow->pszOff).isEmpty() || bOn ? TableText(pRow->pszOn) : TableText(pRow->pszOff);
         return !strCommand.isEmpty() && connection.SendAlincoCommand(strCommand + "\r\n");
     }
     // 4, 5. Elecraft and SIENNA: a "Menu" row of the model stops the press.
     for (const auto rows : {ElecraftButtonTable(), SiennaButtonTable()}) {
         bool bModelSeen = false;
         for (const TextButtonRow& row : rows) {
-            if (Text(row.pszModel) != strModel)
+            if (TableText(row.pszModel) != strModel)
                 continue;
             if (!bModelSeen && strButton == "Menu")
                 return false;
             bModelSeen = true;
-            if (Text(row.pszName) != strButton)
+            if (TableText(row.pszName) != strButton)
                 continue;
-            const QString strCommand = Text(row.pszOff).isEmpty() || bOn ? Text(row.pszOn) : Text(row.pszOff);
+            const QString strCommand = TableText(row.pszOff).isEmpty() || bOn ? TableText(row.pszOn) : TableText(row.pszOff);
             return !strCommand.isEmpty() && connection.SendElecraftCommand(strCommand);
         }
     }
     // 6. PCR-1000 (only on a connection opened for it).
     if (const TextButtonRow* pRow = FindRow(Pcr1000ButtonTable(), strModel, strButton)) {
-        const QString strCommand = bOn ? Text(pRow->pszOn) : Text(pRow->pszOff);
+        const QString strCommand = bOn ? TableText(pRow->pszOn) : TableText(pRow->pszOff);
         // Sent through the connection's settings path, which also keeps the value the state
         // read takes (the radio's latest status for that setting).
         return connection.m_nModelFlags == 1 && !strCommand.isEmpty() && connection.SetPcrValue(strCommand);
     }
     // 7. NRD-535.
     if (const TextButtonRow* pRow = FindRow(Nrd535ButtonTable(), strModel, strButton)) {
-        const QString strCommand = bOn ? Text(pRow->pszOn) : Text(pRow->pszOff);
+        const QString strCommand = bOn ? TableText(pRow->pszOn) : TableText(pRow->pszOff);
         return !strCommand.isEmpty() && connection.SendNrdCommand(strCommand);
     }
     // 8. Kenwood text and Yaesu text.

@@ -9,27 +9,13 @@
 #include "rig/requests/ButtonTables.h"
 #include "rig/requests/CatReplyText.h"
 #include "rig/requests/RadioTableRows.h"
+#include "rig/requests/TableText.h"
 
 #include <QThread>
 
 using namespace buttonreq;
 
 namespace {
-
-QString Text(const char16_t* psz)
-{
-    return psz ? QString::fromUtf16(psz) : QString();
-}
-
-template <typename Row>
-const Row* FindRow(std::span<const Row> rows, const QString& strModel, const QString& strButton)
-{
-    for (const Row& row : rows) {
-        if (Text(row.pszModel) == strModel && Text(row.pszName) == strButton)
-            return &row;
-    }
-    return nullptr;
-}
 
 const CICOMVFOInfo* FindIcomVfoOperation(const QString& strModel, const QString& strButton)
 {
@@ -194,11 +180,11 @@ bool PressVfoButton(const QString& strModel, const QString& strButton, CConnecti
         return true;
     }
     if (const TextVfoRow* pRow = FindRow(AlincoVfoTable(), strModel, strButton)) {
-        const QString strPress = Text(pRow->pszPress);
+        const QString strPress = TableText(pRow->pszPress);
         return !strPress.isEmpty() && connection.SendAlincoCommand(strPress + "\r\n");
     }
     if (const TextVfoRow* pRow = FindRow(ElecraftVfoTable(), strModel, strButton)) {
-        const QString strPress = Text(pRow->pszPress);
+        const QString strPress = TableText(pRow->pszPress);
         if (strPress == "ELECRAFT_A_B")
             SwapVfos(connection);
         else if (!strPress.isEmpty())
@@ -206,7 +192,7 @@ bool PressVfoButton(const QString& strModel, const QString& strButton, CConnecti
         return true;
     }
     if (const TextVfoRow* pRow = FindRow(TextVfoTable(), strModel, strButton)) {
-        const QString strPress = Text(pRow->pszPress);
+        const QString strPress = TableText(pRow->pszPress);
         if (strPress == "KW_A_B")
             SwapVfos(connection);
         else if (strPress == "KW_B_EQ_A")
@@ -218,7 +204,7 @@ bool PressVfoButton(const QString& strModel, const QString& strButton, CConnecti
         return true;
     }
     if (const TextVfoRow* pRow = FindRow(TenTecVfoTable(), strModel, strButton)) {
-        const QString strPress = Text(pRow->pszPress);
+        const QString strPress = TableText(pRow->pszPress);
         if (strPress == "TT_AB") {
             SwapVfos(connection);
         } else if (strPress == "TT_A_EQ_B") {
@@ -231,7 +217,7 @@ bool PressVfoButton(const QString& strModel, const QString& strButton, CConnecti
             // Only the button's own letter is new; the others come from the radio. A reply
             // that does not line up leaves place holders, which the radio would refuse or
             // misread: nothing is sent then.
-            if (FillFromQuery(connection, Text(pRow->pszQuery), strCommand))
+            if (FillFromQuery(connection, TableText(pRow->pszQuery), strCommand))
                 connection.SendTenTecCommand(strCommand);
         } else if (!strPress.isEmpty()) {
             connection.SendTenTecCommand(strPress);
@@ -239,7 +225,7 @@ bool PressVfoButton(const QString& strModel, const QString& strButton, CConnecti
         return true;
     }
     if (const YaesuBinaryVfoRow* pRow = FindRow(YaesuBinaryVfoTable(), strModel, strButton)) {
-        const QString strPress = Text(pRow->pszPress);
+        const QString strPress = TableText(pRow->pszPress);
         PressYaesuToken(connection, strPress);
         if (SendsYaesuVfoCommand(strModel) && !strPress.isEmpty() && !strPress.startsWith("YS_"))
             SendYaesuText(connection, strPress);
@@ -256,21 +242,21 @@ int ReadVfoButtonState(const QString& strModel, const QString& strButton, CConne
     if (FindICOMVFOInfo(strModel))
         return 0;
     if (const TextVfoRow* pRow = FindRow(AlincoVfoTable(), strModel, strButton)) {
-        const QString strQuery = Text(pRow->pszQuery);
+        const QString strQuery = TableText(pRow->pszQuery);
         if (strQuery.isEmpty())
             return 0;
         const QString strReply = connection.QueryAlincoText(strQuery + "\r\n").trimmed();
-        return strReply.isEmpty() ? -1 : (strReply == Text(pRow->pszExpected) ? 1 : 0);
+        return strReply.isEmpty() ? -1 : (strReply == TableText(pRow->pszExpected) ? 1 : 0);
     }
     if (const TextVfoRow* pRow = FindRow(ElecraftVfoTable(), strModel, strButton)) {
-        const QString strQuery = Text(pRow->pszQuery);
+        const QString strQuery = TableText(pRow->pszQuery);
         if (strQuery.isEmpty())
             return 0;
         const QString strReply = connection.QueryElecraftCommand(strQuery);
-        return strReply.isEmpty() ? -1 : (strReply == Text(pRow->pszExpected) ? 1 : 0);
+        return strReply.isEmpty() ? -1 : (strReply == TableText(pRow->pszExpected) ? 1 : 0);
     }
     if (const TextVfoRow* pRow = FindRow(TextVfoTable(), strModel, strButton)) {
-        const QString strQuery = Text(pRow->pszQuery);
+        const QString strQuery = TableText(pRow->pszQuery);
         if (strQuery.isEmpty())
             return 0;
         if (strQuery.startsWith("IF")) {
@@ -281,19 +267,19 @@ int ReadVfoButtonState(const QString& strModel, const QString& strButton, CConne
             const int nCount = strQuery.mid(6, 2).toInt();
             if (strPayload.size() < nStart)
                 return 0;
-            return strPayload.mid(nStart, nCount) == Text(pRow->pszExpected) ? 1 : 0;
+            return strPayload.mid(nStart, nCount) == TableText(pRow->pszExpected) ? 1 : 0;
         }
         const QString strReply = connection.QueryTextCommand(strQuery);
-        return strReply.isEmpty() ? -1 : (strReply == Text(pRow->pszExpected) ? 1 : 0);
+        return strReply.isEmpty() ? -1 : (strReply == TableText(pRow->pszExpected) ? 1 : 0);
     }
     if (const TextVfoRow* pRow = FindRow(TenTecVfoTable(), strModel, strButton)) {
-        const QString strQuery = Text(pRow->pszQuery);
+        const QString strQuery = TableText(pRow->pszQuery);
         if (strQuery.isEmpty())
             return 0;
         QString strReply = connection.QueryTenTecCommand(strQuery);
         if (strReply.isEmpty())
             return -1;
-        const QString strExpected = Text(pRow->pszExpected);
+        const QString strExpected = TableText(pRow->pszExpected);
         if (strReply.size() == strExpected.size()) {
             for (qsizetype i = 0; i < strExpected.size(); ++i) {
                 if (strExpected[i] == '*')

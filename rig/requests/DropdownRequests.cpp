@@ -8,19 +8,15 @@
 #include "rig/requests/ModeTables.h"
 #include "rig/requests/RadioTableRows.h"
 #include "rig/requests/RequestRoutines.h"
+#include "rig/requests/TableText.h"
 
 #include <QThread>
 
 namespace {
 
-QString Text(const char16_t* psz)
-{
-    return psz ? QString::fromUtf16(psz) : QString();
-}
-
 QStringList Items(const char16_t* psz)
 {
-    return Text(psz).split(u',');
+    return TableText(psz).split(u',');
 }
 
 QString Hex(uint32_t nValue, bool bLower = false)
@@ -79,7 +75,7 @@ uint32_t YaesuFilterNumber(CConnection& connection, const QString& strName)
 const DropdownRow* FindRow(const QString& strModel, const QString& strName, Qt::CaseSensitivity eCase)
 {
     for (const DropdownRow& row : DropdownTable())
-        if (strModel == QStringView(row.pszModel) && Text(row.pszName).compare(strName, eCase) == 0)
+        if (strModel == QStringView(row.pszModel) && TableText(row.pszName).compare(strName, eCase) == 0)
             return &row;
     return nullptr;
 }
@@ -101,9 +97,9 @@ void ReadDropdownValues(const QString& strModel, CConnection* pConnection, QStri
             break;
         if (!row.pszReplies)
             continue;
-        const QString strName = Text(row.pszName);
-        const QString strQuery = Text(row.pszQuery);
-        const QString strReplies = Text(row.pszReplies);
+        const QString strName = TableText(row.pszName);
+        const QString strQuery = TableText(row.pszQuery);
+        const QString strReplies = TableText(row.pszReplies);
         QString strMissing;
         QString strReading;
         uint32_t nNumber = 0;
@@ -272,7 +268,7 @@ bool SetModeByCode(const QString& strModel, int nModeCode, CConnection* pConnect
         return false;
     const int nIndex = static_cast<int>(Items(pRow->pszLabels).indexOf(strLabel));
     // The outcome is whether a command actually went to the radio.
-    return SetDropdownOption(strModel, Text(pRow->pszName), nIndex, pConnection);
+    return SetDropdownOption(strModel, TableText(pRow->pszName), nIndex, pConnection);
 }
 
 bool StepModeOption(const QString& strModel, CConnection* pConnection)

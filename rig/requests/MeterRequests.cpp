@@ -6,16 +6,12 @@
 #include "rig/requests/ConnectionAdapters.h"
 #include "rig/requests/RadioTableRows.h"
 #include "rig/requests/RequestRoutines.h"
+#include "rig/requests/TableText.h"
 #include "protocol/YaesuFrame.h"
 
 #include <algorithm>
 
 namespace {
-
-QString Text(const char16_t* psz)
-{
-    return psz ? QString::fromUtf16(psz) : QString();
-}
 
 uint32_t Decimal(const QString& strText)
 {
@@ -87,12 +83,12 @@ void ReadMeters(const QString& strModel, QList<uint32_t>& lstValues, QList<uint3
     for (const KenwoodMeterRow& row : KenwoodMeterTable()) {
         if (strModel != QStringView(row.pszModel))
             continue;
-        const QString strQuery = Text(row.pszQuery);
+        const QString strQuery = TableText(row.pszQuery);
         const QString strReading = strModel == QLatin1String("TS-890") ? ReadTs890Meter(connection, strQuery)
                                                                       : connection.QueryTextCommand(strQuery);
         if (row.bIndexed) {
             const int nMeter = RequestIo::DecimalValue(strReading.left(1));
-            const QStringList lstMeterNames = Text(row.pszNames).split(u',');
+            const QStringList lstMeterNames = TableText(row.pszNames).split(u',');
             const QString strName =
                 nMeter < lstMeterNames.size() ? lstMeterNames[nMeter] : QStringLiteral("? %1").arg(nMeter);
             append(Decimal(strReading.mid(1)), static_cast<uint32_t>(row.nFullScale), strName);
@@ -104,15 +100,15 @@ void ReadMeters(const QString& strModel, QList<uint32_t>& lstValues, QList<uint3
 
     for (const QueryMeterRow& row : IcomMeterTable())
         if (strModel == QStringView(row.pszModel))
-            append(connection.ReadValue(Text(row.pszQuery)), static_cast<uint32_t>(row.nFullScale), Text(row.pszName));
+            append(connection.ReadValue(TableText(row.pszQuery)), static_cast<uint32_t>(row.nFullScale), TableText(row.pszName));
 
     for (const QueryMeterRow& row : ElecraftMeterTable()) {
         if (strModel != QStringView(row.pszModel))
             continue;
-        const QString strReply = connection.QueryElecraftCommand(Text(row.pszQuery));
+        const QString strReply = connection.QueryElecraftCommand(TableText(row.pszQuery));
         // The K2's bar graph is one byte; the others answer in decimal.
         const uint32_t nValue = strModel == QLatin1String("K2") ? (Decimal(strReply) & 0xFF) : Decimal(strReply);
-        append(nValue, static_cast<uint32_t>(row.nFullScale), Text(row.pszName));
+        append(nValue, static_cast<uint32_t>(row.nFullScale), TableText(row.pszName));
     }
 
     bool bFt817Read = false;
@@ -121,7 +117,7 @@ void ReadMeters(const QString& strModel, QList<uint32_t>& lstValues, QList<uint3
     for (const YaesuBinaryMeterRow& row : YaesuBinaryMeterTable()) {
         if (strModel != QStringView(row.pszModel))
             continue;
-        const QString strName = Text(row.pszName);
+        const QString strName = TableText(row.pszName);
         uint32_t nValue = 0;
         if (strModel == QLatin1String("FT-817") || strModel == QLatin1String("FT-857") ||
             strModel == QLatin1String("FT-857D") || strModel == QLatin1String("FT-897")) {
@@ -148,8 +144,8 @@ void ReadMeters(const QString& strModel, QList<uint32_t>& lstValues, QList<uint3
 
     for (const QueryMeterRow& row : YaesuTextMeterTable())
         if (strModel == QStringView(row.pszModel))
-            append(Decimal(connection.QueryTextCommand(Text(row.pszQuery))), static_cast<uint32_t>(row.nFullScale),
-                   Text(row.pszName));
+            append(Decimal(connection.QueryTextCommand(TableText(row.pszQuery))), static_cast<uint32_t>(row.nFullScale),
+                   TableText(row.pszName));
 
     bool bOrionRead = false;
     QStringList lstOrion;
@@ -157,8 +153,8 @@ void ReadMeters(const QString& strModel, QList<uint32_t>& lstValues, QList<uint3
     for (const TenTecMeterRow& row : TenTecMeterTable()) {
         if (strModel != QStringView(row.pszModel))
             continue;
-        const QString strName = Text(row.pszName);
-        const QString strQuery = Text(row.pszQuery);
+        const QString strName = TableText(row.pszName);
+        const QString strQuery = TableText(row.pszQuery);
         uint32_t nValue = 0;
         if (strModel == QLatin1String("TT-OMNI VII (Remote)") || strModel == QLatin1String("TT-OMNI VII (Radio)")) {
             if (strQuery == QLatin1String("?F")) {

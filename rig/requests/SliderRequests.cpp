@@ -8,26 +8,13 @@
 #include "rig/requests/CatReplyText.h"
 #include "rig/requests/RadioTableRows.h"
 #include "rig/requests/SliderTables.h"
+#include "rig/requests/TableText.h"
 
 #include <QStringList>
 #include <cstdlib>
 #include <optional>
 
 namespace {
-
-QString Text(const char16_t* psz)
-{
-    return psz ? QString::fromUtf16(psz) : QString();
-}
-
-bool IsOneOf(const QString& str, std::initializer_list<const char*> lst)
-{
-    for (const char* psz : lst) {
-        if (str == QLatin1String(psz))
-            return true;
-    }
-    return false;
-}
 
 // n(t) of a reply part, or nullopt when the part does not begin with a number (after blanks
 // and a sign): garbage is no reading.
@@ -90,8 +77,8 @@ std::optional<int> ReadIcom(const QString& strModel, const QString& strCommand, 
 
 std::optional<int> ReadElecraft(const QString& strModel, const SliderDefinition& row, CConnection& connection)
 {
-    const QString strCommand = Text(row.command);
-    const QString strName = Text(row.name);
+    const QString strCommand = TableText(row.command);
+    const QString strName = TableText(row.name);
     const QStringList lstFields = strCommand.split(strCommand.startsWith("RO") ? ' ' : '-');
     const QString strQuery = lstFields.value(0);
     QString strReply = connection.QueryElecraftCommand(strQuery);
@@ -128,7 +115,7 @@ std::optional<int> ReadElecraft(const QString& strModel, const SliderDefinition&
 
 std::optional<int> ReadKenwood(const QString& strModel, const SliderDefinition& row, CConnection& connection)
 {
-    QString strCommand = Text(row.command);
+    QString strCommand = TableText(row.command);
     if (strCommand.contains('|'))
         strCommand = strCommand.section('|', 0, 0);
     const QStringList lstFields = strCommand.split('-');
@@ -177,8 +164,8 @@ std::optional<int> ReadKenwood(const QString& strModel, const SliderDefinition& 
 
 std::optional<int> ReadTenTec(const QString& strModel, const SliderDefinition& row, CConnection& connection)
 {
-    const QString strCommand = Text(row.command);
-    const QString strName = Text(row.name);
+    const QString strCommand = TableText(row.command);
+    const QString strName = TableText(row.name);
     const int o = std::abs(row.offset);
     const bool bOmni7 = strModel == "TT-OMNI VII (Remote)" || strModel == "TT-OMNI VII (Radio)";
     if (bOmni7 && strCommand == "?C1X") {
@@ -245,7 +232,7 @@ int ReadSliderValue(const QString& strModel, int nRow, CConnection* pConnection)
     const SliderDefinition* pRow = GetSliderDefinition(nRow);
     if (!pRow || pRow->displayKind == 1 || !SliderHasCommand(nRow))
         return -1;
-    const QString strCommand = Text(pRow->command);
+    const QString strCommand = TableText(pRow->command);
     std::optional<int> nValue;
     switch (connection.m_nFamily) {
     case FamilyIcom:

@@ -8,25 +8,12 @@
 #include "rig/requests/CatReplyText.h"
 #include "rig/requests/RadioTableRows.h"
 #include "rig/requests/SliderTables.h"
+#include "rig/requests/TableText.h"
 
 #include <QStringList>
 #include <cstdlib>
 
 namespace {
-
-QString Text(const char16_t* psz)
-{
-    return psz ? QString::fromUtf16(psz) : QString();
-}
-
-bool IsOneOf(const QString& str, std::initializer_list<const char*> lst)
-{
-    for (const char* psz : lst) {
-        if (str == QLatin1String(psz))
-            return true;
-    }
-    return false;
-}
 
 // printf's "%0*u": the value padded with zeros to the width (never cut).
 QString Padded(int nWidth, unsigned int nValue)
@@ -85,8 +72,8 @@ QByteArray IcomAddress(const QString& strPart)
 
 int SetIcom(const SliderDefinition& row, int v, CConnection& connection)
 {
-    const QString strCommand = Text(row.command);
-    const QString strName = Text(row.name);
+    const QString strCommand = TableText(row.command);
+    const QString strName = TableText(row.name);
     const bool bTwoBytes = row.maximum >= 100;
     CConnection::CExchangeLock lock(connection);
     if (strCommand.contains(':')) {
@@ -112,8 +99,8 @@ QString ElecraftSpecial(const QString& strCommand, const QString& strName, int v
 
 int SetElecraft(const QString& strModel, const SliderDefinition& row, int v, CConnection& connection)
 {
-    const QString strCommand = Text(row.command);
-    const QString strName = Text(row.name);
+    const QString strCommand = TableText(row.command);
+    const QString strName = TableText(row.name);
     const QStringList f = strCommand.split('-');
     const int nWidth = catreply::Decimal(f.value(1));
     QString strText = f.value(0) + Padded(nWidth, static_cast<unsigned int>(v));
@@ -145,7 +132,7 @@ QString ReplaceField(CConnection& connection, const QString& strQuery, int nPosi
 
 QString KenwoodText(const QString& strModel, const SliderDefinition& row, int v, CConnection& connection)
 {
-    QString strCommand = Text(row.command);
+    QString strCommand = TableText(row.command);
     QString strSet;
     if (strCommand.contains('|')) {
         strSet = strCommand.section('|', 1);
@@ -233,8 +220,8 @@ int SetYaesuBinary(const QString& strCommand, int v, CConnection& connection)
 
 int SetTenTec(const QString& strModel, const SliderDefinition& row, int v, CConnection& connection)
 {
-    const QString strCommand = Text(row.command);
-    const QString strName = Text(row.name);
+    const QString strCommand = TableText(row.command);
+    const QString strName = TableText(row.name);
     const QString strLetter = strCommand.mid(1, 1);
     const bool bOmni7 = strModel == "TT-OMNI VII (Remote)" || strModel == "TT-OMNI VII (Radio)";
     QString strText;
@@ -284,7 +271,7 @@ int SetSliderValue(int nValue, const QString& strModel, int nRow, CConnection* p
     const SliderDefinition* pRow = GetSliderDefinition(nRow);
     if (!pRow || !SliderHasCommand(nRow))
         return 0;
-    const QString strCommand = Text(pRow->command);
+    const QString strCommand = TableText(pRow->command);
     switch (connection.m_nFamily) {
     case FamilyIcom:
         return SetIcom(*pRow, nValue, connection);

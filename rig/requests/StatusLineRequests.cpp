@@ -9,6 +9,7 @@
 #include "rig/requests/PanelTables.h"
 #include "rig/requests/RadioTableRows.h"
 #include "rig/requests/RequestRoutines.h"
+#include "rig/requests/TableText.h"
 #include "protocol/YaesuFrame.h"
 
 #include <optional>
@@ -16,11 +17,6 @@
 namespace {
 
 using RequestIo::DecimalValue;
-
-QString Text(const char16_t* psz)
-{
-    return psz ? QString::fromUtf16(psz) : QString();
-}
 
 bool Is(const QString& strModel, std::initializer_list<const char*> lstNames)
 {
@@ -113,9 +109,9 @@ void ReadElecraftLines(const QString& strModel, CConnection& connection, bool bS
             continue;
         if (SetPending(connection))
             return;
-        const QString strLabel = Text(row.pszLabel);
-        const QString strSuffix = Text(row.pszSuffix);
-        const QString strQuery = Text(row.pszQuery);
+        const QString strLabel = TableText(row.pszLabel);
+        const QString strSuffix = TableText(row.pszSuffix);
+        const QString strQuery = TableText(row.pszQuery);
         if (strQuery == QLatin1String("OM")) {
             append(strLabel + Ask(connection, strQuery, &CConnection::QueryElecraftCommand), 1);
         } else if (strQuery == QLatin1String("DS") || strQuery == QLatin1String("DB")) {
@@ -168,9 +164,9 @@ void ReadTextLines(const QString& strModel, CConnection& connection, QStringList
             continue;
         if (SetPending(connection))
             return;
-        const QString strLabel = Text(row.pszLabel);
-        const QString strQuery = Text(row.pszQuery);
-        const QString strExtra = Text(row.pszExtra);
+        const QString strLabel = TableText(row.pszLabel);
+        const QString strQuery = TableText(row.pszQuery);
+        const QString strExtra = TableText(row.pszExtra);
         const bool bAlwaysOn = row.nFlagOffset == -1 && row.nFlagWidth == -1;
         if (strQuery == QLatin1String("IF")) {
             if (!strIf)
@@ -289,15 +285,15 @@ void ReadYaesuBinaryLines(const QString& strModel, CConnection& connection, QStr
             continue;
         if (SetPending(connection))
             return;
-        const QString strLabel = Text(row.pszLabel);
-        const QString strSource = Text(row.pszSource);
+        const QString strLabel = TableText(row.pszLabel);
+        const QString strSource = TableText(row.pszSource);
         if (strModel == QLatin1String("FT-1000MP MkV") && (strSource == QLatin1String("FA") || strSource == QLatin1String("FB"))) {
             lstNames.append(QStringLiteral("%1: %2").arg(strLabel, connection.GetFT1000FilterText(strSource == QLatin1String("FB"))));
             lstValues.append(1);
             continue;
         }
         lstNames.append(strLabel);
-        const QString strModes = Text(row.pszModes);
+        const QString strModes = TableText(row.pszModes);
         const QString strMode = connection.GetCurrentMode();
         if (!strModes.isEmpty() && !strModes.split(u' ', Qt::SkipEmptyParts).contains(strMode)) {
             lstValues.append(0);
@@ -323,7 +319,7 @@ void ReadTenTecLines(const QString& strModel, CConnection& connection, QStringLi
             continue;
         if (SetPending(connection))
             return;
-        const QString strQuery = Text(row.pszQuery);
+        const QString strQuery = TableText(row.pszQuery);
         QString strReply = Ask(connection, strQuery, &CConnection::QueryTenTecCommand);
         if (strQuery == QLatin1String("?T")) {
             strReply.truncate(12);
@@ -331,7 +327,7 @@ void ReadTenTecLines(const QString& strModel, CConnection& connection, QStringLi
                 strReply.insert(nPos, u'-');
             strReply.prepend(QStringLiteral("MAC "));
         }
-        lstNames.append(Text(row.pszLabel) + strReply);
+        lstNames.append(TableText(row.pszLabel) + strReply);
         lstValues.append(1);
     }
 }
@@ -343,14 +339,14 @@ void ReadPcrLines(const QString& strModel, CConnection& connection, QStringList&
             continue;
         if (SetPending(connection))
             return;
-        const QString strReply = connection.m_nFamily == FamilyPcr1000 ? connection.GetPcrValue(Text(row.pszQuery)) : QString();
-        const QString strCodes = Text(row.pszReplyCodes);
+        const QString strReply = connection.m_nFamily == FamilyPcr1000 ? connection.GetPcrValue(TableText(row.pszQuery)) : QString();
+        const QString strCodes = TableText(row.pszReplyCodes);
         QString strText = strReply;
         int nValue = 1;
         if (!strCodes.isEmpty()) {
             const QStringList lstCodes = strCodes.split(u',');
-            const QStringList lstLabels = Text(row.pszCodeLabels).split(u',');
-            const QString strDigits = Text(row.pszOnDigits);
+            const QStringList lstLabels = TableText(row.pszCodeLabels).split(u',');
+            const QString strDigits = TableText(row.pszOnDigits);
             const qsizetype nIndex = lstCodes.indexOf(strReply);
             if (nIndex >= 0) {
                 strText = lstLabels.value(nIndex);
@@ -358,7 +354,7 @@ void ReadPcrLines(const QString& strModel, CConnection& connection, QStringList&
                     nValue = nIndex < strDigits.size() && strDigits[nIndex] == u'1' ? 1 : 0;
             }
         }
-        lstNames.append(Text(row.pszLabel) + strText);
+        lstNames.append(TableText(row.pszLabel) + strText);
         lstValues.append(nValue);
     }
 }

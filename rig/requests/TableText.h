@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
+#include <span>
 
 // The column as a QString; an absent column (null) gives a null QString.
 inline QString TableText(const char16_t* psz)
@@ -29,4 +31,25 @@ inline QStringList SplitTableList(const char16_t* psz)
 inline bool TableEquals(const char16_t* psz, const QString& str)
 {
     return psz && str == QStringView(psz);
+}
+
+// The row of a model's named control (button, VFO button) in a table; null when none.
+template <typename Row>
+const Row* FindRow(std::span<const Row> rows, const QString& strModel, const QString& strName)
+{
+    for (const Row& row : rows) {
+        if (TableText(row.pszModel) == strModel && TableText(row.pszName) == strName)
+            return &row;
+    }
+    return nullptr;
+}
+
+// True when the text is one of the listed names (model names compared exactly).
+inline bool IsOneOf(const QString& str, std::initializer_list<const char*> lst)
+{
+    for (const char* psz : lst) {
+        if (str == QLatin1String(psz))
+            return true;
+    }
+    return false;
 }
