@@ -1,5 +1,6 @@
 // The results that the "CommsThread" worker posts back: each is applied to the view's
 // state and shown on the panel, then the poll timers are re-armed.
+#include "platform/ThreadSanitizerHandOver.h"
 #include "rig/cat/Connection.h"
 #include "rig/cat/RadioModelTable.h"
 #include "rig/cat/RigMessages.h"
@@ -10,6 +11,7 @@
 
 bool CRadioView::event(QEvent* pEvent)
 {
+    platform::HandOverAcquire(pEvent);  // a result record built on the worker thread
     if (pEvent->type() == CRegisteredMessageEvent::EventType()) {
         auto* pMessage = static_cast<CRegisteredMessageEvent*>(pEvent);
         if (pMessage->m_nMsg == RigMessages::RadioData()) {

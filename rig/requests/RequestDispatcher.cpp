@@ -1,5 +1,6 @@
 #include "rig/requests/RequestDispatcher.h"
 
+#include "platform/ThreadSanitizerHandOver.h"
 #include "rig/cat/Connection.h"
 #include "rig/cat/ConnectionLock.h"
 #include "rig/cat/RigMessages.h"
@@ -274,6 +275,7 @@ void RadioRequestDispatcher(const CRefreshData& request, int nRemaining)
     QObject* pWindow = request.m_hWnd.data();
     if (!pWindow)
         return;  // the window has gone: the record is freed here
-    QCoreApplication::postEvent(pWindow,
-                                new CRadioDataEvent(static_cast<uintptr_t>(std::max(nRemaining, 0)), std::move(pResult)));
+    auto* pEvent = new CRadioDataEvent(static_cast<uintptr_t>(std::max(nRemaining, 0)), std::move(pResult));
+    platform::HandOverRelease(pEvent);
+    QCoreApplication::postEvent(pWindow, pEvent);
 }

@@ -3,6 +3,7 @@
 // Test helpers of the request worker: a window that receives the posted result records, and
 // a radio simulator with a connection to it.
 
+#include "platform/ThreadSanitizerHandOver.h"
 #include "rig/cat/Connection.h"
 #include "rig/cat/tests/RadioSimProcess.h"
 #include "rig/requests/RequestDispatcher.h"
@@ -25,6 +26,7 @@ public:
 
     bool event(QEvent* pEvent) override
     {
+        platform::HandOverAcquire(pEvent);  // the worker built the record
         if (auto* pData = dynamic_cast<CRadioDataEvent*>(pEvent)) {
             m_vecReceived.push_back({pData->m_wParam, pData->TakeResult()});
             return true;
