@@ -5,7 +5,9 @@
 #include "rig/cat/tests/RadioSimProcess.h"
 #include "rig/cat/widgets/ConnectDlg.h"
 #include "rig/connect/ConnectSettings.h"
+#include "rig/connect/EmulatedPortFolder.h"
 #include "rig/connect/widgets/ConnectNew.h"
+#include "rig/connect/widgets/ConnectPorts.h"
 #include "rig/connect/widgets/ConnectPreset.h"
 #include "rig/controls/widgets/MagicControls.h"
 #include "testsupport/ModalWindows.h"
@@ -13,6 +15,8 @@
 #include "testsupport/TestEnvironment.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -179,6 +183,50 @@ TEST(ConnectDlg, NewPageConnectsTheSimulatorOnATypedPseudoTerminalAndItsPresetRe
     EXPECT_EQ(ExecFor(dlg, 10000), QDialog::Accepted);
     EXPECT_EQ(dlg.Outcome().strPort, sim.PortPath());
     EXPECT_TRUE(connection.IsPortOpen());
+}
+
+TEST(ConnectDlg, DoubleClickedSerialPortGoesToTheNewPageAndConnects)
+{
+    ZLV_REQUIRE_RADIO_SIMULATOR();
+    CRadioSimProcess sim;
+    QString strError;
+    ASSERT_TRUE(sim.Start("TS-2000", {}, strError)) << qPrintable(strError);
+    // The radio's pseudo-terminal offered as an emulated port "COM7".
+    const QString strFolder = EmulatedPortFolder();
+    ASSERT_FALSE(strFolder.isEmpty());
+    const QString strPort = strFolder + "/COM7";
+    QFile::remove(strPort);
+    ASSERT_TRUE(QFile::link(QFileInfo(sim.PortPath()).symLinkTarget(), strPort));
+
+    CFileSettings settings;
+    SetDemo(settings, false);
+    CConnection connection;
+    CConnectDlg dlg(nullptr, connection, settings, false);
+    dlg.Tabs()->setCurrentIndex(CConnectDlg::TabNew);
+    Pick(dlg.NewPage()->m_pCompany, "Kenwood");
+    Pick(dlg.NewPage()->m_pRadio, "TS-2000");
+    dlg.Tabs()->setCurrentIndex(CConnectDlg::TabSerialPorts);
+    CConnectPorts* pPorts = dlg.PortsPage();
+    QPushButton* pRefresh = nullptr;
+    for (QPushButton* pButton : pPorts->findChildren<QPushButton*>())
+        if (pButton->text() == "&Refresh")
+            pRefresh = pButton;
+    ASSERT_NE(pRefresh, nullptr);
+    pRefresh->click();
+    const QList<QTreeWidgetItem*> lstRows = pPorts->List()->findItems(strPort, Qt::MatchExactly, 0);
+    ASSERT_EQ(lstRows.size(), 1);
+    pPorts->List()->setCurrentItem(lstRows.first());
+    emit pPorts->List()->itemDoubleClicked(lstRows.first(), 0);
+    EXPECT_EQ(dlg.Tabs()->currentIndex(), CConnectDlg::TabNew);
+    EXPECT_EQ(dlg.NewPage()->m_pPort->currentText(), strPort);
+
+    Pick(dlg.NewPage()->m_pSpeed, "9600");
+    QTimer::singleShot(0, dlg.ConnectButton(), &QPushButton::click);
+    EXPECT_EQ(ExecFor(dlg, 10000), QDialog::Accepted);
+    EXPECT_EQ(dlg.Outcome().strPort, strPort);
+    EXPECT_TRUE(connection.IsPortOpen());
+    connection.ClosePort();
+    QFile::remove(strPort);
 }
 
 TEST(ConnectDlg, FailureIsShownAndTheDialogStaysOpenWithTheGoodPresets)
