@@ -11,8 +11,9 @@
 
 namespace {
 
-// A character device (a serial port or a pseudo-terminal) at the path, links followed.
-bool IsTerminalDevice(const QString& strPath)
+// A device node of characters (a serial port or a pseudo-terminal) at the path, links
+// followed; a plain file, a folder or a path that is gone is none.
+bool IsCharacterDevice(const QString& strPath)
 {
     if (!strPath.startsWith(QLatin1Char('/')))
         return false;
@@ -374,7 +375,7 @@ void CConnectNewState::TypePort(const QString& strPort)
 
 void CConnectNewState::TakeUnlistedPort(const QString& strPort)
 {
-    if (IsTerminalDevice(strPort))
+    if (IsCharacterDevice(strPort))
         m_strTypedPort = strPort;
 }
 

@@ -91,8 +91,9 @@ public:
 
     SComboState m_company, m_radio, m_port, m_speed;
     // The typed port (see TypePort); empty while an entry of the port box is chosen. A
-    // remembered or preset port that is no entry but names a terminal device present on
-    // this computer is taken as typed; a port that is neither leaves the selection.
+    // remembered or preset port that is no entry but names a device present on this
+    // computer (a serial port or a pseudo-terminal, links followed) is taken as typed; a
+    // port that is neither leaves the selection.
     QString m_strTypedPort;
     QString m_strAddress;
     bool m_bCTS = false, m_bDTR = false, m_bRTS = false;
@@ -105,6 +106,6 @@ public:
 
 private:
     QStringList RadioNames(int nFamily) const;
-    // A port that no entry holds: kept as typed when it names a terminal device.
+    // A port that no entry holds: kept as typed when it names a device.
     void TakeUnlistedPort(const QString& strPort);
 };
