@@ -4,6 +4,7 @@
 #include "rig/connect/ConnectNewLogic.h"
 #include "rig/connect/ConnectSettings.h"
 
+#include "rig/cat/ConnectRoad.h"
 #include "rig/cat/RadioModelTable.h"
 
 #include <QFile>
@@ -183,6 +184,13 @@ TEST_F(ConnectNewTest, PortBoxWithoutPortsAndTheSerialPortsPagesChoice)
     Open();
     EXPECT_EQ(m_state.m_port.astrItems.mid(0, 6), QStringList({"COM1", "COM2", "COM3", "COM4", "Auto-detect", "Remote"}));
     EXPECT_EQ(m_state.m_port.astrItems.size(), 7);
+    // The remote-station entry is the connection's own, so "Auto-detect" never tries it as
+    // a port.
+    EXPECT_EQ(m_state.m_port.astrItems.last(), CConnection::kRemoteStationPortEntry);
+    ConnectChoices choices;
+    choices.strPort = "Auto-detect";
+    choices.lstPorts = m_state.m_port.astrItems;
+    EXPECT_EQ(CConnectRoad::PortsToTry(choices), QStringList({"COM1", "COM2", "COM3", "COM4"}));
     EXPECT_EQ(m_state.m_port.Text(), "COM1");  // nothing remembered
     m_settings.SetString("Port", "/dev/ttyUSB9");
     Open();
