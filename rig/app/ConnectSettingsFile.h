@@ -8,12 +8,12 @@
 // defaults for this run, the reason is kept for the user (LoadError), and nothing is ever
 // saved over it.
 
-#include "rig/cat/ConnectRoad.h"
+#include "rig/cat/widgets/ConnectDlgSettings.h"
 #include "rig/connect/ConnectSettings.h"
 
 #include <QString>
 
-class CConnectSettingsFile : public IConnectSettingsStore {
+class CConnectSettingsFile : public IConnectDlgSettings {
 public:
     static const QString kFileName;  // "ZLVConnectSettings.xml"
 
@@ -23,6 +23,8 @@ public:
     QString Value(const QString& strKey, const QString& strDefault = QString()) const override;
     void SetValue(const QString& strKey, const QString& strValue) override;
     bool Save() override;
+    // The settings object the connect dialog's pages work on.
+    CConnectSettings& Settings() override { return m_settings; }
 
     // Defaults, then the file; false when it exists but cannot be read (LoadError says why).
     bool Load();

@@ -1,10 +1,25 @@
 #include "rig/connect/ConnectNewLogic.h"
 
+#include "rig/cat/Connection.h"
 #include "rig/cat/RadioModelTable.h"
 #include "rig/connect/ConnectSettings.h"
 #include "rig/connect/SerialPortEnum.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
+
 namespace {
+
+// A device node of characters (a serial port or a pseudo-terminal) at the path, links
+// followed; a plain file, a folder or a path that is gone is none.
+bool IsCharacterDevice(const QString& strPath)
+{
+    if (!strPath.startsWith(QLatin1Char('/')))
+        return false;
+    struct stat st {};
+    return ::stat(QFile::encodeName(strPath).constData(), &st) == 0 && S_ISCHR(st.st_mode);
+}
 
 const RadioCompanyRow kCompanies[] = {
     {15, 1, u"Alinco", {}},
@@ -227,7 +242,9 @@ QStringList& CConnectNewState::PortList()
 
 QStringList CConnectNewState::FixedPortEntries()
 {
-    return {QStringLiteral("Auto-detect"), QStringLiteral("Remote"), QStringLiteral("RemoteRig.example K3")};
+    // The remote-station entry is the connection's own text, so that choosing it reaches
+    // the remote-station link and "Auto-detect" skips it.
+    return {QStringLiteral("Auto-detect"), QStringLiteral("Remote"), CConnection::kRemoteStationPortEntry};
 }
 
 QStringList CConnectNewState::RadioNames(int nFamily) const
@@ -293,7 +310,10 @@ void CConnectNewState::Open(const CConnectSettings& settings, const SerialPortSo
     m_port = SComboState();
     m_port.astrItems = astrPorts + FixedPortEntries();
     m_port.nSelected = 1;
-    m_port.SelectPrefix(settings.GetString(QStringLiteral("Port")));
+    m_strTypedPort.clear();
+    const QString strPort = settings.GetString(QStringLiteral("Port"));
+    if (!m_port.SelectPrefix(strPort))
+        TakeUnlistedPort(strPort);
     m_speed.SelectPrefix(settings.GetString(QStringLiteral("Speed")));
 }
 
@@ -340,7 +360,23 @@ void CConnectNewState::UpdateControls()
 
 void CConnectNewState::OnComPort(int nPort)
 {
-    m_port.SelectText(QStringLiteral("COM%1").arg(nPort));
+    if (m_port.SelectText(QStringLiteral("COM%1").arg(nPort)))
+        m_strTypedPort.clear();
+}
+
+void CConnectNewState::TypePort(const QString& strPort)
+{
+    const QString strTrimmed = strPort.trimmed();
+    if (!strTrimmed.isEmpty() && m_port.SelectText(strTrimmed))
+        m_strTypedPort.clear();
+    else
+        m_strTypedPort = strTrimmed;
+}
+
+void CConnectNewState::TakeUnlistedPort(const QString& strPort)
+{
+    if (IsCharacterDevice(strPort))
+        m_strTypedPort = strPort;
 }
 
 void CConnectNewState::SetLine(char chLine, bool bOn)
@@ -366,7 +402,10 @@ void CConnectNewState::ApplyPreset(const SPresetRow& row)
     OnCompanyChanged();
     m_radio.SelectText(row.strRadio);
     OnRadioChanged();
-    m_port.SelectText(row.strPort);
+    if (m_port.SelectText(row.strPort))
+        m_strTypedPort.clear();
+    else
+        TakeUnlistedPort(row.strPort);
     m_speed.SelectText(strSpeed);
     m_strAddress = row.strAddress;
     m_bCTS = row.strCTS == u"X";

@@ -82,8 +82,19 @@ public:
     void ApplyPreset(const SPresetRow& row);
     // The user's choice of one line box (ignored while the box is disabled).
     void SetLine(char chLine, bool bOn);
+    // A port typed into the port box: an entry's text selects that entry; any other text
+    // is the typed port (a device the enumeration does not list, such as a radio
+    // simulator's or another program's pseudo-terminal).
+    void TypePort(const QString& strPort);
+    // The port the page stands for: the typed one, else the selected entry.
+    QString PortText() const { return m_strTypedPort.isEmpty() ? m_port.Text() : m_strTypedPort; }
 
     SComboState m_company, m_radio, m_port, m_speed;
+    // The typed port (see TypePort); empty while an entry of the port box is chosen. A
+    // remembered or preset port that is no entry but names a device present on this
+    // computer (a serial port or a pseudo-terminal, links followed) is taken as typed; a
+    // port that is neither leaves the selection.
+    QString m_strTypedPort;
     QString m_strAddress;
     bool m_bCTS = false, m_bDTR = false, m_bRTS = false;
     bool m_bEnableCTS = false, m_bEnableDTR = false, m_bEnableRTS = false;
@@ -95,4 +106,6 @@ public:
 
 private:
     QStringList RadioNames(int nFamily) const;
+    // A port that no entry holds: kept as typed when it names a device.
+    void TakeUnlistedPort(const QString& strPort);
 };

@@ -11,6 +11,8 @@
 #include "rig/app/ZelvaneApp.h"
 #include "rig/cat/tests/RadioSimProcess.h"
 #include "rig/cat/widgets/ConnectDlg.h"
+#include "rig/connect/widgets/ConnectNew.h"
+#include "rig/controls/widgets/MagicControls.h"
 #include "rig/controls/FileFunctions.h"
 #include "rig/controls/OptionArrays.h"
 #include "rig/controls/RigOptionStore.h"
@@ -32,6 +34,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -77,16 +80,36 @@ QString AskRig(uint16_t nPort, const QString& strCommand)
     return future.get();
 }
 
-// Fills the New page of the next "Connect" dialog and presses "&Connect"; a failure box is
-// answered and the dialog then cancelled (its text lands in *pstrError).
-void AnswerConnectDialog(const QString& strModel, const QString& strPort, QString* pstrError = nullptr)
+// Picks an entry the way the user does: the box's selection is confirmed.
+void Pick(QComboBox* pBox, const QString& strText)
 {
-    zlvtest::OnNextModal<CConnectDlg>([strModel, strPort, pstrError](CConnectDlg* pDlg) {
+    const int n = pBox->findText(strText);
+    ASSERT_GE(n, 0) << qPrintable(strText);
+    pBox->setCurrentIndex(n);
+    emit pBox->activated(n);
+}
+
+// Fills the New page of the next "Connect" dialog (company, radio, the port picked or
+// typed, 9600 where the radio has it) and presses "&Connect"; a failure box is answered
+// and the dialog then cancelled (its text lands in *pstrError). A demonstration radio
+// takes no port.
+void AnswerConnectDialog(const QString& strCompany, const QString& strModel, const QString& strPort,
+                         QString* pstrError = nullptr)
+{
+    zlvtest::OnNextModal<CConnectDlg>([strCompany, strModel, strPort, pstrError](CConnectDlg* pDlg) {
         pDlg->Tabs()->setCurrentIndex(CConnectDlg::TabNew);
-        pDlg->RadioList()->setEditable(true);
-        pDlg->RadioList()->setCurrentText(strModel);
-        pDlg->PortList()->setCurrentText(strPort);
-        pDlg->SpeedList()->setCurrentText("9600");
+        CConnectNew* pPage = pDlg->NewPage();
+        Pick(pPage->m_pCompany, strCompany);
+        Pick(pPage->m_pRadio, strModel);
+        if (pPage->m_pPort->isEnabled()) {
+            if (pPage->m_pPort->findText(strPort) >= 0) {
+                Pick(pPage->m_pPort, strPort);
+            } else {
+                pPage->m_pPort->lineEdit()->selectAll();
+                QTest::keyClicks(pPage->m_pPort->lineEdit(), strPort);
+            }
+            Pick(pPage->m_pSpeed, "9600");
+        }
         if (pstrError) {
             zlvtest::OnNextModal<QMessageBox>([pstrError, pDlg](QMessageBox* pBox) {
                 *pstrError = pBox->text();
@@ -139,7 +162,7 @@ TEST_F(HubWindows, DemoAndSimulatorRadiosEachGetAWindowAndThePanelDrivesTheRadio
     CRadioSimProcess sim;
     QString strError;
     ASSERT_TRUE(sim.Start("TS-2000", {}, strError)) << qPrintable(strError);
-    AnswerConnectDialog("TS-2000", sim.PortPath());
+    AnswerConnectDialog("Kenwood", "TS-2000", sim.PortPath());
     m_pFrame->OnConnect();
     ASSERT_EQ(m_pFrame->RadioFrames().size(), 2);
     CRadioFrame* pRadio = RadioNamed("TS-2000");
@@ -198,18 +221,19 @@ TEST_F(HubWindows, FailedConnectsSayWhyAndChangeNothing)
     QString strError;
     ASSERT_TRUE(silent.Start("TS-2000", {"--silence"}, strError)) << qPrintable(strError);
     struct Case {
+        QString strCompany;
         QString strModel;
         QString strPort;
         QString strExpected;
     };
     const Case aCases[] = {
-        {"No Such Radio 9000", silent.PortPath(), "No Such Radio 9000, " + silent.PortPath() + ", 9600, "},
-        {"TS-2000", "/nonexistent/ttyZLV3", "The system cannot find"},
-        {"TS-2000", silent.PortPath(), "Failed to read frequency"},
+        {"ICOM", "IC-7300", "/nonexistent/ttyZLV3", "IC-7300, /nonexistent/ttyZLV3, 9600, "},
+        {"Kenwood", "TS-2000", "/nonexistent/ttyZLV3", "The system cannot find"},
+        {"Kenwood", "TS-2000", silent.PortPath(), "Failed to read frequency"},
     };
     for (const Case& c : aCases) {
         QString strShown;
-        AnswerConnectDialog(c.strModel, c.strPort, &strShown);
+        AnswerConnectDialog(c.strCompany, c.strModel, c.strPort, &strShown);
         m_pFrame->OnConnect();
         EXPECT_TRUE(strShown.contains(c.strExpected)) << qPrintable(strShown);
         EXPECT_TRUE(strShown.contains("Make sure your radio is switched on and not in memory mode."));
@@ -227,7 +251,7 @@ TEST_F(HubWindows, FailedConnectsSayWhyAndChangeNothing)
 TEST_F(HubWindows, ClosingARadioWindowGoesThroughItsViewAndKeepsTheOthers)
 {
     ASSERT_EQ(m_pFrame->RadioFrames().size(), 1);
-    AnswerConnectDialog("K2: Demo", "None");
+    AnswerConnectDialog("\u00AE Dem-o-Matic \u00AE", "K2: Demo", "None");
     m_pFrame->OnConnect();
     ASSERT_EQ(m_pFrame->RadioFrames().size(), 2);
     m_pFrame->MdiArea()->setActiveSubWindow(m_pFrame->MdiArea()->subWindowList().last());
@@ -369,7 +393,7 @@ TEST_F(HubWindows, SliderStripTogglesAndStepsThroughTheModelsLayouts)
 {
     // A second layout for the demo radio's model, stored before its window opens.
     WriteOptionStringArray("Main Slider Layout 003 TS-2000", {"", "", "", "", "Mic gain", "RF power"});
-    AnswerConnectDialog("TS-2000: Demo", "None");
+    AnswerConnectDialog("\u00AE Dem-o-Matic \u00AE", "TS-2000: Demo", "None");
     m_pFrame->OnConnect();
     ASSERT_EQ(m_pFrame->RadioFrames().size(), 2);
     CRadioFrame* pRadio = m_pFrame->RadioFrames().last();

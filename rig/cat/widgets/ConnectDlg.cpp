@@ -2,24 +2,20 @@
 
 #include "platform/StationBus.h"
 #include "rig/cat/RadioModelTable.h"
-#include "rig/connect/SerialPortEnum.h"
+#include "rig/connect/widgets/ConnectNew.h"
 #include "rig/connect/widgets/ConnectPorts.h"
+#include "rig/connect/widgets/ConnectPreset.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,36 +29,15 @@ const char* const kAutoStartTexts[6] = {
     "Start ZLV Rig Control in &Full Screen mode",
 };
 
-const QStringList kSpeeds = {"Auto-detect", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
-
-QString CompanyOfFamily(int nFamily)
-{
-    switch (nFamily) {
-    case FamilyIcom:
-        return "ICOM";
-    case FamilyElecraft:
-        return "Elecraft";
-    case FamilyKenwood:
-        return "Kenwood";
-    case FamilyYaesu:
-        return "Yaesu";
-    case FamilyTenTec:
-        return "Ten-Tec";
-    case FamilyAlinco:
-        return "Alinco";
-    default:
-        return "Other";
-    }
-}
-
 const char* kHelpText =
     "<h3>Connecting a radio</h3>"
-    "<p><b>New</b>: choose the radio model, the serial port the radio's CAT cable is on and the "
-    "speed set in the radio's menu. Icom radios also need their CI-V address. Tick CTS, DTR or "
-    "RTS only when your interface cable needs those lines. <i>Auto-detect</i> tries every port "
-    "or every speed in turn.</p>"
+    "<p><b>New</b>: choose the maker and the radio model, the serial port the radio's CAT cable "
+    "is on and the speed set in the radio's menu. A port that is not in the list (for example a "
+    "pseudo-terminal of another program) can be typed in as its device path. Icom radios also "
+    "need their CI-V address. Tick CTS, DTR or RTS only when your interface cable needs those "
+    "lines. <i>Auto-detect</i> tries every port or every speed in turn.</p>"
     "<p><b>Preset</b>: every radio that once connected is kept here; select one and press "
-    "Connect.</p>"
+    "Connect, or double-click it. <i>Remove</i> deletes the selected one.</p>"
     "<p><b>Serial Ports</b>: the serial ports of this computer; double-click one to use it on "
     "the New page.</p>"
     "<p>The demonstration radios (\"...: Demo\") need no radio and no port.</p>"
@@ -71,9 +46,31 @@ const char* kHelpText =
     "speed matches the radio's menu and, for Kenwood radios, that packet mode is off. The log "
     "on the New page shows every try.</p>";
 
+// The connection log into the New page's status list, with the kind of each line as its
+// icon (the road's images: success 0, failure 2, information 4, hint 6).
+class CStatusLog : public CConnectionLog {
+public:
+    explicit CStatusLog(CConnectNew* pPage) : m_pPage(pPage) {}
+    void AddLine(int nImage, const QString& strText) override
+    {
+        CConnectNew::StatusIcon eIcon = CConnectNew::IconInfo;
+        if (nImage == 0)
+            eIcon = CConnectNew::IconSuccess;
+        else if (nImage == 2)
+            eIcon = CConnectNew::IconFailure;
+        else if (nImage == 6)
+            eIcon = CConnectNew::IconAdvice;
+        m_pPage->AddStatusRow(eIcon, strText);
+    }
+    void Refresh() override { m_pPage->m_pStatus->repaint(); }
+
+private:
+    CConnectNew* m_pPage;
+};
+
 }  // namespace
 
-CConnectDlg::CConnectDlg(QWidget* pParent, CConnection& connection, IConnectSettingsStore& settings,
+CConnectDlg::CConnectDlg(QWidget* pParent, CConnection& connection, IConnectDlgSettings& settings,
                          bool bAutoConnect)
     : QDialog(pParent), m_connection(connection), m_settings(settings), m_bAutoConnect(bAutoConnect)
 {
@@ -83,11 +80,11 @@ CConnectDlg::CConnectDlg(QWidget* pParent, CConnection& connection, IConnectSett
     BuildPages();
 
     // The Preset tab when there are presets, else New.
-    m_pTabs->setCurrentIndex(m_pPresets->count() > 0 ? TabPreset : TabNew);
+    m_pTabs->setCurrentIndex(m_pPreset->m_pList->topLevelItemCount() > 0 ? TabPreset : TabNew);
     UpdateConnectEnabled();
 
     const AutoStartOptions options = AutoStartOptions::Read(m_settings);
-    if (m_bAutoConnect && options.bAutoConnect && m_pPresets->selectedItems().size() == 1)
+    if (m_bAutoConnect && options.bAutoConnect && SelectedPresets() == 1)
         QTimer::singleShot(0, this, &CConnectDlg::OnConnect);
 }
 
@@ -99,82 +96,25 @@ void CConnectDlg::BuildPages()
     m_pTabs = new QTabWidget(this);
     pLayout->addWidget(m_pTabs, 1);
 
-    // New.
-    auto* pNew = new QWidget;
-    auto* pForm = new QFormLayout;
-    m_pCompany = new QComboBox;
-    m_pCompany->setEnabled(false);
-    m_pRadio = new QComboBox;
-    m_pRadio->setObjectName("Radio");
-    m_pPort = new QComboBox;
-    m_pPort->setObjectName("Port");
-    m_pPort->setEditable(true);
-    m_pSpeed = new QComboBox;
-    m_pSpeed->setObjectName("Speed");
-    m_pSpeed->addItems(kSpeeds);
-    m_pSpeed->setEditable(true);
-    m_pAddress = new QLineEdit;
-    m_pAddress->setObjectName("Address");
-    m_pAddress->setMaxLength(2);
-    auto* pLines = new QHBoxLayout;
-    const char* const apszLines[3] = {"CTS", "DTR", "RTS"};
-    for (int i = 0; i < 3; ++i) {
-        m_apLines[i] = new QCheckBox(apszLines[i]);
-        pLines->addWidget(m_apLines[i]);
-    }
-    pForm->addRow("Company", m_pCompany);
-    pForm->addRow("Radio", m_pRadio);
-    pForm->addRow("Port", m_pPort);
-    pForm->addRow("Speed", m_pSpeed);
-    pForm->addRow("CI-V address", m_pAddress);
-    pForm->addRow("Handshake", pLines);
-    m_pLog = new QListWidget;
-    m_pLog->setObjectName("ConnectionLog");
-    auto* pNewLayout = new QVBoxLayout(pNew);
-    pNewLayout->addLayout(pForm);
-    pNewLayout->addWidget(m_pLog, 1);
-    m_pTabs->addTab(pNew, "New");
-    FillRadios();
-    FillPorts();
-    connect(m_pRadio, &QComboBox::currentTextChanged, this, [this](const QString& strModel) {
-        m_pCompany->clear();
-        m_pCompany->addItem(CompanyOfFamily(GetRadioFamily(GetBaseModelName(strModel))));
+    m_pNew = new CConnectNew(m_settings.Settings());
+    m_pNew->CreateInPlaceholder(this, 0);
+    m_pTabs->addTab(m_pNew, "New");
+    connect(m_pNew, &CConnectNew::connectRequested, this, [this] {
+        setCursor(Qt::WaitCursor);
+        QTimer::singleShot(0, this, [this] { ConnectMessage(false); });
     });
 
-    m_pRadio->setCurrentText(m_settings.Value("Radio"));
-    m_pPort->setCurrentText(m_settings.Value("Port"));
-    m_pSpeed->setCurrentText(m_settings.Value("Speed", "9600"));
-    m_pAddress->setText(m_settings.Value("Address"));
-    m_apLines[0]->setChecked(m_settings.Value("EnableCTS") == "1");
-    m_apLines[1]->setChecked(m_settings.Value("EnableDTR") == "1");
-    m_apLines[2]->setChecked(m_settings.Value("EnableRTS") == "1");
-
-    // Preset: the stored lines; the one of the last radio is selected.
-    m_pPresets = new QListWidget;
-    m_pPresets->setObjectName("Presets");
-    const QStringList lstPresets = m_settings.Value("Presets").split('\n', Qt::SkipEmptyParts);
-    m_pPresets->addItems(lstPresets);
-    // The preset chosen last, else the first one of the last radio.
-    const QString strPreset = m_settings.Value("Preset");
-    const QString strLast = m_settings.Value("Radio");
-    for (int i = 0; i < m_pPresets->count() && m_pPresets->currentRow() < 0; ++i) {
-        if (!strPreset.isEmpty() && m_pPresets->item(i)->text() == strPreset)
-            m_pPresets->setCurrentRow(i);
-    }
-    for (int i = 0; i < m_pPresets->count() && m_pPresets->currentRow() < 0; ++i) {
-        if (m_pPresets->item(i)->text().section(',', 0, 0) == strLast)
-            m_pPresets->setCurrentRow(i);
-    }
-    if (m_pPresets->currentRow() < 0 && m_pPresets->count() == 1)
-        m_pPresets->setCurrentRow(0);
-    connect(m_pPresets, &QListWidget::itemSelectionChanged, this, &CConnectDlg::UpdateConnectEnabled);
-    connect(m_pPresets, &QListWidget::itemDoubleClicked, this, &CConnectDlg::OnConnect);
-    m_pTabs->addTab(m_pPresets, "Preset");
+    m_pPreset = new CConnectPreset(m_settings.Settings(), m_pNew);
+    m_pPreset->CreateInPlaceholder(this, 0);
+    m_pTabs->addTab(m_pPreset, "Preset");
+    connect(m_pPreset->m_pList, &QTreeWidget::itemSelectionChanged, this, &CConnectDlg::UpdateConnectEnabled);
+    connect(m_pPreset, &CConnectPreset::connectRequested, this, &CConnectDlg::OnConnect);
 
     // Serial Ports: a double-clicked port goes to the New page.
     m_pPorts = new CConnectPorts;
+    m_pPorts->CreateInPlaceholder(this, 0);
     connect(m_pPorts, &CConnectPorts::comPortChosen, this, [this](const QString& strPort, int) {
-        m_pPort->setCurrentText(strPort);
+        m_pNew->ChoosePort(strPort);
         m_pTabs->setCurrentIndex(TabNew);
     });
     m_pTabs->addTab(m_pPorts, "Serial Ports");
@@ -209,35 +149,12 @@ void CConnectDlg::BuildPages()
     pLayout->addLayout(pButtons);
     connect(m_pConnect, &QPushButton::clicked, this, &CConnectDlg::OnConnect);
     connect(pCancel, &QPushButton::clicked, this, &QDialog::reject);
-    resize(560, 620);
+    resize(640, 640);
 }
 
-void CConnectDlg::FillRadios()
+int CConnectDlg::SelectedPresets() const
 {
-    QStringList lstModels;
-    int nRows = 0;
-    const RadioModelRow* pRows = RadioModelTable(nRows);
-    for (int i = 0; i < nRows; ++i)
-        lstModels << QString::fromUtf16(pRows[i].pszName);
-    const ModelAliasRow* pAliases = ModelAliasTable(nRows);
-    for (int i = 0; i < nRows; ++i) {
-        const QString strAlias = QString::fromUtf16(pAliases[i].pszAlias);
-        if (!lstModels.contains(strAlias))
-            lstModels << strAlias;
-    }
-    lstModels.sort(Qt::CaseInsensitive);
-    m_pRadio->addItems(lstModels);
-}
-
-void CConnectDlg::FillPorts()
-{
-    QStringList lstDescriptions, lstLocations, lstPorts, lstManufacturers;
-    EnumerateSerialPorts(lstDescriptions, lstLocations, lstPorts, lstManufacturers, false);
-    SortSerialPorts(lstDescriptions, lstLocations, lstPorts, lstManufacturers);
-    m_pPort->addItem("Auto-detect");
-    m_pPort->addItems(lstPorts);
-    m_pPort->addItem("Remote");
-    m_pPort->addItem(CConnection::kRemoteStationPortEntry);
+    return static_cast<int>(m_pPreset->m_pList->selectedItems().size());
 }
 
 AutoStartOptions CConnectDlg::AutoStartFromBoxes() const
@@ -266,7 +183,7 @@ void CConnectDlg::UpdateConnectEnabled()
         bEnable = true;
         break;
     case TabPreset:
-        bEnable = m_pPresets->selectedItems().size() == 1;
+        bEnable = SelectedPresets() == 1;
         break;
     default:
         break;
@@ -276,85 +193,42 @@ void CConnectDlg::UpdateConnectEnabled()
         pBox->setEnabled(bEnable);
 }
 
-void CConnectDlg::LoadPreset(const QString& strLine)
-{
-    const QStringList lstParts = strLine.split(',');
-    m_pRadio->setCurrentText(lstParts.value(0));
-    m_pPort->setCurrentText(lstParts.value(1));
-    m_pSpeed->setCurrentText(lstParts.value(2));
-    m_pAddress->clear();
-    for (QCheckBox* pBox : m_apLines)
-        pBox->setChecked(false);
-    for (const QString& strPart : lstParts.mid(3)) {
-        if (strPart.startsWith("Addr:"))
-            m_pAddress->setText(strPart.mid(5));
-        else if (strPart == "CTS")
-            m_apLines[0]->setChecked(true);
-        else if (strPart == "DTR")
-            m_apLines[1]->setChecked(true);
-        else if (strPart == "RTS")
-            m_apLines[2]->setChecked(true);
-    }
-}
-
 void CConnectDlg::OnConnect()
 {
     if (!m_pConnect->isEnabled())
         return;
     if (m_pTabs->currentIndex() == TabPreset) {
-        const QList<QListWidgetItem*> lstSelected = m_pPresets->selectedItems();
-        if (lstSelected.size() != 1)
+        if (SelectedPresets() != 1)
             return;
-        LoadPreset(lstSelected.first()->text());
+        m_pPreset->ApplySelection();
     }
-    setCursor(Qt::WaitCursor);
-    QTimer::singleShot(0, this, [this] { ConnectMessage(false); });
+    // The New page stores its choices and asks the dialog to connect.
+    m_pNew->OnConnect();
 }
 
 ConnectChoices CConnectDlg::ChoicesFromPage() const
 {
+    m_pNew->StoreControls();
+    const CConnectNewState& state = m_pNew->State();
     ConnectChoices choices;
-    choices.strModel = m_pRadio->currentText();
-    choices.strCompany = CompanyOfFamily(GetRadioFamily(GetBaseModelName(choices.strModel)));
-    choices.strPort = m_pPort->currentText();
-    choices.strSpeed = m_pSpeed->currentText();
-    choices.strCivAddress = m_pAddress->text();
-    choices.bCTS = m_apLines[0]->isChecked();
-    choices.bDTR = m_apLines[1]->isChecked();
-    choices.bRTS = m_apLines[2]->isChecked();
-    for (int i = 0; i < m_pPort->count(); ++i)
-        choices.lstPorts << m_pPort->itemText(i);
-    choices.lstSpeeds = kSpeeds;
+    choices.strModel = state.m_radio.Text();
+    choices.strCompany = state.m_company.Text();
+    if (GetRadioFamily(choices.strModel) == FamilyDemo) {
+        // A demonstration radio has no port and no speed (the page disables both boxes).
+        choices.strPort = "None";
+        choices.strSpeed = "0";
+    } else {
+        choices.strPort = state.PortText();
+        choices.strSpeed = state.m_speed.Text();
+    }
+    choices.strCivAddress = state.m_strAddress;
+    choices.bCTS = state.m_bCTS;
+    choices.bDTR = state.m_bDTR;
+    choices.bRTS = state.m_bRTS;
+    choices.lstPorts = state.m_port.astrItems;
+    choices.lstSpeeds = state.m_speed.astrItems;
     return choices;
 }
-
-namespace {
-
-// The connection log into the New page's list, with the kind of each line as its icon.
-class CListLog : public CConnectionLog {
-public:
-    explicit CListLog(QListWidget* pList) : m_pList(pList) {}
-    void AddLine(int nImage, const QString& strText) override
-    {
-        QStyle* pStyle = m_pList->style();
-        QStyle::StandardPixmap eIcon = QStyle::SP_MessageBoxInformation;
-        if (nImage == 0)
-            eIcon = QStyle::SP_DialogApplyButton;
-        else if (nImage == 2)
-            eIcon = QStyle::SP_MessageBoxCritical;
-        else if (nImage == 6)
-            eIcon = QStyle::SP_MessageBoxQuestion;
-        auto* pItem = new QListWidgetItem(pStyle->standardIcon(eIcon), strText, m_pList);
-        pItem->setData(Qt::UserRole, nImage);
-        m_pList->scrollToBottom();
-    }
-    void Refresh() override { m_pList->repaint(); }
-
-private:
-    QListWidget* m_pList;
-};
-
-}  // namespace
 
 void CConnectDlg::ConnectMessage(bool bSaveAutoStart)
 {
@@ -362,8 +236,8 @@ void CConnectDlg::ConnectMessage(bool bSaveAutoStart)
     setEnabled(false);
     const QString strTitle = windowTitle();
     setWindowTitle("Connecting...");
-    m_pLog->clear();
-    CListLog log(m_pLog);
+    m_pNew->m_pStatus->clear();
+    CStatusLog log(m_pNew);
     CConnectionLog* pOldLog = m_connection.m_pLogList;
     m_connection.m_pLogList = &log;
     const bool bConnected =

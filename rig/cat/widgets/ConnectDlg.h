@@ -1,26 +1,26 @@
 #pragma once
 
 // The "Connect" dialog: the user chooses a radio on the "New" page (company, radio, port,
-// speed, CI-V address and handshake lines, with the connection log below) or picks a saved
+// speed, CI-V address and serial lines, with the connection log below) or picks a saved
 // connection on the "Preset" page, ticks the auto-start options and presses "&Connect".
 // The connect road (rig/cat/ConnectRoad.h) does the work; the dialog ends with OK once a
 // radio answered, and the connection is then the caller's.
 
 #include "rig/cat/ConnectRoad.h"
+#include "rig/cat/widgets/ConnectDlgSettings.h"
 
 #include <QDialog>
 #include <array>
 #include <functional>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QTextBrowser;
+class CConnectNew;
 class CConnectPorts;
+class CConnectPreset;
 
 class CConnectDlg : public QDialog {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
 
     // bAutoConnect: the creator allows connecting at once (the program's start-up, without
     // NOCONNECT).
-    CConnectDlg(QWidget* pParent, CConnection& connection, IConnectSettingsStore& settings, bool bAutoConnect);
+    CConnectDlg(QWidget* pParent, CConnection& connection, IConnectDlgSettings& settings, bool bAutoConnect);
 
     // The result of the last successful connect.
     const ConnectOutcome& Outcome() const { return m_outcome; }
@@ -38,22 +38,15 @@ public:
     // Shows failures; the default is a modal "Error" box.
     void SetErrorShower(std::function<void(const QString&)> fn) { m_road.m_fnShowError = std::move(fn); }
 
-    // The controls, for the pages' own logic and for tests.
     QTabWidget* Tabs() const { return m_pTabs; }
-    QComboBox* RadioList() const { return m_pRadio; }
-    QComboBox* PortList() const { return m_pPort; }
-    QComboBox* SpeedList() const { return m_pSpeed; }
-    QLineEdit* AddressEdit() const { return m_pAddress; }
-    QCheckBox* LineBox(int n) const { return m_apLines[n]; }  // 0 CTS, 1 DTR, 2 RTS
-    QListWidget* LogList() const { return m_pLog; }
-    QListWidget* PresetList() const { return m_pPresets; }
+    CConnectNew* NewPage() const { return m_pNew; }
+    CConnectPreset* PresetPage() const { return m_pPreset; }
+    CConnectPorts* PortsPage() const { return m_pPorts; }
     QPushButton* ConnectButton() const { return m_pConnect; }
     QCheckBox* AutoStartBox(int n) const { return m_apAutoStart[n]; }
 
     // "&Connect": on the Preset tab the selected preset goes to the New page first.
     void OnConnect();
-    // Loads a preset line into the New page.
-    void LoadPreset(const QString& strLine);
     // The six auto-start options from the boxes, and written at once when one is ticked.
     AutoStartOptions AutoStartFromBoxes() const;
     // Which controls "&Connect" and the auto-start boxes enable on the current tab.
@@ -65,27 +58,20 @@ signals:
 
 private:
     void BuildPages();
-    void FillRadios();
-    void FillPorts();
     void ConnectMessage(bool bSaveAutoStart);
     void OnAutoStartOption();
+    int SelectedPresets() const;
     ConnectChoices ChoicesFromPage() const;
 
     CConnection& m_connection;
-    IConnectSettingsStore& m_settings;
+    IConnectDlgSettings& m_settings;
     bool m_bAutoConnect;
     CConnectRoad m_road;
     ConnectOutcome m_outcome;
 
     QTabWidget* m_pTabs = nullptr;
-    QComboBox* m_pCompany = nullptr;
-    QComboBox* m_pRadio = nullptr;
-    QComboBox* m_pPort = nullptr;
-    QComboBox* m_pSpeed = nullptr;
-    QLineEdit* m_pAddress = nullptr;
-    std::array<QCheckBox*, 3> m_apLines{};
-    QListWidget* m_pLog = nullptr;
-    QListWidget* m_pPresets = nullptr;
+    CConnectNew* m_pNew = nullptr;
+    CConnectPreset* m_pPreset = nullptr;
     CConnectPorts* m_pPorts = nullptr;
     QTextBrowser* m_pHelp = nullptr;
     QLabel* m_pCaption = nullptr;

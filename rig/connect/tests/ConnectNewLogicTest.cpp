@@ -4,10 +4,16 @@
 #include "rig/connect/ConnectNewLogic.h"
 #include "rig/connect/ConnectSettings.h"
 
+#include "rig/cat/ConnectRoad.h"
 #include "rig/cat/RadioModelTable.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -178,6 +184,13 @@ TEST_F(ConnectNewTest, PortBoxWithoutPortsAndTheSerialPortsPagesChoice)
     Open();
     EXPECT_EQ(m_state.m_port.astrItems.mid(0, 6), QStringList({"COM1", "COM2", "COM3", "COM4", "Auto-detect", "Remote"}));
     EXPECT_EQ(m_state.m_port.astrItems.size(), 7);
+    // The remote-station entry is the connection's own, so "Auto-detect" never tries it as
+    // a port.
+    EXPECT_EQ(m_state.m_port.astrItems.last(), CConnection::kRemoteStationPortEntry);
+    ConnectChoices choices;
+    choices.strPort = "Auto-detect";
+    choices.lstPorts = m_state.m_port.astrItems;
+    EXPECT_EQ(CConnectRoad::PortsToTry(choices), QStringList({"COM1", "COM2", "COM3", "COM4"}));
     EXPECT_EQ(m_state.m_port.Text(), "COM1");  // nothing remembered
     m_settings.SetString("Port", "/dev/ttyUSB9");
     Open();
@@ -186,6 +199,56 @@ TEST_F(ConnectNewTest, PortBoxWithoutPortsAndTheSerialPortsPagesChoice)
     EXPECT_EQ(m_state.m_port.Text(), "COM3");
     m_state.OnComPort(12);
     EXPECT_EQ(m_state.m_port.Text(), "COM3");
+}
+
+TEST_F(ConnectNewTest, PortsTheBoxDoesNotListAreTakenWhenTheyAreTerminals)
+{
+    // A radio on a pseudo-terminal, reached through a link as a simulator offers it.
+    const int fdMaster = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(fdMaster, 0);
+    ASSERT_EQ(grantpt(fdMaster), 0);
+    ASSERT_EQ(unlockpt(fdMaster), 0);
+    const QString strLink = m_dir.filePath("ttyRadio");
+    ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(ptsname(fdMaster)), strLink));
+    const QString strPlainFile = m_dir.filePath("notes.txt");
+    {
+        QFile file(strPlainFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    // Remembered: the terminal is the page's port, a plain file is not (entry 1 stays).
+    m_settings.SetString("Port", strLink);
+    Open();
+    EXPECT_EQ(m_state.PortText(), strLink);
+    EXPECT_EQ(m_state.m_port.Text(), "COM2");
+    m_settings.SetString("Port", strPlainFile);
+    Open();
+    EXPECT_EQ(m_state.PortText(), "COM2");
+
+    // Presets: a listed port selects its entry, the terminal is taken, a port that is
+    // neither leaves the port as it was.
+    const std::pair<QString, QString> aPresets[] = {
+        {"TS-590,COM3,9600", "COM3"},
+        {"TS-590," + strLink + ",9600", strLink},
+        {"TS-590,/dev/ttyGone,9600", strLink},
+        {"TS-590,com4,9600", "COM4"},
+    };
+    for (const auto& [strLine, strPort] : aPresets) {
+        SPresetRow row;
+        ASSERT_TRUE(ParsePresetLine(strLine, row));
+        m_state.ApplyPreset(row);
+        EXPECT_EQ(m_state.PortText(), strPort) << strLine.toStdString();
+    }
+
+    // Typed by the user: an entry's text selects the entry, anything else is the port.
+    m_state.TypePort(" /dev/pts/77 ");
+    EXPECT_EQ(m_state.PortText(), "/dev/pts/77");
+    m_state.UpdateControls();
+    EXPECT_EQ(m_state.PortText(), "/dev/pts/77");
+    m_state.TypePort("com1");
+    EXPECT_EQ(m_state.PortText(), "COM1");
+    EXPECT_TRUE(m_state.m_strTypedPort.isEmpty());
+    ::close(fdMaster);
 }
 
 TEST_F(ConnectNewTest, PresetShownOnThePageTakesItsColumns)

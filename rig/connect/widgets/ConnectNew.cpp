@@ -37,6 +37,9 @@ CConnectNew::CConnectNew(const CConnectSettings& settings, const SerialPortSourc
     m_pCompany = new CMagicComboBox(this);
     m_pRadio = new CMagicComboBox(this);
     m_pPort = new CMagicComboBox(this);
+    // A device the enumeration does not list (a pseudo-terminal) can be typed in.
+    m_pPort->setEditable(true);
+    m_pPort->setInsertPolicy(QComboBox::NoInsert);
     m_pSpeed = new CMagicComboBox(this);
     m_pAddress = new QLineEdit(this);
     m_pAddress->setMaxLength(2);
@@ -101,6 +104,10 @@ void CConnectNew::StoreControls()
     m_state.m_company.nSelected = m_pCompany->currentIndex();
     m_state.m_radio.nSelected = m_pRadio->currentIndex();
     m_state.m_port.nSelected = m_pPort->currentIndex();
+    if (m_pPort->currentText() != m_pPort->itemText(m_pPort->currentIndex()))
+        m_state.TypePort(m_pPort->currentText());
+    else
+        m_state.m_strTypedPort.clear();
     m_state.m_speed.nSelected = m_pSpeed->currentIndex();
     m_state.m_strAddress = m_pAddress->text();
     m_state.m_bCTS = m_pCTS->isChecked();
@@ -113,6 +120,10 @@ void CConnectNew::ShowState()
     Fill(m_pCompany, m_state.m_company);
     Fill(m_pRadio, m_state.m_radio);
     Fill(m_pPort, m_state.m_port);
+    if (!m_state.m_strTypedPort.isEmpty()) {
+        const QSignalBlocker block(m_pPort);
+        m_pPort->setEditText(m_state.m_strTypedPort);
+    }
     Fill(m_pSpeed, m_state.m_speed);
     m_pAddress->setText(m_state.m_strAddress);
     m_pCTS->setChecked(m_state.m_bCTS);
@@ -154,6 +165,13 @@ void CConnectNew::OnComPort(int nPort)
 {
     StoreControls();
     m_state.OnComPort(nPort);
+    ShowState();
+}
+
+void CConnectNew::ChoosePort(const QString& strPort)
+{
+    StoreControls();
+    m_state.TypePort(strPort);
     ShowState();
 }
 

@@ -51,6 +51,9 @@ public:
     void UpdateControls();
     // "RegisteredMessage::nMsgComPort": the Serial Ports page chose "COM<n>".
     void OnComPort(int nPort);
+    // A port chosen by its name (a double-clicked row of the Serial Ports page): its entry,
+    // or the typed port when the box has no such entry.
+    void ChoosePort(const QString& strPort);
     // "&Connect": the choices are stored and the connect dialog asked to connect.
     void OnConnect();
     // A row of the status list, added by the connect dialog for each attempt.
