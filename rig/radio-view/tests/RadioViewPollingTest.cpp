@@ -5,6 +5,7 @@
 #include "rig/cat/RadioModelTable.h"
 #include "rig/cat/tests/CatTestSupport.h"
 #include "rig/cat/tests/RadioSimProcess.h"
+#include "rig/cat/tests/SimulatorConnection.h"
 #include "rig/radio-view/RadioView.h"
 #include "rig/radio-view/tests/RadioViewTestSupport.h"
 #include "rig/shell/RigWorkerThread.h"
@@ -44,15 +45,9 @@ TEST(RadioViewPolling, Ts2000SimulatorIsFollowedAndSetThroughTextCommands)
     if (CRadioSimProcess::Program().isEmpty())
         GTEST_SKIP() << "radio simulator not built";
     CRadioSimProcess sim;
-    QString strError;
-    ASSERT_TRUE(sim.Start("TS-2000", {}, strError)) << qPrintable(strError);
     auto pConnection = std::make_unique<CConnection>();
-    QString strMessage;
-    uint8_t nId = 0;
-    QString strServer;
-    ASSERT_TRUE(pConnection->Connect(nullptr, FamilyKenwood, "TS-2000", sim.PortPath(), "38400", "", false, false,
-                                     false, true, nId, strServer, strMessage))
-        << qPrintable(strMessage);
+    QString strError;
+    ASSERT_TRUE(StartConnected(sim, "TS-2000", FamilyKenwood, *pConnection, "38400", strError)) << qPrintable(strError);
     UseShortReadTimeouts(*pConnection);
     sim.Control("tune 7012345");
 
@@ -144,16 +139,10 @@ TEST(RadioViewClose, SilentRadioWithRequestsWaitingClosesAtOnce)
     if (CRadioSimProcess::Program().isEmpty())
         GTEST_SKIP() << "radio simulator not built";
     CRadioSimProcess sim;
-    QString strError;
-    ASSERT_TRUE(sim.Start("TS-2000", {}, strError)) << qPrintable(strError);
     auto pConnection = std::make_unique<CConnection>();
-    QString strMessage;
-    uint8_t nId = 0;
-    QString strServer;
+    QString strError;
     // The connection keeps the time-outs of the connect: each read of a silent radio waits.
-    ASSERT_TRUE(pConnection->Connect(nullptr, FamilyKenwood, "TS-2000", sim.PortPath(), "38400", "", false, false,
-                                     false, true, nId, strServer, strMessage))
-        << qPrintable(strMessage);
+    ASSERT_TRUE(StartConnected(sim, "TS-2000", FamilyKenwood, *pConnection, "38400", strError)) << qPrintable(strError);
     sim.Control("tune 7012345");
 
     ViewRig rig;
@@ -216,15 +205,10 @@ TEST(RadioViewText, RotatorCommandsAreRawTextCommands)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszModel);
         CRadioSimProcess sim;
-        QString strError;
-        ASSERT_TRUE(sim.Start(c.pszModel, {}, strError)) << qPrintable(strError);
         auto pConnection = std::make_unique<CConnection>();
-        QString strMessage;
-        uint8_t nId = 0;
-        QString strServer;
-        ASSERT_TRUE(pConnection->Connect(nullptr, c.nFamily, c.pszModel, sim.PortPath(), "38400", c.pszCivAddress,
-                                         false, false, false, true, nId, strServer, strMessage))
-            << qPrintable(strMessage);
+        QString strError;
+        ASSERT_TRUE(StartConnected(sim, c.pszModel, c.nFamily, *pConnection, "38400", strError, c.pszCivAddress))
+            << qPrintable(strError);
         UseShortReadTimeouts(*pConnection);
         CRecordingLog log;
         pConnection->m_pLogList = &log;

@@ -7,6 +7,7 @@
 #include "rig/shell/TextCommandInterpreter.h"
 #include "rig/shell/tests/TextCommandTestViews.h"
 #include "station/core/RegisteredMessage.h"
+#include "testsupport/ServeEvents.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -76,19 +77,6 @@ else:
 print(json.dumps(out))
 )PY";
 
-QString RunProcess(const QString& strCommandLine)
-{
-    QString strOut;
-    FILE* pPipe = popen(strCommandLine.toLocal8Bit().constData(), "r");
-    if (!pPipe)
-        return strOut;
-    char aBuffer[4096];
-    size_t n = 0;
-    while ((n = fread(aBuffer, 1, sizeof aBuffer, pPipe)) > 0)
-        strOut += QString::fromUtf8(aBuffer, static_cast<qsizetype>(n));
-    pclose(pPipe);
-    return strOut;
-}
 
 QString Quote(const QString& strArg)
 {
@@ -195,12 +183,7 @@ protected:
     template <class Fn>
     auto Serve(Fn&& fn) -> decltype(fn())
     {
-        auto future = std::async(std::launch::async, std::forward<Fn>(fn));
-        while (future.wait_for(0ms) != std::future_status::ready) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            std::this_thread::sleep_for(1ms);
-        }
-        return future.get();
+        return zlvtest::ServeEvents(std::forward<Fn>(fn));
     }
 
     QJsonArray RunPythonClient(const QString& strMode, const QStringList& astrCommands)
@@ -214,7 +197,7 @@ protected:
         QString strLine = QStringLiteral("/usr/bin/python3 %1 %2 %3").arg(Quote(strScript), strMode).arg(m_nPort);
         for (const QString& strCommand : astrCommands)
             strLine += QLatin1Char(' ') + Quote(strCommand);
-        const QString strOut = Serve([&] { return RunProcess(strLine); });
+        const QString strOut = Serve([&] { return zlvtest::RunProcessOutput(strLine); });
         return QJsonDocument::fromJson(strOut.toUtf8()).array();
     }
 
@@ -291,7 +274,7 @@ TEST_F(IpCommandServerTest, MailboxAnswersASecondProcess)
     QString strLine = QStringLiteral(ZLV_RIG_MAILBOX_PEER) + QLatin1Char(' ') + Quote(m_strMailbox);
     for (const Exchange& e : kSession)
         strLine += QLatin1Char(' ') + Quote(QString::fromUtf16(e.pszCommand));
-    const QString strOut = Serve([&] { return RunProcess(strLine); });
+    const QString strOut = Serve([&] { return zlvtest::RunProcessOutput(strLine); });
     const QJsonArray replies = QJsonDocument::fromJson(strOut.toUtf8()).array();
     ASSERT_EQ(replies.size(), qsizetype(std::size(kSession))) << strOut.toStdString();
     for (qsizetype i = 0; i < replies.size(); ++i)
@@ -628,7 +611,7 @@ TEST_F(IpCommandServerTest, PasswordUnlocksEachConnectionOnItsOwn)
     EXPECT_FALSE(m_radio1.m_astrReceived.contains(QStringLiteral("echo locked")));
     // The mailbox is not gated.
     const QString strOut = Serve([&] {
-        return RunProcess(QStringLiteral(ZLV_RIG_MAILBOX_PEER) + QLatin1Char(' ') + Quote(m_strMailbox) + " 'get id'");
+        return zlvtest::RunProcessOutput(QStringLiteral(ZLV_RIG_MAILBOX_PEER) + QLatin1Char(' ') + Quote(m_strMailbox) + " 'get id'");
     });
     EXPECT_EQ(strOut.trimmed(), QStringLiteral("[\"Zelvane\"]"));
 }
@@ -725,7 +708,7 @@ TEST(IpServerSettings, PasswordIsStoredProtectedAndReadBack)
 TEST_F(IpCommandServerTest, MailboxAnswersTimeoutAndGoesOnServing)
 {
     const QString strOut = Serve([&] {
-        return RunProcess(QStringLiteral(ZLV_RIG_MAILBOX_PEER) + QLatin1Char(' ') + Quote(m_strMailbox) +
+        return zlvtest::RunProcessOutput(QStringLiteral(ZLV_RIG_MAILBOX_PEER) + QLatin1Char(' ') + Quote(m_strMailbox) +
                           " '[1] get hang 5500' 'get id' '[2] get frequency'");
     });
     EXPECT_EQ(strOut.trimmed(), QStringLiteral("[\"TIMEOUT\",\"Zelvane\",\"7074000\"]"));

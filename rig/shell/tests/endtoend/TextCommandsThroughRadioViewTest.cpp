@@ -4,12 +4,14 @@
 #include "rig/cat/Connection.h"
 #include "rig/cat/tests/CatTestSupport.h"
 #include "rig/cat/tests/RadioSimProcess.h"
+#include "rig/cat/tests/SimulatorConnection.h"
 #include "rig/interface/RigInterfaceClient.h"
 #include "rig/radio-view/RadioView.h"
 #include "rig/radio-view/tests/RadioViewTestSupport.h"
 #include "rig/shell/IpCommandServer.h"
 #include "rig/shell/RigWorkerThread.h"
 #include "rig/shell/TextCommandInterpreter.h"
+#include "testsupport/ServeEvents.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,31 +28,6 @@ public:
     ITextCommandTarget* m_pView = nullptr;
 };
 
-template <class Fn>
-auto Serve(Fn&& fn) -> decltype(fn())
-{
-    auto future = std::async(std::launch::async, std::forward<Fn>(fn));
-    while (future.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return future.get();
-}
-
-QString RunProcess(const QString& strCommandLine)
-{
-    QString strOut;
-    FILE* pPipe = popen(strCommandLine.toLocal8Bit().constData(), "r");
-    if (!pPipe)
-        return strOut;
-    char aBuffer[4096];
-    size_t n = 0;
-    while ((n = fread(aBuffer, 1, sizeof aBuffer, pPipe)) > 0)
-        strOut += QString::fromUtf8(aBuffer, static_cast<qsizetype>(n));
-    pclose(pPipe);
-    return strOut;
-}
-
 }  // namespace
 
 TEST(TextCommandsThroughRadioView, ClientAndMailboxFollowAndSetTheSimulatedRadio)
@@ -58,15 +35,9 @@ TEST(TextCommandsThroughRadioView, ClientAndMailboxFollowAndSetTheSimulatedRadio
     if (CRadioSimProcess::Program().isEmpty())
         GTEST_SKIP() << "radio simulator not built";
     CRadioSimProcess sim;
-    QString strError;
-    ASSERT_TRUE(sim.Start("TS-2000", {}, strError)) << qPrintable(strError);
     auto pConnection = std::make_unique<CConnection>();
-    QString strMessage;
-    uint8_t nId = 0;
-    QString strServer;
-    ASSERT_TRUE(pConnection->Connect(nullptr, FamilyKenwood, "TS-2000", sim.PortPath(), "38400", "", false, false,
-                                     false, true, nId, strServer, strMessage))
-        << qPrintable(strMessage);
+    QString strError;
+    ASSERT_TRUE(StartConnected(sim, "TS-2000", FamilyKenwood, *pConnection, "38400", strError)) << qPrintable(strError);
     UseShortReadTimeouts(*pConnection);
     sim.Control("tune 7012345");
 
@@ -96,7 +67,7 @@ TEST(TextCommandsThroughRadioView, ClientAndMailboxFollowAndSetTheSimulatedRadio
     ASSERT_TRUE(WaitUntil([&] { return pView->Frequency() == 7012345; }, 5000)) << pView->Frequency();
     const QString strNumber = QString::number(pView->RadioNumber());
 
-    const QStringList astrReplies = Serve([&] {
+    const QStringList astrReplies = zlvtest::ServeEvents([&] {
         CRigInterfaceClient client;
         QStringList astr;
         if (!client.Connect(QStringLiteral("127.0.0.1"), server.BoundPort()))
@@ -118,8 +89,8 @@ TEST(TextCommandsThroughRadioView, ClientAndMailboxFollowAndSetTheSimulatedRadio
     EXPECT_EQ(sim.Status("freqA"), QStringLiteral("14074000"));
 
     // The mailbox, from a second process, reaches the same view.
-    const QString strOut = Serve([&] {
-        return RunProcess(QStringLiteral("%1 %2 'get frequency' '[%3] get radio'")
+    const QString strOut = zlvtest::ServeEvents([&] {
+        return zlvtest::RunProcessOutput(QStringLiteral("%1 %2 'get frequency' '[%3] get radio'")
                               .arg(QStringLiteral(ZLV_RIG_MAILBOX_PEER), strMailbox, strNumber));
     });
     EXPECT_EQ(strOut.trimmed(), QStringLiteral("[\"14074000\",\"TS-2000\"]"));
