@@ -91,6 +91,18 @@ std::optional<uint32_t> ReadCivLevel(CConnection& connection, const QByteArray& 
     return static_cast<uint32_t>(*nValue);
 }
 
+QByteArray CivLevelAddress(const QString& strCommand)
+{
+    const QByteArray abyFields = CivFields(strCommand, 3);
+    QByteArray aby = abyFields.left(1);
+    if (abyFields.size() > 1 && abyFields.at(1) != 0) {
+        aby.append(abyFields.at(1));
+        if (abyFields.size() > 2 && abyFields.at(2) != 0)
+            aby.append(abyFields.at(2));
+    }
+    return aby;
+}
+
 QByteArray CivFields(const QString& strCommand, int nMaxFields)
 {
     QByteArray aby;

@@ -36,4 +36,8 @@ std::optional<uint32_t> ReadCivLevel(CConnection& connection, const QByteArray& 
 // "-", missing or unreadable fields 0.
 QByteArray CivFields(const QString& strCommand, int nMaxFields);
 
+// The address of a CI-V level command: up to three bytes of the command text, a
+// sub-command of 0 left out, as the radios' level commands have none there.
+QByteArray CivLevelAddress(const QString& strCommand);
+
 }  // namespace catreply

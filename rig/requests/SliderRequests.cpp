@@ -44,23 +44,11 @@ std::optional<int> ReadIcom(const QString& strModel, const QString& strCommand, 
 {
     if (strModel == "IC-R8500" || strModel == "IC-R9000")
         return std::nullopt;
-    // Up to three address bytes; a sub-command of 0 is left out, as the radios' level
-    // commands have none there.
-    const auto Address = [](const QString& strPart) {
-        const QByteArray abyFields = catreply::CivFields(strPart, 3);
-        QByteArray aby = abyFields.left(1);
-        if (abyFields.size() > 1 && abyFields.at(1) != 0) {
-            aby.append(abyFields.at(1));
-            if (abyFields.size() > 2 && abyFields.at(2) != 0)
-                aby.append(abyFields.at(2));
-        }
-        return aby;
-    };
     if (strCommand.contains(':')) {
         const QStringList lstParts = strCommand.split(':');
         long long nSum = 0;
         for (const QString& strPart : lstParts) {
-            const std::optional<uint32_t> n = catreply::ReadCivLevel(connection, Address(strPart));
+            const std::optional<uint32_t> n = catreply::ReadCivLevel(connection, catreply::CivLevelAddress(strPart));
             if (!n)
                 return std::nullopt;
             nSum += *n;
@@ -71,7 +59,7 @@ std::optional<int> ReadIcom(const QString& strModel, const QString& strCommand, 
         const std::optional<uint32_t> n = catreply::ReadCivLevel(connection, catreply::CivFields(strCommand, 4));
         return n ? std::optional<int>(static_cast<int>(*n)) : std::nullopt;
     }
-    const std::optional<uint32_t> n = catreply::ReadCivLevel(connection, Address(strCommand));
+    const std::optional<uint32_t> n = catreply::ReadCivLevel(connection, catreply::CivLevelAddress(strCommand));
     return n ? std::optional<int>(static_cast<int>(*n)) : std::nullopt;
 }
 

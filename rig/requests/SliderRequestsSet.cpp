@@ -56,20 +56,6 @@ bool SendIcomLevel(CConnection& connection, const QByteArray& abyAddress, int v,
     return bAcknowledged;
 }
 
-// Up to three address bytes; a sub-command of 0 is left out, as the level commands have none
-// there.
-QByteArray IcomAddress(const QString& strPart)
-{
-    const QByteArray abyFields = catreply::CivFields(strPart, 3);
-    QByteArray aby = abyFields.left(1);
-    if (abyFields.size() > 1 && abyFields.at(1) != 0) {
-        aby.append(abyFields.at(1));
-        if (abyFields.size() > 2 && abyFields.at(2) != 0)
-            aby.append(abyFields.at(2));
-    }
-    return aby;
-}
-
 int SetIcom(const SliderDefinition& row, int v, CConnection& connection)
 {
     const QString strCommand = TableText(row.command);
@@ -79,12 +65,12 @@ int SetIcom(const SliderDefinition& row, int v, CConnection& connection)
     if (strCommand.contains(':')) {
         int nResult = 0;
         for (const QString& strPart : strCommand.split(':'))
-            nResult = SendIcomLevel(connection, IcomAddress(strPart), v, bTwoBytes, strName) ? 1 : 0;
+            nResult = SendIcomLevel(connection, catreply::CivLevelAddress(strPart), v, bTwoBytes, strName) ? 1 : 0;
         return nResult;
     }
     if (strCommand.split('-').size() == 4)
         return SendIcomLevel(connection, catreply::CivFields(strCommand, 4), v, bTwoBytes, strName) ? 1 : 0;
-    return SendIcomLevel(connection, IcomAddress(strCommand), v, bTwoBytes, strName) ? 1 : 0;
+    return SendIcomLevel(connection, catreply::CivLevelAddress(strCommand), v, bTwoBytes, strName) ? 1 : 0;
 }
 
 // K3, KX3, KX2 and SIENNA: "IS" takes a blank after its letters; "PC" carries the range digit.
