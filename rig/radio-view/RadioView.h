@@ -34,6 +34,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CConnection;
@@ -196,8 +197,19 @@ public:
     void MenuButton(const QString& strDropdown, int nIndex);
     void NewSettings(const RadioViewPreferences& prefs);
     bool IsButtonOn(const QString& strName) const;
+    // Press by name: with a panel attached the panel's own button handler runs (mapped
+    // targets, feature windows, the press itself); without one the press is queued.
     bool SetButtonState(const QString& strName, int nWanted);
     void ClickButtonByName(const QString& strName);
+    // The panel's button handler, called with the button's name (the panel sets it).
+    void SetPanelButtonHandler(std::function<void(const QString&)> fnHandler) { m_fnPanelButton = std::move(fnHandler); }
+
+    // Display-size commands ("Small" 0, "Medium" 1, "Large" 2, "X Large" 3): the size is
+    // stored as the setting "m_nDisplaySize" of "Options" and the radio window restarts
+    // (also when the size does not change), so the new window uses the new size.
+    void SetDisplaySize(int nSize);
+    static int DisplaySize();
+    bool IsRestarting() const { return m_bRestart; }
 
     // ---- queuers ------------------------------------------------------------------------
     void QueueRequest(int nType, const QString& strText, int nValue);
@@ -252,6 +264,8 @@ protected:
 signals:
     // The view was enabled, or the frequency/mode changed (for windows that follow it).
     void RadioChanged();
+    // "RegisteredMessage::nMsgNewSettings": the panel re-reads colours and font.
+    void SettingsChanged();
 
 private:
     // Poll steps (timers 100 and 101).
@@ -347,6 +361,7 @@ private:
     QList<RadioViewCustomEntry> m_customMacros;
     QString m_strMenuText;
     int m_nMenuCommandCount = 0;
+    std::function<void(const QString&)> m_fnPanelButton;
 
     CUndoStack m_undoStack;
     CUndoStack m_redoStack;

@@ -5,6 +5,7 @@
 #include "rig/cat/ConnectionLock.h"
 #include "rig/cat/RadioModelTable.h"
 #include "rig/radio-view/RadioView.h"
+#include "rig/radio-view/RadioViewSettings.h"
 #include "rig/requests/DropdownTables.h"
 #include "rig/requests/MeterTables.h"
 #include "rig/requests/ModeTables.h"
@@ -427,7 +428,11 @@ bool CRadioView::SetButtonState(const QString& strName, int nWanted)
     if (strKey.isEmpty())
         return false;
     const int nState = m_mapButtonState.value(strKey, 0) != 0 ? 1 : 0;
-    if (nState != (nWanted != 0 ? 1 : 0))
+    if (nState == (nWanted != 0 ? 1 : 0))
+        return true;
+    if (m_fnPanelButton)
+        m_fnPanelButton(strKey);
+    else
         QueueRequest(ReqPressButton, strKey, nWanted != 0 ? 1 : 0);
     return true;
 }
@@ -437,8 +442,23 @@ void CRadioView::ClickButtonByName(const QString& strName)
     const QString strKey = m_mapLowerNames.value(strName.toLower());
     if (strKey.isEmpty())
         return;
+    if (m_fnPanelButton) {
+        m_fnPanelButton(strKey);
+        return;
+    }
     // A press toggles an on/off button.
     QueueRequest(ReqPressButton, strKey, m_mapButtonState.value(strKey, 0) != 0 ? 0 : 1);
+}
+
+void CRadioView::SetDisplaySize(int nSize)
+{
+    RadioViewSettings::WriteInt(QStringLiteral("Options"), QStringLiteral("m_nDisplaySize"), nSize);
+    Restart();
+}
+
+int CRadioView::DisplaySize()
+{
+    return RadioViewSettings::ReadInt(QStringLiteral("Options"), QStringLiteral("m_nDisplaySize"), 0);
 }
 
 uint32_t CRadioView::ProgStatusWord() const
@@ -588,6 +608,7 @@ void CRadioView::NewSettings(const RadioViewPreferences& prefs)
     m_prefs = prefs;
     if (m_bClosing)
         return;
+    emit SettingsChanged();
     m_timerPoll.stop();
     m_timerPoll.start(m_prefs.m_nRefreshRadioInterval);
 }

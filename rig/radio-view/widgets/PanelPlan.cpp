@@ -77,6 +77,37 @@ void PanelLayoutOptions::Write(const QString& strModel) const
     WriteOptionIntArray(kStyleKey + strModel, lstStyle);
 }
 
+void WriteLayoutRecord(const LayoutRecord& record)
+{
+    PanelLayoutOptions options;
+    options.lstMaps = record.lstC;
+    options.lstMulti = record.lstB;
+    options.lstSingle = record.lstA;
+    for (const unsigned nStyle : record.lstStyle)
+        options.lstStyle << static_cast<int>(nStyle);
+    // Hide and Hide2 keep the sender's numbers (only 1 switches them on when read).
+    RigOptions::WriteInt(kHideKey + record.strModel, record.nHide);
+    RigOptions::WriteInt(kHide2Key + record.strModel, record.nHide2);
+    WriteOptionStringArray(kMapsKey + record.strModel, options.lstMaps);
+    WriteOptionStringArray(kMultiKey + record.strModel, options.lstMulti);
+    WriteOptionStringArray(kSingleKey + record.strModel, options.lstSingle);
+    WriteOptionIntArray(kStyleKey + record.strModel, options.lstStyle);
+}
+
+void FillLayoutRecord(const PanelPlan& plan, LayoutRecord& record)
+{
+    record.nHide = plan.bHideDropdowns ? 1 : 0;
+    record.nHide2 = plan.bHideMeters ? 1 : 0;
+    record.strModel = plan.strModel;
+    for (auto it = plan.mapMappings.constBegin(); it != plan.mapMappings.constEnd(); ++it) {
+        record.lstA << it.key();
+        record.lstC << it->strCategory + QStringLiteral(" : ") + it->strTarget;
+    }
+    record.lstStyle.clear();
+    for (const int nStyle : plan.lstStyle)
+        record.lstStyle << static_cast<unsigned>(nStyle);
+}
+
 int PanelPlan::PlaceOf(const QString& strName) const
 {
     for (int i = 0; i < kPlaces; ++i) {
@@ -211,6 +242,7 @@ PanelPlan BuildPanelPlan(const QString& strModel, const PanelLayoutOptions& layo
         plan.bSeveralSliderLayouts = plan.bSeveralSliderLayouts || IsSliderLayoutDefined(aSliderLayouts[n]);
 
     plan.bHideDropdowns = layout.bHide;
+    plan.lstStyle = layout.lstStyle;
     plan.bHideMeters = layout.bHide2;
     QStringList lstMulti = layout.lstMulti;
     lstMulti.removeAll(QString());

@@ -67,6 +67,7 @@ struct PanelPlan {
     QStringList lstDropdownNames; // the model's dropdowns in table order
     QMap<QString, PanelMapping> mapMappings;
     QStringList lstMappedButtons; // in Maps order
+    QList<int> lstStyle;          // the layout's style list as stored
     bool bHasTxButton = false;
     bool bDualVfo = false;
     int nHighestMainColumn = -1;  // -1 when no main place is used
@@ -86,6 +87,28 @@ struct PanelPlan {
     int DropdownPlaceOf(const QString& strName) const;
     bool IsPlaceShown(int nPlace) const;
 };
+
+// The record of the layout exchange with the layout editor ("RegisteredMessage::nMsgSetLayout"
+// and "RegisteredMessage::nMsgGetLayout"): Hide, Hide2, the model name, lists A, B and C and
+// the style list. For a setting, A, B and C are the Single, Multi and Maps lists; a reading
+// fills A with the mapped button names and C with "category : target" in the same order.
+struct LayoutRecord {
+    int nHide = 0;
+    int nHide2 = 0;
+    QString strModel;
+    QStringList lstA;
+    QStringList lstB;
+    QStringList lstC;
+    QList<unsigned> lstStyle;
+};
+
+// "RegisteredMessage::nMsgSetLayout": writes the record as the layout options of its model
+// (the panel that receives it is not rebuilt; a restarted window uses the new layout).
+void WriteLayoutRecord(const LayoutRecord& record);
+// "RegisteredMessage::nMsgGetLayout": Hide, Hide2, the model, the mapped buttons (A) with
+// their "category : target" (C) and the style list from the panel's plan; B is left as the
+// sender filled it.
+void FillLayoutRecord(const PanelPlan& plan, LayoutRecord& record);
 
 // The name lists and predicates of a model as the plan uses them.
 PanelPlan BuildPanelPlan(const QString& strModel, const PanelLayoutOptions& layout, const QString& strPanelOptions,

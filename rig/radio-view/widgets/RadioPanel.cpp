@@ -1,5 +1,8 @@
 #include "rig/radio-view/widgets/RadioPanel.h"
 
+#include "rig/controls/ControlSettings.h"
+#include "rig/radio-view/RadioView.h"
+#include "rig/requests/ButtonTables.h"
 #include "rig/requests/DropdownTables.h"
 #include "rig/requests/PanelTables.h"
 #include "rig/requests/RadioTableRows.h"
@@ -30,6 +33,51 @@ const StyleColours kStyles[7] = {
     {"#e6e6fa", "#000000", "#7b68ee", "#ffffff"}, {"#ffe4b5", "#000000", "#ff8c00", "#000000"},
     {"#e0ffff", "#000000", "#008b8b", "#ffffff"},
 };
+
+// Face and text colours of a style, off or on: style 0 is the settings set's button
+// colours, styles 1 to 4 its alternative sets 0 to 3; styles 5 and 6, for which the
+// settings set keeps no colours, use the fixed colours above.
+void StyleColoursOf(const CControlSettings& settings, int nStyle, bool bOn, QColor& colFace, QColor& colText)
+{
+    if (nStyle < 0 || nStyle > 6)
+        nStyle = 0;
+    if (nStyle == 0) {
+        colFace = ToQColor(bOn ? settings.m_colButtonSelFace : settings.m_colButtonFace);
+        colText = ToQColor(bOn ? settings.m_colButtonSelText : settings.m_colButtonText);
+    } else if (nStyle - 1 < CControlSettings::kAltButtonSets) {
+        const int n = nStyle - 1;
+        colFace = ToQColor(bOn ? settings.m_colButtonAltSelFace[n] : settings.m_colButtonAltNorFace[n]);
+        colText = ToQColor(bOn ? settings.m_colButtonAltSelText[n] : settings.m_colButtonAltNorText[n]);
+    } else {
+        colFace = QColor(bOn ? kStyles[nStyle].pszOnFace : kStyles[nStyle].pszOffFace);
+        colText = QColor(bOn ? kStyles[nStyle].pszOnText : kStyles[nStyle].pszOffText);
+    }
+}
+
+// The models whose panel buttons named "Menu" open the Elecraft extended-menu dialog.
+bool IsElecraftMenuModel(const QString& strModel)
+{
+    return strModel == QLatin1String("K3") || strModel == QLatin1String("KX3") || strModel == QLatin1String("KX2");
+}
+
+// The models whose "CTCSS" button opens the FT-847 family's CTCSS dialog.
+bool IsFt847Family(const QString& strModel)
+{
+    static const QStringList kModels = {"FT-857", "FT-857D", "FT-897", "FT-847", "FT-817", "FT-100"};
+    return kModels.contains(strModel);
+}
+
+// The model's memory-channel range from the memory-channel table (unchanged when absent).
+void GetMemoryChannelRange(const QString& strModel, int& nFirst, int& nLast)
+{
+    for (const MemoryChannelRow& row : MemoryChannelTable()) {
+        if (QString::fromUtf16(row.pszModel) == strModel) {
+            nFirst = row.nLowest;
+            nLast = row.nHighest;
+            return;
+        }
+    }
+}
 
 const char* kStyleProperty = "zlvStyle";
 const char* kNameProperty = "zlvName";
@@ -74,14 +122,13 @@ QPushButton* CRadioPanel::MakeButton(const QString& strName, int nStyle, const Q
 
 void CRadioPanel::PaintButton(QPushButton* pButton, bool bOn)
 {
-    int nStyle = pButton->property(kStyleProperty).toInt();
-    if (nStyle < 0 || nStyle > 6)
-        nStyle = 0;
-    const StyleColours& colours = kStyles[nStyle];
+    QColor colFace;
+    QColor colText;
+    StyleColoursOf(ControlSettings(), pButton->property(kStyleProperty).toInt(), bOn, colFace, colText);
     pButton->setStyleSheet(QString("QPushButton { background-color: %1; color: %2; border: 1px solid #808080; "
                                    "border-radius: 6px; padding: 2px 6px; }")
-                               .arg(bOn ? colours.pszOnFace : colours.pszOffFace,
-                                    bOn ? colours.pszOnText : colours.pszOffText));
+                               .arg(colFace.name(), colText.name()));
+    pButton->setFont(ButtonFont());
     m_mapButtonState.insert(pButton->property(kNameProperty).toString(), bOn);
 }
 
@@ -91,6 +138,11 @@ void CRadioPanel::BuildPanel(const PanelPlan& plan, int nSliderLayout)
         return;
     m_bBuilt = true;
     m_plan = plan;
+    m_strButtonFont = ControlSettings().m_strButtonFont;
+    // The whole panel's font follows the display size (a change restarts the window).
+    QFont font = this->font();
+    font.setPointSize(PointSizeOfDisplaySize(CRadioView::DisplaySize()));
+    setFont(font);
 
     auto* pOuter = new QVBoxLayout(this);
     pOuter->setContentsMargins(4, 4, 4, 4);
@@ -121,6 +173,12 @@ void CRadioPanel::BuildPanel(const PanelPlan& plan, int nSliderLayout)
             m_pStatusTexts->setObjectName("StatusTexts");
             m_pStatusTexts->setFrameShape(QFrame::StyledPanel);
             m_pStatusTexts->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            if (plan.strModel == QLatin1String("K3")) {
+                // The K3's many status texts get their own 10-point font.
+                QFont fontStatus = m_pStatusTexts->font();
+                fontStatus.setPointSize(10);
+                m_pStatusTexts->setFont(fontStatus);
+            }
             pBlock->addWidget(m_pStatusTexts, 1);
         }
         pBlock->addStretch();
@@ -167,11 +225,22 @@ void CRadioPanel::BuildPanel(const PanelPlan& plan, int nSliderLayout)
     m_pDispSub->setObjectName("SubDisplay");
     m_pDispSub->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_pDispSub->setStyleSheet("QLabel { background: #101820; color: #ffd27f; font-size: 16px; padding: 2px; }");
+    // The second bar meter; the SDR programs' meter carries no label, so its bar takes
+    // the whole width.
+    m_pSubBarMeter = new QProgressBar(this);
+    m_pSubBarMeter->setObjectName("SubBarMeter");
+    m_pSubBarMeter->setMaximumHeight(14);
+    const bool bSdr = plan.strModel == QLatin1String("PowerSDR") || plan.strModel == QLatin1String("SMART SDR");
+    m_pSubBarMeter->setFormat(bSdr ? QString() : QStringLiteral("S9+60   "));
+    m_pSubBarMeter->setTextVisible(!bSdr);
+    m_pSubBarMeter->hide();
     if (plan.bDualVfo) {
         pGrid->addWidget(m_pDispMain, 0, nColumn, 4, 1);
-        pGrid->addWidget(m_pDispSub, 4, nColumn, 2, 1);
+        pGrid->addWidget(m_pDispSub, 4, nColumn, 1, 1);
+        pGrid->addWidget(m_pSubBarMeter, 5, nColumn, 1, 1);
     } else {
-        pGrid->addWidget(m_pDispMain, 0, nColumn, 6, 1);
+        pGrid->addWidget(m_pDispMain, 0, nColumn, 5, 1);
+        pGrid->addWidget(m_pSubBarMeter, 5, nColumn, 1, 1);
         m_pDispSub->hide();
     }
     pGrid->setColumnStretch(nColumn, 1);
@@ -318,8 +387,129 @@ void CRadioPanel::PressButton(QPushButton* pButton)
                 emit DropdownChosen(it->strCategory, nIndex);
         }
     }
+    if (OpenFeatureWindow(strName))
+        return;
+    if (strName == QLatin1String("Menu") && IsElecraftMenuModel(m_plan.strModel)) {
+        emit ElecraftMenuRequested();
+        return;
+    }
     const bool bOn = m_mapPlaceButtons.contains(strName) ? !IsButtonOn(strName) : false;
     emit ButtonPressed(strName, bOn);
+}
+
+bool CRadioPanel::OpenFeatureWindow(const QString& strName)
+{
+    const auto Raise = [](QWidget* pWindow) {
+        pWindow->showNormal();
+        pWindow->raise();
+        pWindow->activateWindow();
+    };
+    if (!m_plan.strMemChannelButton.isEmpty() && strName == m_plan.strMemChannelButton) {
+        if (!m_pMemoryChannelWnd) {
+            int nFirst = 1;
+            int nLast = 99;
+            GetMemoryChannelRange(m_plan.strModel, nFirst, nLast);
+            m_pMemoryChannelWnd = new CMemoryChannelWindow(nFirst, nLast, this);
+            m_pMemoryChannelWnd->setWindowFlag(Qt::Window);
+            connect(m_pMemoryChannelWnd, &CMemoryChannelWindow::ChannelChosen, this, &CRadioPanel::MemoryChannelChosen);
+        }
+        Raise(m_pMemoryChannelWnd);
+        return true;
+    }
+    if (strName == QLatin1String("RX tone") || strName == QLatin1String("TX tone")) {
+        const int nMode = strName.startsWith('R') ? CSelectToneWindow::Receive : CSelectToneWindow::Transmit;
+        CSelectToneWindow*& pWindow = nMode == CSelectToneWindow::Receive ? m_pRxToneWnd : m_pTxToneWnd;
+        if (!pWindow) {
+            pWindow = new CSelectToneWindow(nMode, m_plan.strModel, this);
+            pWindow->setWindowFlag(Qt::Window);
+            connect(pWindow, &CSelectToneWindow::ToneChosen, this, &CRadioPanel::ToneChosen);
+        }
+        Raise(pWindow);
+        return true;
+    }
+    if (strName == QLatin1String("CTCSS") && IsFt847Family(m_plan.strModel)) {
+        // Modal, for one use: it deletes itself when it closes.
+        auto* pDialog = new CSelectToneWindow(CSelectToneWindow::Ft847Family, m_plan.strModel, this);
+        connect(pDialog, &CSelectToneWindow::ToneChosen, this, &CRadioPanel::ToneChosen);
+        pDialog->open();
+        return true;
+    }
+    return false;
+}
+
+bool CRadioPanel::PressButtonByName(const QString& strName)
+{
+    QPushButton* pButton = m_mapLowerNames.value(strName.toLower());
+    if (!pButton)
+        return false;
+    PressButton(pButton);
+    return true;
+}
+
+void CRadioPanel::AttachView(CRadioView* pView)
+{
+    pView->SetPanelButtonHandler([this](const QString& strName) { PressButtonByName(strName); });
+    connect(this, &CRadioPanel::MemoryChannelChosen, pView, &CRadioView::MemChannel);
+    connect(pView, &CRadioView::SettingsChanged, this, [this] { ApplySettings(ControlSettings()); });
+    connect(this, &QObject::destroyed, pView, [pView] { pView->SetPanelButtonHandler({}); });
+}
+
+int CRadioPanel::PointSizeOfDisplaySize(int nDisplaySize)
+{
+    switch (nDisplaySize) {
+    case 1:
+        return 9;
+    case 2:
+        return 10;
+    case 3:
+        return 12;
+    default:
+        return 8;
+    }
+}
+
+QFont CRadioPanel::ButtonFont() const
+{
+    const FontSpec spec = ParseFontSpec(m_strButtonFont.isEmpty() ? ControlSettings().m_strButtonFont : m_strButtonFont);
+    QFont font(spec.strFace);
+    font.setPointSize(spec.nSize > 0 ? spec.nSize : 8);
+    font.setBold(spec.bBold);
+    font.setItalic(spec.bItalic);
+    return font;
+}
+
+void CRadioPanel::ApplySettings(const CControlSettings& settings)
+{
+    m_strButtonFont = settings.m_strButtonFont;
+    const QString strBackground = ToQColor(settings.m_colDspBackground).name();
+    setStyleSheet(QString("CRadioPanel { background-color: %1; }").arg(strBackground));
+    setAttribute(Qt::WA_StyledBackground, true);
+    for (auto it = m_mapButtonCtrl.constBegin(); it != m_mapButtonCtrl.constEnd(); ++it)
+        PaintButton(it.value(), m_mapButtonState.value(it.key(), false));
+    QColor colFace;
+    QColor colText;
+    StyleColoursOf(settings, 0, false, colFace, colText);
+    m_pNextLayout->setStyleSheet(QString("QPushButton { background-color: %1; color: %2; }")
+                                     .arg(colFace.name(), colText.name()));
+    m_pNextLayout->setFont(ButtonFont());
+    const QString strLabels = QString("QLabel { background-color: %1; color: %2; }")
+                                  .arg(strBackground, ToQColor(settings.m_colBarMeterText).name());
+    if (m_pStatusTexts)
+        m_pStatusTexts->setStyleSheet(strLabels);
+    for (QLabel* pLabel : std::as_const(m_lstMeterLabels))
+        pLabel->setStyleSheet(strLabels);
+    for (QLabel* pLabel : std::as_const(m_lstSliderLabels))
+        pLabel->setStyleSheet(QString("QLabel { color: %1; }").arg(ToQColor(settings.m_colSliderLeftText).name()));
+    update();
+}
+
+void CRadioPanel::SetSubBarMeter(int nValue, int nMax, const QString& strText)
+{
+    m_pSubBarMeter->setRange(0, std::max(1, nMax));
+    m_pSubBarMeter->setValue(std::clamp(nValue, 0, std::max(1, nMax)));
+    if (m_pSubBarMeter->isTextVisible())
+        m_pSubBarMeter->setFormat(strText);
+    m_pSubBarMeter->show();
 }
 
 QMenu* CRadioPanel::BuildDropdownMenu(const QString& strName)

@@ -8,6 +8,8 @@
 // which queues the radio request; results come back through the Set... calls.
 
 #include "rig/radio-view/widgets/PanelPlan.h"
+#include "rig/radio-view/widgets/MemoryChannelWindow.h"
+#include "rig/radio-view/widgets/SelectToneWindow.h"
 
 #include <QHash>
 #include <QPointer>
@@ -19,6 +21,8 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QSlider;
+class CRadioView;
+struct CControlSettings;
 
 class CRadioPanel : public QWidget {
     Q_OBJECT
@@ -42,6 +46,31 @@ public:
     QLabel* SubDisplay() const { return m_pDispSub; }
     int SliderLayout() const { return m_nSliderLayout; }
     QStringList SideMeterLabels() const;
+    QLabel* StatusTexts() const { return m_pStatusTexts; }
+    // The second bar meter (hidden until the radio reports a second meter).
+    QProgressBar* SubBarMeter() const { return m_pSubBarMeter; }
+    void SetSubBarMeter(int nValue, int nMax, const QString& strText);
+    // Point size of the panel's font for a display size: 8 Small (0), 9 Medium (1),
+    // 10 Large (2), 12 X Large (3); any other size 8.
+    static int PointSizeOfDisplaySize(int nDisplaySize);
+
+    // Joins the panel to its radio view: presses by name from other windows and programs
+    // run this panel's own button handler, a memory channel chosen in the memory-channel
+    // window is selected through the view, and new settings recolour the panel.
+    void AttachView(CRadioView* pView);
+
+    // "RegisteredMessage::nMsgNewSettings": colours and font from the settings set.
+    void ApplySettings(const CControlSettings& settings);
+    // The layout exchange with the layout editor ("RegisteredMessage::nMsgSetLayout" and
+    // "RegisteredMessage::nMsgGetLayout").
+    void OnSetLayout(const LayoutRecord& record) const { WriteLayoutRecord(record); }
+    void OnGetLayout(LayoutRecord& record) const { FillLayoutRecord(m_plan, record); }
+
+    // Press by name (the panel's own handler); false when the panel has no such button.
+    bool PressButtonByName(const QString& strName);
+    // Feature windows kept by the panel (null before their first use).
+    CMemoryChannelWindow* MemoryChannelWindow() const { return m_pMemoryChannelWnd; }
+    CSelectToneWindow* ToneWindow(int nMode) const { return nMode == 0 ? m_pRxToneWnd : m_pTxToneWnd; }
 
     // State from the radio.
     bool IsButtonOn(const QString& strName) const;
@@ -85,11 +114,20 @@ signals:
     void SliderLayoutChanged(int nLayout);
     // A mapped button whose target is a user CAT command or macro.
     void MappedCustomAction(const QString& strCategory, const QString& strTarget);
+    // A memory channel chosen in the memory-channel window.
+    void MemoryChannelChosen(int nChannel);
+    // A tone chosen in a tone window (mode 0 receive, 1 transmit, 2 the FT-847 family's
+    // CTCSS dialog) with its index in the model's tone list.
+    void ToneChosen(int nMode, int nIndex);
+    // "Menu" on the K3, KX3 and KX2: the Elecraft extended-menu dialog instead of a press.
+    void ElecraftMenuRequested();
 
 private:
     QPushButton* MakeButton(const QString& strName, int nStyle, const QString& strTooltip);
     void PaintButton(QPushButton* pButton, bool bOn);
     void OnDropdownButton(QPushButton* pButton);
+    bool OpenFeatureWindow(const QString& strName);
+    QFont ButtonFont() const;
 
     PanelPlan m_plan;
     QHash<QString, QPushButton*> m_mapButtonCtrl;
@@ -107,6 +145,11 @@ private:
     QLabel* m_pDispMain = nullptr;
     QLabel* m_pDispSub = nullptr;
     QPushButton* m_pNextLayout = nullptr;
+    QProgressBar* m_pSubBarMeter = nullptr;
+    CMemoryChannelWindow* m_pMemoryChannelWnd = nullptr;
+    CSelectToneWindow* m_pRxToneWnd = nullptr;
+    CSelectToneWindow* m_pTxToneWnd = nullptr;
+    QString m_strButtonFont;
     QString m_strMenuText;
     int m_nMenuCommandCount = 0;
     int m_nSliderLayout = 0;
