@@ -3,6 +3,7 @@
 #include "platform/StationBus.h"
 #include "rig/app/AboutDlg.h"
 #include "rig/app/MDIClientWnd.h"
+#include "rig/app/PaneWindows.h"
 #include "rig/app/RadioFrame.h"
 #include "rig/app/ResetDlg.h"
 #include "rig/app/TimeoutDlg.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -82,6 +84,7 @@ CMainFrame::CMainFrame(CZelvaneApp& app) : m_app(app)
     m_pMessages->SetHandler(kMsgProgCommand, [this](const CRegisteredMessageEvent& msg) {
         return OnProgCommand(msg.m_wParam, msg.m_lParam);
     });
+    BuildPanes();
     BuildMenus();
     BuildToolBars();
     statusBar()->showMessage("Ready");
@@ -140,6 +143,7 @@ void CMainFrame::BuildMenus()
             pFrame->NextSliderLayout();
     })->setObjectName("NextSliderLayout");
 
+    BuildPaneCommands();
     BuildProgramsMenu();
 
     QMenu* pWindow = menuBar()->addMenu("&Window");
@@ -212,6 +216,7 @@ CRadioFrame* CMainFrame::OpenRadioWindow(std::unique_ptr<CConnection> pConnectio
             Qt::QueuedConnection);
     pSub->showMaximized();
     UpdateDisconnect();
+    RefreshRadioSync();
     emit RadioWindowOpened(pFrame);
     return pFrame;
 }
@@ -237,6 +242,7 @@ void CMainFrame::RemoveRadioWindow(CRadioFrame* pFrame)
             m_pMdi->removeSubWindow(pSub);
             delete pSub;  // the frame and its view with it
             UpdateDisconnect();
+            RefreshRadioSync();
             return;
         }
     }
@@ -335,6 +341,8 @@ void CMainFrame::ToggleFullScreen()
     } else {
         for (QToolBar* pBar : findChildren<QToolBar*>())
             pBar->hide();
+        for (QDockWidget* pDock : findChildren<QDockWidget*>())
+            pDock->close();
     }
     m_abyOtherModeLayout = abyThisMode;
     if (m_bFullScreen) {
@@ -541,4 +549,100 @@ void CMainFrame::OnCloseRadioOnPort(int nPort)
             return;
         }
     }
+}
+
+void CMainFrame::BuildPanes()
+{
+    // Every pane exists, closed, before a stored layout is restored, so that the layout
+    // brings back the panes it had open.
+    setDockNestingEnabled(true);
+    for (const PaneInfo& info : PaneTable()) {
+        auto* pDock = new QDockWidget(info.pszTitle, this);
+        pDock->setObjectName(QString("Pane%1").arg(info.nPane));
+        pDock->setAllowedAreas(info.eAllowedSides);
+        QWidget* pWindow = nullptr;
+        if (info.nPane == 155)
+            pWindow = m_pSelection = new CSelectionDlg(pDock);
+        else if (info.nPane == 143)
+            pWindow = m_pRadioSync = new CRadioSync(pDock);
+        else
+            pWindow = new CPaneWindow(info.nPane, info.pszTitle, pDock);
+        pDock->setWidget(pWindow);
+        addDockWidget(info.eInitialSide, pDock);
+        pDock->hide();
+    }
+    connect(m_pMdi, &QMdiArea::subWindowActivated, this, &CMainFrame::RefreshRadioSync);
+    connect(Pane(143), &QDockWidget::visibilityChanged, this, [this](bool bVisible) {
+        if (bVisible)
+            RefreshRadioSync();
+    });
+}
+
+void CMainFrame::BuildPaneCommands()
+{
+    // Each pane command shows a check mark while its window is visible.
+    const auto AddPaneCommand = [this](QMenu* pMenu, const char* pszText, int nPane) {
+        QAction* pAction = pMenu->addAction(pszText, this, [this, nPane] { TogglePane(nPane); });
+        pAction->setObjectName(QString("OpenPane%1").arg(nPane));
+        pAction->setCheckable(true);
+        connect(Pane(nPane), &QDockWidget::visibilityChanged, pAction, &QAction::setChecked);
+    };
+    const auto AddPageCommand = [this](QMenu* pMenu, const char* pszText, int nPage, const char* pszName) {
+        pMenu->addAction(pszText, this, [this, nPage] { ShowSelectionPage(nPage); })->setObjectName(pszName);
+    };
+    QMenu* pBands = menuBar()->addMenu("&Bands");
+    AddPageCommand(pBands, "Displa&y", CSelectionDlg::kBands, "BandsDisplay");
+    QMenu* pFavourites = menuBar()->addMenu("Fa&vourites");
+    AddPageCommand(pFavourites, "Displa&y", CSelectionDlg::kFavourites, "FavouritesDisplay");
+    QMenu* pQuick = menuBar()->addMenu("&Quick Save");
+    AddPageCommand(pQuick, "&Display", CSelectionDlg::kQuickSave, "QuickSaveDisplay");
+    QMenu* pPanes = menuBar()->addMenu("&Tools");
+    AddPaneCommand(pPanes, "Selection &Window", 155);
+    AddPageCommand(pPanes, "&Advanced", CSelectionDlg::kAdvanced, "AdvancedDisplay");
+    pPanes->addSeparator();
+    AddPaneCommand(pPanes, "Short&wave Database", 152);
+    AddPaneCommand(pPanes, "&Bandscope", 150);
+    AddPaneCommand(pPanes, "Cale&ndar", 154);
+    AddPaneCommand(pPanes, "Audio Grabber", 153);
+    AddPaneCommand(pPanes, "LDG Electronics ATUs", 144);
+    AddPaneCommand(pPanes, "Synchronisation", 143);
+}
+
+QDockWidget* CMainFrame::Pane(int nPane) const
+{
+    return findChild<QDockWidget*>(QString("Pane%1").arg(nPane));
+}
+
+void CMainFrame::TogglePane(int nPane)
+{
+    QDockWidget* pDock = Pane(nPane);
+    if (!pDock)
+        return;
+    if (pDock->isHidden()) {
+        pDock->show();
+        pDock->raise();
+    } else {
+        pDock->close();
+    }
+}
+
+void CMainFrame::ShowSelectionPage(int nPage)
+{
+    m_pSelection->SetPage(nPage);
+    QDockWidget* pDock = Pane(155);
+    pDock->show();
+    pDock->raise();
+}
+
+void CMainFrame::RefreshRadioSync()
+{
+    if (m_bClosing || !m_pRadioSync || Pane(143)->isHidden())
+        return;
+    QStringList lstRadios;
+    const QList<CRadioFrame*> lstFrames = RadioFrames();
+    for (CRadioFrame* pFrame : lstFrames)
+        lstRadios << pFrame->Title();
+    QMdiSubWindow* pActive = m_pMdi->activeSubWindow();
+    const int nActive = pActive ? static_cast<int>(lstFrames.indexOf(qobject_cast<CRadioFrame*>(pActive->widget()))) : -1;
+    m_pRadioSync->Refresh(lstRadios, nActive);
 }

@@ -22,6 +22,9 @@ class CClosing;
 class CConnection;
 class CRadioFrame;
 class CTimeoutDlg;
+class CSelectionDlg;
+class CRadioSync;
+class QDockWidget;
 class CZelvaneApp;
 class QMdiArea;
 class QMdiSubWindow;
@@ -79,6 +82,15 @@ public:
     // The object that receives the frame's registered messages.
     QObject* MessageWindow() const { return m_pMessages; }
 
+    // The docking pane of that number (the pane table) with its window.
+    QDockWidget* Pane(int nPane) const;
+    // The pane's command: a closed pane opens with its window, an open one closes.
+    void TogglePane(int nPane);
+    // Shows the Selection window's pane on that page.
+    void ShowSelectionPage(int nPage);
+    CSelectionDlg* Selection() const { return m_pSelection; }
+    CRadioSync* RadioSync() const { return m_pRadioSync; }
+
     // ITextCommandViews
     std::vector<ITextCommandTarget*> RadioViews() const override;
     ITextCommandTarget* ActiveRadioView() const override;
@@ -103,6 +115,9 @@ private:
     void RemoveRadioWindow(CRadioFrame* pFrame);
     void UpdateDisconnect();
     void BuildProgramsMenu();
+    void BuildPanes();
+    void BuildPaneCommands();
+    void RefreshRadioSync();
     intptr_t OnProgCommand(uintptr_t wParam, intptr_t lParam);
 
     // One port of the timeout tables.
@@ -125,6 +140,8 @@ private:
     QRect m_rcBeforeFullScreen;
     Qt::WindowStates m_eStateBeforeFullScreen;
     CProgramLauncher m_launcher;
+    CSelectionDlg* m_pSelection = nullptr;
+    CRadioSync* m_pRadioSync = nullptr;
     CRegisteredMessageReceiver* m_pMessages = nullptr;
     std::map<int, STimeoutPort> m_mapTimeouts;
 };

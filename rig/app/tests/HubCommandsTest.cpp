@@ -6,6 +6,7 @@
 
 #include "platform/StationBus.h"
 #include "rig/app/MainFrame.h"
+#include "rig/app/PaneWindows.h"
 #include "rig/app/RadioFrame.h"
 #include "rig/app/TimeoutDlg.h"
 #include "rig/app/ZelvaneApp.h"
@@ -20,6 +21,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -229,4 +231,80 @@ TEST_F(HubCommands, WithWarningsOffNoWindowAppears)
     QTest::qWait(13000);
     EXPECT_EQ(m_pFrame->TimeoutWindow(nPort), nullptr);
     RigOptions::WriteInt("Settings m_bCommsTimeoutMsg ...........:", 1);
+}
+
+TEST_F(HubCommands, PaneCommandsOpenAndCloseTheirPanesAtTheirSides)
+{
+    m_pFrame->show();
+    // A first start: every pane closed, the Selection window there with its pane closed.
+    for (const PaneInfo& info : PaneTable()) {
+        QDockWidget* pDock = m_pFrame->Pane(info.nPane);
+        ASSERT_NE(pDock, nullptr) << info.nPane;
+        EXPECT_FALSE(pDock->isVisible()) << info.nPane;
+        EXPECT_EQ(pDock->windowTitle(), info.pszTitle);
+    }
+    ASSERT_NE(m_pFrame->Selection(), nullptr);
+
+    struct Case {
+        int nPane;
+        Qt::DockWidgetArea eSide;
+    };
+    for (const Case& c : {Case{155, Qt::LeftDockWidgetArea}, Case{154, Qt::LeftDockWidgetArea},
+                          Case{150, Qt::BottomDockWidgetArea}, Case{152, Qt::BottomDockWidgetArea}}) {
+        QAction* pCommand = m_pFrame->findChild<QAction*>(QString("OpenPane%1").arg(c.nPane));
+        ASSERT_NE(pCommand, nullptr) << c.nPane;
+        pCommand->trigger();
+        QDockWidget* pDock = m_pFrame->Pane(c.nPane);
+        EXPECT_TRUE(QTest::qWaitFor([pDock] { return pDock->isVisible(); }, 2000)) << c.nPane;
+        EXPECT_TRUE(pCommand->isChecked()) << c.nPane;
+        EXPECT_EQ(m_pFrame->dockWidgetArea(pDock), c.eSide) << c.nPane;
+        pCommand->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([pDock] { return !pDock->isVisible(); }, 2000)) << c.nPane;
+        EXPECT_FALSE(pCommand->isChecked()) << c.nPane;
+    }
+    // The Selection window docks left or right only, the bandscope top or bottom only.
+    EXPECT_EQ(m_pFrame->Pane(155)->allowedAreas(), Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    EXPECT_EQ(m_pFrame->Pane(150)->allowedAreas(), Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
+}
+
+TEST_F(HubCommands, SelectionPagesOpenTheSelectionWindowOnTheirPage)
+{
+    m_pFrame->show();
+    struct Case {
+        const char* pszCommand;
+        int nPage;
+    };
+    for (const Case& c : {Case{"BandsDisplay", CSelectionDlg::kBands}, Case{"FavouritesDisplay", CSelectionDlg::kFavourites},
+                          Case{"QuickSaveDisplay", CSelectionDlg::kQuickSave},
+                          Case{"AdvancedDisplay", CSelectionDlg::kAdvanced}}) {
+        m_pFrame->Pane(155)->close();
+        m_pFrame->findChild<QAction*>(c.pszCommand)->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return m_pFrame->Pane(155)->isVisible(); }, 2000)) << c.pszCommand;
+        EXPECT_EQ(m_pFrame->Selection()->CurrentPage(), c.nPage) << c.pszCommand;
+        // Asked again, the pane stays open.
+        m_pFrame->findChild<QAction*>(c.pszCommand)->trigger();
+        QTest::qWait(50);
+        EXPECT_TRUE(m_pFrame->Pane(155)->isVisible()) << c.pszCommand;
+    }
+}
+
+TEST_F(HubCommands, TheSyncWindowListsTheRadiosAndOpenPanesComeBackAtTheNextStart)
+{
+    m_pFrame->show();
+    m_pFrame->findChild<QAction*>("OpenPane143")->trigger();
+    m_pFrame->findChild<QAction*>("OpenPane154")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_pFrame->Pane(143)->isVisible(); }, 2000));
+    EXPECT_EQ(m_pFrame->RadioSync()->Radios(), QStringList{"TS-2000: Demo"});
+    // A radio window that goes leaves the list.
+    m_pFrame->RadioFrames()[0]->RequestClose();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_pFrame->RadioSync()->Radios().isEmpty(); }, 5000));
+    m_pFrame->close();
+    m_pApp.reset();
+
+    m_pApp = std::make_unique<CZelvaneApp>(QStringList{"Zelvane"});
+    ASSERT_TRUE(m_pApp->InitInstance());
+    m_pFrame = m_pApp->MainFrame();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_pFrame->Pane(143)->isVisible(); }, 2000));
+    EXPECT_TRUE(m_pFrame->Pane(154)->isVisible());
+    EXPECT_FALSE(m_pFrame->Pane(155)->isVisible());
 }

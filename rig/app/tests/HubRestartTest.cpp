@@ -77,7 +77,9 @@ protected:
     // Waits for the close that a restart asks for and for the program's new start.
     bool WaitForRestart()
     {
-        return QTest::qWaitFor([this] { return m_pFrame->IsClosing() && QFile::exists(StartedFile()); }, 20000);
+        // The new start has written its whole line.
+        return QTest::qWaitFor(
+            [this] { return m_pFrame->IsClosing() && ReadFile(StartedFile()).endsWith('\n'); }, 20000);
     }
     QString StartedFile() const { return m_dir.filePath("started.txt"); }
     QTemporaryDir m_dir;
