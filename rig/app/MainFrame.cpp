@@ -1,19 +1,28 @@
 #include "rig/app/MainFrame.h"
 
 #include "platform/StationBus.h"
+#include "rig/app/AboutDlg.h"
+#include "rig/app/MDIClientWnd.h"
+#include "rig/app/PaneWindows.h"
 #include "rig/app/RadioFrame.h"
+#include "rig/app/ResetDlg.h"
+#include "rig/app/TimeoutDlg.h"
 #include "rig/app/ZelvaneApp.h"
 #include "rig/cat/Connection.h"
+#include "rig/cat/PortTransport.h"
 #include "rig/cat/widgets/ConnectDlg.h"
 #include "rig/controls/OptionArrays.h"
 #include "rig/controls/RigOptionStore.h"
 #include "rig/controls/widgets/Closing.h"
 #include "rig/shell/RadioDDEServer.h"
+#include "rig/shell/RigRegisteredMessages.h"
+#include "station/core/RegisteredMessage.h"
 #include "station/core/AppServices.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -30,6 +39,7 @@ namespace {
 const QString kPlacementKey = QStringLiteral("Main Frame Size rect");
 const QString kZoomedKey = QStringLiteral("Main Frame Zoomed");
 const QString kLayoutKey = QStringLiteral("NormalLayout");
+const QString kCommsTimeoutMsgKey = QStringLiteral("Settings m_bCommsTimeoutMsg ...........:");
 
 }  // namespace
 
@@ -37,12 +47,44 @@ CMainFrame::CMainFrame(CZelvaneApp& app) : m_app(app)
 {
     setObjectName("MainFrame");
     setWindowTitle(kTitle);
-    m_pMdi = new QMdiArea(this);
+    m_pMdi = new CMDIClientWnd(this);
     m_pMdi->setObjectName("MdiClient");
     m_pMdi->setViewMode(QMdiArea::TabbedView);
     m_pMdi->setTabsClosable(true);
-    m_pMdi->setBackground(QBrush(QColor("#5a6e7f"), Qt::Dense6Pattern));
     setCentralWidget(m_pMdi);
+    m_launcher.SetMessageBox([this](const QString& strCaption, const QString& strText) {
+        QMessageBox::critical(isVisible() ? this : nullptr, strCaption, strText);
+    });
+    // Registered messages to the frame: from connections, workers, its own windows and,
+    // over the station bus, from other programs.
+    m_pMessages = new CRegisteredMessageReceiver(this);
+    m_pMessages->setObjectName("MainFrameMessages");
+    m_pMessages->SetHandler(RigMessage::nMsgCommsTimeout, [this](const CRegisteredMessageEvent& msg) {
+        OnCommsTimeout(msg.m_wParam, msg.m_lParam);
+        return intptr_t(0);
+    });
+    m_pMessages->SetHandler(RigMessage::nMsgCloseRadio, [this](const CRegisteredMessageEvent& msg) {
+        OnCloseRadioOnPort(static_cast<int>(msg.m_lParam));
+        return intptr_t(0);
+    });
+    m_pMessages->SetHandler(RigMessage::nMsgStart, [this](const CRegisteredMessageEvent& msg) {
+        return intptr_t(m_launcher.OnStartProgram(msg.m_wParam, msg.m_lParam));
+    });
+    m_pMessages->SetHandler(RigMessage::nMsgRestartApp, [this](const CRegisteredMessageEvent&) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_app.RequestRestart(0);
+        QApplication::restoreOverrideCursor();
+        return intptr_t(0);
+    });
+    m_pMessages->SetHandler(RigMessage::nMsgResetTable, [](const CRegisteredMessageEvent&) {
+        // The next start restores no panes.
+        RigOptions::WriteBytes(kLayoutKey, QByteArray());
+        return intptr_t(0);
+    });
+    m_pMessages->SetHandler(kMsgProgCommand, [this](const CRegisteredMessageEvent& msg) {
+        return OnProgCommand(msg.m_wParam, msg.m_lParam);
+    });
+    BuildPanes();
     BuildMenus();
     BuildToolBars();
     statusBar()->showMessage("Ready");
@@ -70,6 +112,17 @@ void CMainFrame::BuildMenus()
     pDisconnect->setEnabled(false);
     connect(m_pMdi, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateDisconnect);
     pFile->addSeparator();
+    pFile->addAction("Rest&art", this, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_app.RequestRestart(0);
+        QApplication::restoreOverrideCursor();
+    })->setObjectName("Restart");
+    pFile->addAction("R&eset...", this, [this] {
+        CResetDlg dlg(this);
+        if (dlg.exec() == QDialog::Accepted)
+            m_app.RequestRestart(dlg.Mode());
+    })->setObjectName("Reset");
+    pFile->addSeparator();
     pFile->addAction("E&xit", this, &QWidget::close)->setObjectName("Exit");
 
     QMenu* pView = menuBar()->addMenu("&View");
@@ -90,16 +143,18 @@ void CMainFrame::BuildMenus()
             pFrame->NextSliderLayout();
     })->setObjectName("NextSliderLayout");
 
+    BuildPaneCommands();
+    BuildProgramsMenu();
+
     QMenu* pWindow = menuBar()->addMenu("&Window");
     pWindow->addAction("&Cascade", m_pMdi, &QMdiArea::cascadeSubWindows);
     pWindow->addAction("&Tile", m_pMdi, &QMdiArea::tileSubWindows);
 
     QMenu* pHelp = menuBar()->addMenu("&Help");
     pHelp->addAction("&About Zelvane", this, [this] {
-        QMessageBox::about(this, "About Zelvane",
-                           QString("Zelvane %1\nRig control for the amateur radio station.")
-                               .arg(QApplication::applicationVersion()));
-    });
+        CAboutDlg dlg(this);
+        dlg.exec();
+    })->setObjectName("About");
 }
 
 void CMainFrame::BuildToolBars()
@@ -138,6 +193,11 @@ void CMainFrame::OnConnect()
     if (dlg.exec() != QDialog::Accepted)
         return;
     const ConnectOutcome& outcome = dlg.Outcome();
+    // The port's timeout count starts afresh under the new radio's name.
+    STimeoutPort& port = m_mapTimeouts[PortNumberOf(outcome.strPort)];
+    port.strRadio = outcome.strModel;
+    port.bArmed = true;
+    port.nFailures = 0;
     CZelvaneApp::Trace(QString("connected %1 on %2").arg(outcome.strModel, outcome.strPort));
     OpenRadioWindow(std::move(pConnection), outcome.strMappedModel, outcome.strRadioCommands);
 }
@@ -156,6 +216,7 @@ CRadioFrame* CMainFrame::OpenRadioWindow(std::unique_ptr<CConnection> pConnectio
             Qt::QueuedConnection);
     pSub->showMaximized();
     UpdateDisconnect();
+    RefreshRadioSync();
     emit RadioWindowOpened(pFrame);
     return pFrame;
 }
@@ -181,6 +242,7 @@ void CMainFrame::RemoveRadioWindow(CRadioFrame* pFrame)
             m_pMdi->removeSubWindow(pSub);
             delete pSub;  // the frame and its view with it
             UpdateDisconnect();
+            RefreshRadioSync();
             return;
         }
     }
@@ -279,6 +341,8 @@ void CMainFrame::ToggleFullScreen()
     } else {
         for (QToolBar* pBar : findChildren<QToolBar*>())
             pBar->hide();
+        for (QDockWidget* pDock : findChildren<QDockWidget*>())
+            pDock->close();
     }
     m_abyOtherModeLayout = abyThisMode;
     if (m_bFullScreen) {
@@ -334,6 +398,7 @@ void CMainFrame::OnClose()
     UpdateDisconnect();
     QThread::msleep(500);
     closing.hide();
+    m_app.RestartProgram();
     platform::CStationBus::Broadcast("RegisteredMessage::nMsgZLVDisconnected");
     CZelvaneApp::Trace("disconnected");
     m_bClosed = true;
@@ -385,4 +450,199 @@ bool CMainFrame::IsLeftButtonDown()
 bool CMainFrame::IsApplicationActive()
 {
     return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
+void CMainFrame::BuildProgramsMenu()
+{
+    // The suite's programs: found on the station bus and brought forward, else started.
+    QMenu* pPrograms = menuBar()->addMenu("&Programs");
+    struct Entry {
+        const char* pszText;
+        const char* pszName;
+        int nKey;  // index into the suite's programs
+    };
+    for (const Entry& entry : {Entry{"Logbook &Display", "Logbook", 0}, Entry{"&Rotator", "Rotator", 1},
+                               Entry{"&Glyphcast X", "Glyphcast", 2}, Entry{"Satellite Trac&ker", "SatelliteTracker", 3}}) {
+        const CProgramLauncher::SSuiteProgram& program = CProgramLauncher::kSuitePrograms[entry.nKey];
+        pPrograms->addAction(entry.pszText, this, [this, &program] {
+            m_launcher.LaunchOrActivate(QString::fromLatin1(program.pszWindowClass),
+                                        QString::fromLatin1(program.pszExecutable), true);
+        })->setObjectName(entry.pszName);
+    }
+    pPrograms->addSeparator();
+    pPrograms->addAction("&Ruduri", this, [this] { m_launcher.FindOrStart(CProgramLauncher::Tool::Ruduri); })
+        ->setObjectName("Ruduri");
+    pPrograms->addAction("&Synchroniser", this, [this] { m_launcher.FindOrStart(CProgramLauncher::Tool::Synchroniser); })
+        ->setObjectName("Synchroniser");
+    pPrograms->addAction("3rd-Party &Serial Port Client", this,
+                         [this] { m_launcher.FindOrStart(CProgramLauncher::Tool::SerialPortClient); })
+        ->setObjectName("SerialPortClient");
+}
+
+intptr_t CMainFrame::OnProgCommand(uintptr_t wParam, intptr_t lParam)
+{
+    if (m_bClosing)
+        return 0;
+    CRadioFrame* pFrame = CurrentRadioFrame();
+    if (!pFrame || pFrame->IsClosed())
+        return 0;
+    // The radio view's "RegisteredMessage::nMsgProgCommand".
+    return static_cast<intptr_t>(pFrame->View().ProgCommand(static_cast<int>(wParam), lParam));
+}
+
+void CMainFrame::OnCommsTimeout(uint64_t wParam, int64_t lParam)
+{
+    if (!RigOptions::ReadInt(kCommsTimeoutMsgKey, 1))
+        return;
+    const int nPort = static_cast<int>((wParam >> 16) & 0xFFFF);
+    const bool bFlag = (wParam & 0xFFFF) != 0;
+    if (lParam == -1) {
+        STimeoutPort& port = m_mapTimeouts[nPort];
+        port.bArmed = bFlag;
+        if (!bFlag)
+            port.nFailures = 0;
+        return;
+    }
+    auto it = m_mapTimeouts.find(nPort);
+    if (it == m_mapTimeouts.end() || !it->second.bArmed)
+        return;
+    STimeoutPort& port = it->second;
+    if (lParam != 0) {
+        port.nFailures += static_cast<uint32_t>(lParam);
+    } else {
+        port.nFailures = 0;
+        if (port.pWindow && port.pWindow->isVisible())
+            port.pWindow->hide();
+    }
+    if (port.nFailures < 10)
+        return;
+    if (!port.pWindow)
+        port.pWindow = new CTimeoutDlg(this, m_pMessages);
+    if (port.pWindow->isVisible())
+        return;
+    if (isMinimized())
+        showNormal();
+    // Serial ports are named "COM" with their number; other devices by their path.
+    const QString strPortName = PortNameOfNumber(nPort);
+    const QString strWhere = strPortName.startsWith("COM") || strPortName.isEmpty() ? QString("COM%1").arg(nPort)
+                                                                                    : strPortName;
+    port.pWindow->SetPort(nPort, QString("The connection with %1 on %2 has stopped working.\n\n"
+                                         "(To disable this message select the Comms page in the Program Options "
+                                         "and uncheck 'Display timeout warnings'.)")
+                                     .arg(port.strRadio, strWhere));
+    port.pWindow->adjustSize();
+    port.pWindow->move(geometry().center() - port.pWindow->rect().center());
+    port.pWindow->show();
+}
+
+CTimeoutDlg* CMainFrame::TimeoutWindow(int nPort) const
+{
+    const auto it = m_mapTimeouts.find(nPort);
+    return it == m_mapTimeouts.end() ? nullptr : it->second.pWindow.data();
+}
+
+void CMainFrame::OnCloseRadioOnPort(int nPort)
+{
+    for (CRadioFrame* pFrame : RadioFrames()) {
+        if (!pFrame->IsClosed() && pFrame->View().Connection() && PortNumberOf(pFrame->View().Connection()->m_strPort) == nPort) {
+            pFrame->RequestClose();
+            return;
+        }
+    }
+}
+
+void CMainFrame::BuildPanes()
+{
+    // Every pane exists, closed, before a stored layout is restored, so that the layout
+    // brings back the panes it had open.
+    setDockNestingEnabled(true);
+    for (const PaneInfo& info : PaneTable()) {
+        auto* pDock = new QDockWidget(info.pszTitle, this);
+        pDock->setObjectName(QString("Pane%1").arg(info.nPane));
+        pDock->setAllowedAreas(info.eAllowedSides);
+        QWidget* pWindow = nullptr;
+        if (info.nPane == 155)
+            pWindow = m_pSelection = new CSelectionDlg(pDock);
+        else if (info.nPane == 143)
+            pWindow = m_pRadioSync = new CRadioSync(pDock);
+        else
+            pWindow = new CPaneWindow(info.nPane, info.pszTitle, pDock);
+        pDock->setWidget(pWindow);
+        addDockWidget(info.eInitialSide, pDock);
+        pDock->hide();
+    }
+    connect(m_pMdi, &QMdiArea::subWindowActivated, this, &CMainFrame::RefreshRadioSync);
+    connect(Pane(143), &QDockWidget::visibilityChanged, this, [this](bool bVisible) {
+        if (bVisible)
+            RefreshRadioSync();
+    });
+}
+
+void CMainFrame::BuildPaneCommands()
+{
+    // Each pane command shows a check mark while its window is visible.
+    const auto AddPaneCommand = [this](QMenu* pMenu, const char* pszText, int nPane) {
+        QAction* pAction = pMenu->addAction(pszText, this, [this, nPane] { TogglePane(nPane); });
+        pAction->setObjectName(QString("OpenPane%1").arg(nPane));
+        pAction->setCheckable(true);
+        connect(Pane(nPane), &QDockWidget::visibilityChanged, pAction, &QAction::setChecked);
+    };
+    const auto AddPageCommand = [this](QMenu* pMenu, const char* pszText, int nPage, const char* pszName) {
+        pMenu->addAction(pszText, this, [this, nPage] { ShowSelectionPage(nPage); })->setObjectName(pszName);
+    };
+    QMenu* pBands = menuBar()->addMenu("&Bands");
+    AddPageCommand(pBands, "Displa&y", CSelectionDlg::kBands, "BandsDisplay");
+    QMenu* pFavourites = menuBar()->addMenu("Fa&vourites");
+    AddPageCommand(pFavourites, "Displa&y", CSelectionDlg::kFavourites, "FavouritesDisplay");
+    QMenu* pQuick = menuBar()->addMenu("&Quick Save");
+    AddPageCommand(pQuick, "&Display", CSelectionDlg::kQuickSave, "QuickSaveDisplay");
+    QMenu* pPanes = menuBar()->addMenu("&Tools");
+    AddPaneCommand(pPanes, "Selection &Window", 155);
+    AddPageCommand(pPanes, "&Advanced", CSelectionDlg::kAdvanced, "AdvancedDisplay");
+    pPanes->addSeparator();
+    AddPaneCommand(pPanes, "Short&wave Database", 152);
+    AddPaneCommand(pPanes, "&Bandscope", 150);
+    AddPaneCommand(pPanes, "Cale&ndar", 154);
+    AddPaneCommand(pPanes, "Audio Grabber", 153);
+    AddPaneCommand(pPanes, "LDG Electronics ATUs", 144);
+    AddPaneCommand(pPanes, "Synchronisation", 143);
+}
+
+QDockWidget* CMainFrame::Pane(int nPane) const
+{
+    return findChild<QDockWidget*>(QString("Pane%1").arg(nPane));
+}
+
+void CMainFrame::TogglePane(int nPane)
+{
+    QDockWidget* pDock = Pane(nPane);
+    if (!pDock)
+        return;
+    if (pDock->isHidden()) {
+        pDock->show();
+        pDock->raise();
+    } else {
+        pDock->close();
+    }
+}
+
+void CMainFrame::ShowSelectionPage(int nPage)
+{
+    m_pSelection->SetPage(nPage);
+    QDockWidget* pDock = Pane(155);
+    pDock->show();
+    pDock->raise();
+}
+
+void CMainFrame::RefreshRadioSync()
+{
+    if (m_bClosing || !m_pRadioSync || Pane(143)->isHidden())
+        return;
+    QStringList lstRadios;
+    const QList<CRadioFrame*> lstFrames = RadioFrames();
+    for (CRadioFrame* pFrame : lstFrames)
+        lstRadios << pFrame->Title();
+    QMdiSubWindow* pActive = m_pMdi->activeSubWindow();
+    const int nActive = pActive ? static_cast<int>(lstFrames.indexOf(qobject_cast<CRadioFrame*>(pActive->widget()))) : -1;
+    m_pRadioSync->Refresh(lstRadios, nActive);
 }

@@ -8,15 +8,23 @@
 // behind the "Closing..." window and ends the program with exit code 0.
 
 #include "rig/radio-view/RadioViewSeams.h"
+#include "rig/shell/ProgramLauncher.h"
 #include "rig/shell/TextCommandTarget.h"
+#include "station/core/RegisteredMessage.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
+#include <map>
 #include <memory>
 
 class CClosing;
 class CConnection;
 class CRadioFrame;
+class CTimeoutDlg;
+class CSelectionDlg;
+class CRadioSync;
+class QDockWidget;
 class CZelvaneApp;
 class QMdiArea;
 class QMdiSubWindow;
@@ -59,6 +67,30 @@ public:
     // The shutdown (the close button, "E&xit"); the closing dialog shows each stage.
     void OnClose();
 
+    // The outside message that carries a program command to the current radio window.
+    static constexpr unsigned int kMsgProgCommand = 1090;  // WM_USER + 66
+
+    // "RegisteredMessage::nMsgCommsTimeout": wParam the port number in the high 16 bits and
+    // a flag in the low 16 bits; lParam -1 registers (flag 1) or releases (flag 0) the
+    // port, 0 reports a good exchange, any other value that many failed ones.
+    void OnCommsTimeout(uint64_t wParam, int64_t lParam);
+    // "RegisteredMessage::nMsgCloseRadio": closes the radio window whose port has number n.
+    void OnCloseRadioOnPort(int nPort);
+    // The warning window of a port; none before its first warning.
+    CTimeoutDlg* TimeoutWindow(int nPort) const;
+    CProgramLauncher& Launcher() { return m_launcher; }
+    // The object that receives the frame's registered messages.
+    QObject* MessageWindow() const { return m_pMessages; }
+
+    // The docking pane of that number (the pane table) with its window.
+    QDockWidget* Pane(int nPane) const;
+    // The pane's command: a closed pane opens with its window, an open one closes.
+    void TogglePane(int nPane);
+    // Shows the Selection window's pane on that page.
+    void ShowSelectionPage(int nPage);
+    CSelectionDlg* Selection() const { return m_pSelection; }
+    CRadioSync* RadioSync() const { return m_pRadioSync; }
+
     // ITextCommandViews
     std::vector<ITextCommandTarget*> RadioViews() const override;
     ITextCommandTarget* ActiveRadioView() const override;
@@ -82,6 +114,19 @@ private:
     void BuildToolBars();
     void RemoveRadioWindow(CRadioFrame* pFrame);
     void UpdateDisconnect();
+    void BuildProgramsMenu();
+    void BuildPanes();
+    void BuildPaneCommands();
+    void RefreshRadioSync();
+    intptr_t OnProgCommand(uintptr_t wParam, intptr_t lParam);
+
+    // One port of the timeout tables.
+    struct STimeoutPort {
+        QPointer<CTimeoutDlg> pWindow;
+        QString strRadio;
+        bool bArmed = false;
+        uint32_t nFailures = 0;
+    };
 
     CZelvaneApp& m_app;
     QMdiArea* m_pMdi = nullptr;
@@ -94,4 +139,9 @@ private:
     QByteArray m_abyOtherModeLayout;
     QRect m_rcBeforeFullScreen;
     Qt::WindowStates m_eStateBeforeFullScreen;
+    CProgramLauncher m_launcher;
+    CSelectionDlg* m_pSelection = nullptr;
+    CRadioSync* m_pRadioSync = nullptr;
+    CRegisteredMessageReceiver* m_pMessages = nullptr;
+    std::map<int, STimeoutPort> m_mapTimeouts;
 };

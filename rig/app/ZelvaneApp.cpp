@@ -3,6 +3,9 @@
 #include "platform/StationBus.h"
 #include "rig/app/MainFrame.h"
 #include "rig/app/RadioFrame.h"
+#include "rig/app/SplashWnd.h"
+#include "platform/RegistryKey.h"
+#include "rig/cat/RigMessages.h"
 #include "rig/controls/FileFunctions.h"
 #include "rig/controls/RigOptionStore.h"
 #include "rig/controls/widgets/Closing.h"
@@ -11,20 +14,25 @@
 #include "rig/shell/IpCommandServer.h"
 #include "rig/shell/IpServerSettings.h"
 #include "rig/shell/RadioDDEServer.h"
+#include "rig/shell/RigRegisteredMessages.h"
 #include "rig/shell/RigWorkerThread.h"
 #include "rig/shell/ServiceManager.h"
 #include "rig/shell/TextCommandInterpreter.h"
 #include "station/core/AppServices.h"
+#include "station/core/RegisteredMessage.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <cstdio>
 
-CZelvaneApp::CZelvaneApp(const QStringList& lstArguments, QObject* pParent)
-    : QObject(pParent), m_lstArguments(lstArguments)
+CZelvaneApp::CZelvaneApp(const QStringList& lstArguments, const QString& strProgramFile, QObject* pParent)
+    : QObject(pParent), m_lstArguments(lstArguments),
+      m_strProgramFile(strProgramFile.isEmpty() ? QCoreApplication::applicationFilePath() : strProgramFile)
 {
     m_pComms = std::make_unique<CRigWorkerThread>("CommsThread");
     m_pWeb = std::make_unique<CRigWorkerThread>("WebThread");
@@ -36,6 +44,8 @@ CZelvaneApp::CZelvaneApp(const QStringList& lstArguments, QObject* pParent)
 
 CZelvaneApp::~CZelvaneApp()
 {
+    delete m_pSplash.data();
+    SetMainFrameWindow(nullptr);
     qApp->removeEventFilter(this);
     // The workers end before the radio windows go: a packet being run uses the radio's
     // connection, which goes with its window.
@@ -92,10 +102,40 @@ bool CZelvaneApp::InitInstance()
                                  m_pConnectSettings->LoadError());
     }
 
+    // First-run defaults beside the program.
+    CopyDefaults();
+
+    // The splash, until the user's first key or button press.
+    m_pSplash = new CSplashWnd;
+    m_pSplash->setAttribute(Qt::WA_DeleteOnClose);
+    m_pSplash->show();
+
     // The main frame; theme and layout; the start-up connect while it is still hidden.
     m_pMainFrame = std::make_unique<CMainFrame>(*this);
     AppServices::SetMainWindow(m_pMainFrame.get());
     m_pMainFrame->RestoreDockingLayout();
+    SetMainFrameWindow(m_pMainFrame->MessageWindow());
+
+    // Messages of other programs reach the frame as posted window messages: a registered
+    // message by its name, a plain window message by its decimal number ("1090").
+    connect(m_pBus.get(), &platform::CStationBus::messageReceived, this,
+            [this](const QString& strMessage, quint64 wParam, qint64 lParam) {
+                if (!m_pMainFrame)
+                    return;
+                bool bNumber = false;
+                const uint nPlain = strMessage.toUInt(&bNumber);
+                const unsigned int nMsg = bNumber ? nPlain : RegisteredMessage::Register(strMessage);
+                PostRegisteredMessage(m_pMainFrame->MessageWindow(), nMsg, static_cast<uintptr_t>(wParam),
+                                      static_cast<intptr_t>(lParam));
+            });
+    connect(m_pBus.get(), &platform::CStationBus::activateRequested, this, [this] {
+        if (!m_pMainFrame)
+            return;
+        if (m_pMainFrame->isMinimized())
+            m_pMainFrame->showNormal();
+        m_pMainFrame->raise();
+        m_pMainFrame->activateWindow();
+    });
 
     // Keyboard and mouse activity of this program's windows.
     qApp->installEventFilter(this);
@@ -158,6 +198,8 @@ bool CZelvaneApp::InitInstance()
 
 void CZelvaneApp::StopBackgroundServices(CClosing& closing)
 {
+    // From here on the engine reports to no window.
+    SetMainFrameWindow(nullptr);
     closing.SetStage(6);  // "Emulated Ports": none are started by this program yet
     Trace("closing: Emulated Ports");
     closing.SetStage(7);
@@ -175,6 +217,61 @@ void CZelvaneApp::StopBackgroundServices(CClosing& closing)
     m_pVoice->Stop();
 }
 
+QWidget* CZelvaneApp::Splash() const
+{
+    return m_pSplash.data();
+}
+
+void CZelvaneApp::CopyDefaults()
+{
+    const QString kLastBuild = QStringLiteral("CZelvaneApp::nLastBuild");
+    constexpr int kThisBuild = 340;
+    if (RigOptions::ReadInt(kLastBuild, 0) >= kThisBuild)
+        return;
+    // Files only, never over one the user already has.
+    const QDir defaults(QFileInfo(m_strProgramFile).absolutePath() + "/Defaults");
+    const QString strData = RigDataFolder();
+    QDir().mkpath(strData);
+    for (const QFileInfo& file : defaults.entryInfoList(QDir::Files | QDir::Hidden)) {
+        const QString strTarget = strData + "/" + file.fileName();
+        if (!QFileInfo::exists(strTarget) && !QFile::copy(file.absoluteFilePath(), strTarget))
+            Trace("default file not copied: " + file.fileName());
+    }
+    RigOptions::WriteInt(kLastBuild, kThisBuild);
+}
+
+void CZelvaneApp::RequestRestart(int nMode)
+{
+    m_bRestart = true;
+    m_nRestartMode = nMode;
+    if (m_pMainFrame)
+        QMetaObject::invokeMethod(m_pMainFrame.get(), &QWidget::close, Qt::QueuedConnection);
+}
+
+void CZelvaneApp::RestartProgram()
+{
+    if (!m_bRestart)
+        return;
+    m_bRestart = false;
+    if (m_nRestartMode == 1) {
+        // Every setting of the program goes with its key.
+        platform::CRegistryKey parent;
+        uint32_t nError = parent.Open(platform::RegistryRoot::CurrentUser, "Software\\Amateur Radio",
+                                      platform::RegAccess::AllAccess);
+        if (nError == 0)
+            nError = parent.DeleteKey("ZelvaneRig");
+        if (nError != 0 && nError != 2)
+            QMessageBox::critical(nullptr, "Error", QString("Error deleting registry keys: error %1").arg(nError));
+    } else if (m_nRestartMode == 2 && m_pMainFrame) {
+        SendRegisteredMessage(m_pMainFrame->MessageWindow(), RigMessage::nMsgResetTable);
+    }
+    qint64 nPid = 0;
+    if (QProcess::startDetached(m_strProgramFile, {"-m", "-quiet"}, QString(), &nPid))
+        Trace(QString("restarted as process %1").arg(nPid));
+    else
+        Trace("restart failed: " + m_strProgramFile);
+}
+
 bool CZelvaneApp::UserActiveWithin(int nMilliseconds) const
 {
     return m_timerSinceInput.elapsed() <= nMilliseconds;
@@ -187,6 +284,24 @@ bool CZelvaneApp::eventFilter(QObject* pWatched, QEvent* pEvent)
     case QEvent::KeyRelease:
         m_timerSinceInput.restart();
         break;
+    default:
+        break;
+    }
+    // A key or button press while the splash is up only takes the splash away.
+    if (m_pSplash) {
+        switch (pEvent->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+            m_pSplash->close();
+            if (m_pMainFrame)
+                m_pMainFrame->update();
+            return true;
+        default:
+            break;
+        }
+    }
+    switch (pEvent->type()) {
     case QEvent::MouseMove: {
         const QPoint ptGlobal = static_cast<QMouseEvent*>(pEvent)->globalPosition().toPoint();
         if (ptGlobal != m_ptLastMouse) {

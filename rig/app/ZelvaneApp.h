@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
+#include <QWidget>
 #include <QStringList>
 #include <memory>
 
@@ -27,13 +29,25 @@ class CStationBus;
 class CZelvaneApp : public QObject {
     Q_OBJECT
 public:
-    explicit CZelvaneApp(const QStringList& lstArguments, QObject* pParent = nullptr);
+    // strProgramFile: this program's executable, which a restart starts again and beside
+    // which the "Defaults" folder lies; empty: the running executable.
+    explicit CZelvaneApp(const QStringList& lstArguments, const QString& strProgramFile = {},
+                         QObject* pParent = nullptr);
     ~CZelvaneApp() override;
 
     // The start-up; false ends the program without an event loop.
     bool InitInstance();
     // Stages 6 to 10 of the shutdown, each announced in the closing window.
     void StopBackgroundServices(CClosing& closing);
+
+    // "Rest&art" (mode 0) and the confirmed reset (1 all settings, 2 the window layout):
+    // the program closes and RestartProgram, at the end of the close, does the rest.
+    void RequestRestart(int nMode);
+    bool RestartRequested() const { return m_bRestart; }
+    // Carries out a requested reset and starts the program again ("-m -quiet").
+    void RestartProgram();
+    // The splash window while it is shown.
+    QWidget* Splash() const;
 
     // Keyboard or mouse activity of the user within that many milliseconds.
     bool UserActiveWithin(int nMilliseconds) const;
@@ -54,7 +68,13 @@ protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
+    void CopyDefaults();
+
     QStringList m_lstArguments;
+    QString m_strProgramFile;
+    bool m_bRestart = false;
+    int m_nRestartMode = 0;
+    QPointer<QWidget> m_pSplash;
     bool m_bAutoConnect = true;
     std::unique_ptr<CConnectSettingsFile> m_pConnectSettings;
     std::unique_ptr<CRigWorkerThread> m_pComms;

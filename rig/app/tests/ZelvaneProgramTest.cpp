@@ -3,6 +3,7 @@
 // loopback; ended the way a session ends it (SIGTERM), which runs the same shutdown as the
 // window's close button.
 
+#include "platform/StationBus.h"
 #include "rig/app/ConnectSettingsFile.h"
 #include "rig/cat/tests/RadioSimProcess.h"
 #include "rig/controls/FileFunctions.h"
@@ -301,4 +302,37 @@ TEST_F(ZelvaneProgram, ShutdownWithTheRadioMidExchangeEndsWithinTheWorkersLimits
     // stages add their short pauses.
     EXPECT_LT(nElapsed, 9000);
     EXPECT_TRUE(zelvane.TraceLines().endsWith("disconnected"));
+}
+
+TEST_F(ZelvaneProgram, ARestartAskedByAnotherProgramEndsThisRunAndStartsTheProgramAgain)
+{
+    CZelvaneProcess zelvane;
+    zelvane.Start(m_xvfb.Display());
+    ASSERT_TRUE(zelvane.WaitFor("DDE service ZLV_RADIO_")) << qPrintable(zelvane.m_strErr);
+    ASSERT_TRUE(platform::CStationBus::SendRegisteredMessage("ZLV-Application", "RegisteredMessage::nMsgRestartApp"));
+    ASSERT_TRUE(zelvane.m_process.waitForFinished(20000)) << qPrintable(zelvane.m_strErr);
+    zelvane.m_strErr += QString::fromLocal8Bit(zelvane.m_process.readAllStandardError());
+    EXPECT_EQ(zelvane.m_process.exitCode(), 0);
+    const QStringList lstTrace = zelvane.TraceLines();
+    EXPECT_EQ(lstTrace.value(lstTrace.size() - 2).section(' ', 0, 2), "restarted as process");
+    EXPECT_EQ(lstTrace.value(lstTrace.size() - 1), "disconnected");
+
+    // The new run, started quietly, takes the program's place on the station bus.
+    const pid_t nPid = lstTrace.value(lstTrace.size() - 2).section(' ', 3).toInt();
+    ASSERT_GT(nPid, 0);
+    QFile cmdline(QString("/proc/%1/cmdline").arg(nPid));
+    ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lstArgs = cmdline.readAll().split('\0');
+    EXPECT_EQ(lstArgs.mid(1, 2), QList<QByteArray>({"-m", "-quiet"}));
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 15000 && !platform::CStationBus::FindWindowClass("ZLV-Application"))
+        QThread::msleep(100);
+    EXPECT_TRUE(platform::CStationBus::FindWindowClass("ZLV-Application"));
+    ::kill(nPid, SIGTERM);
+    timer.restart();
+    while (timer.elapsed() < 20000 && QFile::exists(QString("/proc/%1/cmdline").arg(nPid)) &&
+           platform::CStationBus::FindWindowClass("ZLV-Application"))
+        QThread::msleep(100);
+    EXPECT_FALSE(platform::CStationBus::FindWindowClass("ZLV-Application"));
 }
