@@ -287,8 +287,10 @@ bool CZelvaneApp::eventFilter(QObject* pWatched, QEvent* pEvent)
     default:
         break;
     }
-    // A key or button press while the splash is up only takes the splash away.
-    if (m_pSplash) {
+    // A key or button press while the splash is up only takes the splash away. Once closed
+    // it no longer counts, though its deletion may still be pending: the user's next keys
+    // go where they are typed.
+    if (m_pSplash && m_pSplash->isVisible()) {
         switch (pEvent->type()) {
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:

@@ -16,6 +16,7 @@
 #include "rig/controls/RigOptionStore.h"
 #include "rig/radio-view/widgets/RadioPanel.h"
 #include "rig/shell/IpServerSettings.h"
+#include "rig/app/tests/ConnectDialogAnswers.h"
 #include "testsupport/ModalWindows.h"
 #include "testsupport/SimulatorFixture.h"
 
@@ -40,18 +41,6 @@ uint16_t FreePort()
     return server.serverPort();
 }
 
-void AnswerConnectDialog(const QString& strModel, const QString& strPort)
-{
-    zlvtest::OnNextModal<CConnectDlg>([strModel, strPort](CConnectDlg* pDlg) {
-        pDlg->Tabs()->setCurrentIndex(CConnectDlg::TabNew);
-        pDlg->RadioList()->setEditable(true);
-        pDlg->RadioList()->setCurrentText(strModel);
-        pDlg->PortList()->setCurrentText(strPort);
-        pDlg->SpeedList()->setCurrentText("9600");
-        pDlg->ConnectButton()->click();
-    });
-}
-
 class HubCommands : public testing::Test {
 protected:
     void SetUp() override
@@ -61,6 +50,7 @@ protected:
         ASSERT_TRUE(settings.Save());
         m_pApp = std::make_unique<CZelvaneApp>(QStringList{"Zelvane"});
         ASSERT_TRUE(m_pApp->InitInstance());
+        DismissSplash(*m_pApp);
         m_pFrame = m_pApp->MainFrame();
     }
     void TearDown() override
@@ -73,7 +63,7 @@ protected:
     // the active one, as a click on its tab does.
     CRadioFrame* ConnectSimulator(CRadioSimProcess& sim)
     {
-        AnswerConnectDialog("TS-2000", sim.PortPath());
+        AnswerConnectDialog("Kenwood", "TS-2000", sim.PortPath());
         m_pFrame->OnConnect();
         for (QMdiSubWindow* pSub : m_pFrame->MdiArea()->subWindowList()) {
             auto* pRadio = qobject_cast<CRadioFrame*>(pSub->widget());
@@ -303,6 +293,7 @@ TEST_F(HubCommands, TheSyncWindowListsTheRadiosAndOpenPanesComeBackAtTheNextStar
 
     m_pApp = std::make_unique<CZelvaneApp>(QStringList{"Zelvane"});
     ASSERT_TRUE(m_pApp->InitInstance());
+    DismissSplash(*m_pApp);
     m_pFrame = m_pApp->MainFrame();
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_pFrame->Pane(143)->isVisible(); }, 2000));
     EXPECT_TRUE(m_pFrame->Pane(154)->isVisible());

@@ -9,6 +9,7 @@
 #include "rig/app/MainFrame.h"
 #include "rig/app/RadioFrame.h"
 #include "rig/app/ZelvaneApp.h"
+#include "rig/app/tests/ConnectDialogAnswers.h"
 #include "rig/cat/tests/RadioSimProcess.h"
 #include "rig/cat/widgets/ConnectDlg.h"
 #include "rig/connect/widgets/ConnectNew.h"
@@ -81,46 +82,6 @@ QString AskRig(uint16_t nPort, const QString& strCommand)
 }
 
 // Picks an entry the way the user does: the box's selection is confirmed.
-void Pick(QComboBox* pBox, const QString& strText)
-{
-    const int n = pBox->findText(strText);
-    ASSERT_GE(n, 0) << qPrintable(strText);
-    pBox->setCurrentIndex(n);
-    emit pBox->activated(n);
-}
-
-// Fills the New page of the next "Connect" dialog (company, radio, the port picked or
-// typed, 9600 where the radio has it) and presses "&Connect"; a failure box is answered
-// and the dialog then cancelled (its text lands in *pstrError). A demonstration radio
-// takes no port.
-void AnswerConnectDialog(const QString& strCompany, const QString& strModel, const QString& strPort,
-                         QString* pstrError = nullptr)
-{
-    zlvtest::OnNextModal<CConnectDlg>([strCompany, strModel, strPort, pstrError](CConnectDlg* pDlg) {
-        pDlg->Tabs()->setCurrentIndex(CConnectDlg::TabNew);
-        CConnectNew* pPage = pDlg->NewPage();
-        Pick(pPage->m_pCompany, strCompany);
-        Pick(pPage->m_pRadio, strModel);
-        if (pPage->m_pPort->isEnabled()) {
-            if (pPage->m_pPort->findText(strPort) >= 0) {
-                Pick(pPage->m_pPort, strPort);
-            } else {
-                pPage->m_pPort->lineEdit()->selectAll();
-                QTest::keyClicks(pPage->m_pPort->lineEdit(), strPort);
-            }
-            Pick(pPage->m_pSpeed, "9600");
-        }
-        if (pstrError) {
-            zlvtest::OnNextModal<QMessageBox>([pstrError, pDlg](QMessageBox* pBox) {
-                *pstrError = pBox->text();
-                pBox->accept();
-                QTimer::singleShot(0, pDlg, &QDialog::reject);
-            });
-        }
-        pDlg->ConnectButton()->click();
-    });
-}
-
 class HubWindows : public testing::Test {
 protected:
     void SetUp() override
@@ -131,6 +92,7 @@ protected:
         m_nPort = settings.m_wListenerPort;
         m_pApp = std::make_unique<CZelvaneApp>(QStringList{"Zelvane"});
         ASSERT_TRUE(m_pApp->InitInstance());
+        DismissSplash(*m_pApp);
         m_pFrame = m_pApp->MainFrame();
     }
     void TearDown() override
@@ -285,6 +247,7 @@ TEST(HubStart, DamagedConnectionSettingsAreReportedAndNeverWrittenOver)
     });
     CZelvaneApp app(QStringList{"Zelvane"});
     ASSERT_TRUE(app.InitInstance());
+    DismissSplash(app);
     EXPECT_TRUE(strShown.contains("cannot be read")) << qPrintable(strShown);
     EXPECT_TRUE(app.MainFrame()->RadioFrames().isEmpty());
     app.MainFrame()->close();
@@ -301,6 +264,7 @@ TEST(HubStart, ToolbarLayoutAndTabsComeBackAtTheNextStart)
     {
         CZelvaneApp app(QStringList{"Zelvane"});
         ASSERT_TRUE(app.InitInstance());
+        DismissSplash(app);
         CMainFrame* pFrame = app.MainFrame();
         // A first start: only "Main" is shown; the others exist hidden.
         EXPECT_TRUE(pFrame->ToolBar("Main")->isVisibleTo(pFrame));
@@ -316,6 +280,7 @@ TEST(HubStart, ToolbarLayoutAndTabsComeBackAtTheNextStart)
     }
     CZelvaneApp app(QStringList{"Zelvane"});
     ASSERT_TRUE(app.InitInstance());
+    DismissSplash(app);
     CMainFrame* pFrame = app.MainFrame();
     EXPECT_TRUE(pFrame->ToolBar("Various")->isVisibleTo(pFrame));
     EXPECT_FALSE(pFrame->ToolBar("Main")->isVisibleTo(pFrame));
@@ -340,6 +305,7 @@ TEST(HubStart, TheSuiteHearsOfTheConnectAndTheEnd)
                      [&lstHeard](const QString& strMessage, quint64, qint64) { lstHeard << strMessage; });
     CZelvaneApp app(QStringList{"Zelvane"});
     ASSERT_TRUE(app.InitInstance());
+    DismissSplash(app);
     EXPECT_TRUE(QTest::qWaitFor([&lstHeard] { return lstHeard.contains("RegisteredMessage::nMsgZLVConnected"); }, 5000));
     // "&Disconnect" acts on the active radio window only.
     QAction* pDisconnect = app.MainFrame()->findChild<QAction*>("Disconnect");
