@@ -44,6 +44,8 @@ CRadioFrame::CRadioFrame(std::unique_ptr<CConnection> pConnection, const QString
     m_pPanel->BuildPanel(plan, RigOptions::ReadInt("CRadioView::m_nSliderLayout", 0));
     pLayout->addWidget(m_pPanel, 1);
     RegisterPanel();
+    // Presses by name from other windows and programs run the panel's own handler.
+    m_pPanel->AttachView(m_pView.get());
 
     connect(m_pPanel, &CRadioPanel::ButtonPressed, this, [this](const QString& strName, bool bOn) {
         m_pView->QueueRequest(CRadioView::ReqPressButton, strName, bOn ? 1 : 0);
@@ -172,8 +174,10 @@ void CRadioFrame::SetDropdownCaption(const QString& strName, const QString& strC
 
 void CRadioFrame::SetBarMeter(bool bSMeter, int nValue, int nMax, const QString& strText)
 {
-    if (!bSMeter)
+    if (!bSMeter) {
+        m_pPanel->SetSubBarMeter(nValue, nMax, strText);
         return;
+    }
     m_pSMeter->setRange(0, std::max(1, nMax));
     m_pSMeter->setValue(std::clamp(nValue, 0, std::max(1, nMax)));
     m_pSMeter->setFormat(strText);
