@@ -313,12 +313,15 @@ TEST_F(ZelvaneProgram, ARestartAskedByAnotherProgramEndsThisRunAndStartsTheProgr
     ASSERT_TRUE(zelvane.m_process.waitForFinished(20000)) << qPrintable(zelvane.m_strErr);
     zelvane.m_strErr += QString::fromLocal8Bit(zelvane.m_process.readAllStandardError());
     EXPECT_EQ(zelvane.m_process.exitCode(), 0);
+    // The new run shares this run's standard error, so its first lines may follow ours:
+    // this run's closing line comes after its restart line.
     const QStringList lstTrace = zelvane.TraceLines();
-    EXPECT_EQ(lstTrace.value(lstTrace.size() - 2).section(' ', 0, 2), "restarted as process");
-    EXPECT_EQ(lstTrace.value(lstTrace.size() - 1), "disconnected");
+    const qsizetype nRestart = lstTrace.indexOf(QRegularExpression("^restarted as process \\d+$"));
+    ASSERT_GE(nRestart, 0) << qPrintable(lstTrace.join('\n'));
+    EXPECT_TRUE(lstTrace.mid(nRestart + 1).contains("disconnected")) << qPrintable(lstTrace.join('\n'));
 
     // The new run, started quietly, takes the program's place on the station bus.
-    const pid_t nPid = lstTrace.value(lstTrace.size() - 2).section(' ', 3).toInt();
+    const pid_t nPid = lstTrace.value(nRestart).section(' ', 3).toInt();
     ASSERT_GT(nPid, 0);
     QFile cmdline(QString("/proc/%1/cmdline").arg(nPid));
     ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
