@@ -18,6 +18,7 @@
 #include "rig/shell/RigWorkerThread.h"
 #include "rig/shell/TextCommandInterpreter.h"
 #include "rig/cat/tests/RadioSimProcess.h"
+#include "testsupport/FreePort.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -243,19 +244,6 @@ ClientFactory RigctldClients(uint16_t nPort)
     };
 }
 
-uint16_t FreePort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t nLength = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &nLength);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
 void PrintRow(const char* pszWhat, const Result& r)
 {
     if (r.dRate < 0)
@@ -334,7 +322,7 @@ int main(int argc, char** argv)
     QString strRigctldSimError;
     QProcess rigctld;
     if (!strRigctld.isEmpty() && sim.Start("TS-2000", {}, strRigctldSimError)) {
-        const uint16_t nPort = FreePort();
+        const uint16_t nPort = zlvtest::FreeLoopbackPort();
         rigctld.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         rigctld.start(strRigctld, {"-m", "2014", "-r", sim.PortPath(), "-s", "115200", "-T", "127.0.0.1", "-t",
                                    QString::number(nPort)});

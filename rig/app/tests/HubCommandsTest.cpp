@@ -19,6 +19,7 @@
 #include "rig/app/tests/ConnectDialogAnswers.h"
 #include "testsupport/ModalWindows.h"
 #include "testsupport/SimulatorFixture.h"
+#include "testsupport/FreePort.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -34,19 +35,12 @@
 
 namespace {
 
-uint16_t FreePort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
-
 class HubCommands : public testing::Test {
 protected:
     void SetUp() override
     {
         CIpServerSettings settings;
-        settings.m_wListenerPort = FreePort();
+        settings.m_wListenerPort = zlvtest::FreeLoopbackPort();
         ASSERT_TRUE(settings.Save());
         m_pApp = std::make_unique<CZelvaneApp>(QStringList{"Zelvane"});
         ASSERT_TRUE(m_pApp->InitInstance());

@@ -14,6 +14,7 @@
 #include "rig/controls/RigOptionStore.h"
 #include "rig/shell/IpServerSettings.h"
 #include "testsupport/ModalWindows.h"
+#include "testsupport/FreePort.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -27,13 +28,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-uint16_t FreePort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
 
 QByteArray ReadFile(const QString& strPath)
 {
@@ -53,7 +47,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         CIpServerSettings settings;
-        settings.m_wListenerPort = FreePort();
+        settings.m_wListenerPort = zlvtest::FreeLoopbackPort();
         ASSERT_TRUE(settings.Save());
         // The program's file: records its arguments when it is started again.
         m_strProgram = m_dir.filePath("Zelvane");

@@ -22,6 +22,7 @@
 #include "protocol/RigCommandFrame.h"
 #include "testsupport/ModalWindows.h"
 #include "testsupport/SimulatorFixture.h"
+#include "testsupport/FreePort.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,13 +45,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-uint16_t FreePort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
 
 // A blocking client on its own thread; the caller keeps the event loop turning.
 QString AskRig(uint16_t nPort, const QString& strCommand)
@@ -81,13 +75,12 @@ QString AskRig(uint16_t nPort, const QString& strCommand)
     return future.get();
 }
 
-// Picks an entry the way the user does: the box's selection is confirmed.
 class HubWindows : public testing::Test {
 protected:
     void SetUp() override
     {
         CIpServerSettings settings;
-        settings.m_wListenerPort = FreePort();
+        settings.m_wListenerPort = zlvtest::FreeLoopbackPort();
         ASSERT_TRUE(settings.Save());
         m_nPort = settings.m_wListenerPort;
         m_pApp = std::make_unique<CZelvaneApp>(QStringList{"Zelvane"});
@@ -226,7 +219,7 @@ TEST_F(HubWindows, ClosingARadioWindowGoesThroughItsViewAndKeepsTheOthers)
 TEST(HubStart, DamagedConnectionSettingsAreReportedAndNeverWrittenOver)
 {
     CIpServerSettings settings;
-    settings.m_wListenerPort = FreePort();
+    settings.m_wListenerPort = zlvtest::FreeLoopbackPort();
     ASSERT_TRUE(settings.Save());
     const QString strPath = RigDataFolder() + CConnectSettingsFile::kFileName;
     const QByteArray abyDamaged = "<ZLV><Radio>IC-7300</Radio><Presets>IC-7300,/dev/ttyUSB0,19200";
@@ -259,7 +252,7 @@ TEST(HubStart, DamagedConnectionSettingsAreReportedAndNeverWrittenOver)
 TEST(HubStart, ToolbarLayoutAndTabsComeBackAtTheNextStart)
 {
     CIpServerSettings settings;
-    settings.m_wListenerPort = FreePort();
+    settings.m_wListenerPort = zlvtest::FreeLoopbackPort();
     ASSERT_TRUE(settings.Save());
     {
         CZelvaneApp app(QStringList{"Zelvane"});
@@ -295,7 +288,7 @@ TEST(HubStart, ToolbarLayoutAndTabsComeBackAtTheNextStart)
 TEST(HubStart, TheSuiteHearsOfTheConnectAndTheEnd)
 {
     CIpServerSettings settings;
-    settings.m_wListenerPort = FreePort();
+    settings.m_wListenerPort = zlvtest::FreeLoopbackPort();
     ASSERT_TRUE(settings.Save());
     // Another program of the suite on the station bus.
     platform::CStationBus peer;

@@ -13,6 +13,7 @@
 #include "protocol/RigCommandFrame.h"
 #include "testsupport/SimulatorFixture.h"
 #include "testsupport/TestEnvironment.h"
+#include "testsupport/FreePort.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -68,13 +69,6 @@ private:
     QString m_strOutput;
     QString m_strDisplay;
 };
-
-uint16_t FreePort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
 
 // Sends one text command in its frame and returns the reply text.
 QString AskRig(uint16_t nPort, const QString& strCommand)
@@ -177,7 +171,7 @@ protected:
         QString strError;
         ASSERT_TRUE(m_xvfb.Start(strError)) << qPrintable(strError);
         CIpServerSettings settings;
-        settings.m_wListenerPort = FreePort();
+        settings.m_wListenerPort = zlvtest::FreeLoopbackPort();
         ASSERT_TRUE(settings.Save());
         m_nPort = settings.m_wListenerPort;
     }
@@ -226,7 +220,7 @@ TEST_F(ZelvaneProgram, TwoInstancesTakeTheirOwnInstanceNumbers)
     ASSERT_TRUE(first.WaitFor("DDE service ZLV_RADIO_")) << qPrintable(first.m_strErr);
     // The second instance must not take the first one's server port.
     CIpServerSettings settings;
-    settings.m_wListenerPort = FreePort();
+    settings.m_wListenerPort = zlvtest::FreeLoopbackPort();
     ASSERT_TRUE(settings.Save());
     CZelvaneProcess second;
     second.Start(m_xvfb.Display());

@@ -4,6 +4,7 @@
 #include "rig/interface/RigInterfaceClient.h"
 #include "rig/shell/HostInformation.h"
 #include "rig/shell/IpCommandServer.h"
+#include "testsupport/FreePort.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -17,19 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-uint16_t FreePort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t nLength = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &nLength);
-    close(fd);
-    return ntohs(address.sin_port);
-}
 
 struct ServerFixture {
     ServerFixture()
@@ -110,7 +98,7 @@ TEST(IPServerDlg, EveryAddressWithoutPasswordIsRefusedWithAMessage)
     dlg.m_pStart->click();
     EXPECT_FALSE(f.server.IsRunning());
     // With the password stored, the server listens on every address.
-    dlg.m_pPort->setText(QString::number(FreePort()));
+    dlg.m_pPort->setText(QString::number(zlvtest::FreeLoopbackPort()));
     dlg.m_pOK->click();
     ASSERT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_TRUE(f.server.Start()) << f.server.LastError().toStdString();
