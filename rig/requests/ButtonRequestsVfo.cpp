@@ -111,36 +111,36 @@ void PressYaesuToken(CConnection& connection, const QString& strToken)
             connection.SetYaesuFrequency(0, f1);
             ToggleYaesuVfo(connection);
         }
-    } else if (strToken == "YS_A_EQ_B") {
-        uint32_t f = 0;
-        connection.ReadYaesuFrequency(0, f);
-        Wait();
-        const uint8_t m = connection.ReadYaesuMode(0);
-        ToggleYaesuVfo(connection);
-        Wait();
-        if (f != 0) {
+    } else if (strToken == "YS_A_EQ_B" || strToken == "YS_B_EQ_A") {
+        // Writes what was read into the VFO now selected, then goes back to the first one.
+        const auto CopyToOtherVfo = [&](uint32_t f, uint8_t m) {
+            if (f == 0)
+                return;
             connection.SetYaesuFrequency(0, f);
             Wait();
             connection.SetYaesuMode(m);
             Wait();
             ToggleYaesuVfo(connection);
-        }
-    } else if (strToken == "YS_B_EQ_A") {
-        ToggleYaesuVfo(connection);
-        Wait();
-        const uint8_t m = connection.ReadYaesuMode(0);
-        Wait();
-        uint32_t f = 0;
-        connection.ReadYaesuFrequency(0, f);
-        Wait();
-        ToggleYaesuVfo(connection);
-        Wait();
-        if (f != 0) {
-            connection.SetYaesuFrequency(0, f);
+        };
+        if (strToken == "YS_A_EQ_B") {
+            uint32_t f = 0;
+            connection.ReadYaesuFrequency(0, f);
             Wait();
-            connection.SetYaesuMode(m);
+            const uint8_t m = connection.ReadYaesuMode(0);
+            ToggleYaesuVfo(connection);
+            Wait();
+            CopyToOtherVfo(f, m);
+        } else {
+            ToggleYaesuVfo(connection);
+            Wait();
+            const uint8_t m = connection.ReadYaesuMode(0);
+            Wait();
+            uint32_t f = 0;
+            connection.ReadYaesuFrequency(0, f);
             Wait();
             ToggleYaesuVfo(connection);
+            Wait();
+            CopyToOtherVfo(f, m);
         }
     }
 }
