@@ -210,7 +210,10 @@ public:
     uint8_t ReadYaesuStatusByte(bool bTransmit);
     // Status decoding.
     bool ReadYaesuFrequency(int nKind, uint32_t& nHz);
+    // The mode byte, or kYaesuModeUnknown when the read it comes from failed (a zeroed
+    // reply would otherwise read as mode 0, LSB).
     uint8_t ReadYaesuMode(int nKind);
+    static constexpr uint8_t kYaesuModeUnknown = 0xFF;
     uint32_t ReadYaesuSMeter(uint8_t nMask);
     uint8_t ReadYaesuMeter(const QString& strName, bool bRefresh);
     bool TestYaesuStatusBit(const QString& strModel, int nPosition, uint8_t nMask, uint8_t nValue) const;
@@ -366,6 +369,12 @@ public:
     uint8_t m_nYaesuRxStatus = 0;
     uint8_t m_nYaesuTxStatus = 0;
     bool m_bYaesuMainFresh = false;
+    // Whether the last read of each reply succeeded, and whether the last status update
+    // (the models read through flags and update records, and the FT-767GX block) failed.
+    bool m_bYaesuMainOk = false;
+    bool m_bYaesuSatRxOk = false;
+    bool m_bYaesuSatTxOk = false;
+    bool m_bYaesuStatusFailed = false;
     bool m_bYaesuSatRxFresh = false;
     bool m_bYaesuSatTxFresh = false;
     bool m_bYaesuRxStatusFresh = false;
@@ -461,6 +470,7 @@ private:
     bool ReadYaesuStatus(const QByteArray& abyFlagsFrame, uint8_t* pFlags, int nFlags, const QString& strFlags,
                          const QByteArray& abyUpdateFrame, uint8_t* pUpdate, int nUpdate, const QString& strUpdate);
     bool ReadYaesuStatusForModel();
+    bool ReadYaesuStatusRecords();
     // PCR-1000 helper: writes the command and reads the answer line.
     bool ExchangePcr(const QByteArray& abyCommand, int nCapacity, QByteArray& abyLine);
     // NRD-535 helpers.

@@ -133,13 +133,16 @@ bool CConnection::ReadYaesuFreqMode(uint8_t nOpcode, int nSlot)
 {
     CExchangeLock lock(*this);
     uint8_t* pReply = m_yaesuMainReply;
+    bool* pbOk = &m_bYaesuMainOk;
     switch (nSlot) {
     case 2:
         pReply = m_yaesuSatRxReply;
+        pbOk = &m_bYaesuSatRxOk;
         m_bYaesuSatRxFresh = true;
         break;
     case 3:
         pReply = m_yaesuSatTxReply;
+        pbOk = &m_bYaesuSatTxOk;
         m_bYaesuSatTxFresh = true;
         break;
     default:
@@ -148,12 +151,15 @@ bool CConnection::ReadYaesuFreqMode(uint8_t nOpcode, int nSlot)
     }
     // The mark is set before the exchange: a read that failed is not repeated within the request.
     std::memset(pReply, 0, 5);
+    *pbOk = false;
     int nRead = 0;
     if (!ExchangeYaesu(yaesu::BuildCommand(0x00, 0x00, 0x00, 0x00, nOpcode), pReply, 5, "Read frequency and mode",
                        &nRead))
         return false;
-    if (nRead == 5)
+    if (nRead == 5) {
+        *pbOk = true;
         return true;
+    }
     // A reply cut short would read as another frequency and mode (the missing digits
     // zero): the read fails instead, and the reply keeps nothing of it.
     DebugTrace(QString("YaesuRead error: %1 / 5 bytes read (Read frequency and mode)").arg(nRead));
@@ -178,6 +184,13 @@ bool CConnection::ReadYaesuStatus(const QByteArray& abyFlagsFrame, uint8_t* pFla
 }
 
 bool CConnection::ReadYaesuStatusForModel()
+{
+    const bool bOk = ReadYaesuStatusRecords();
+    m_bYaesuStatusFailed = !bOk;
+    return bOk;
+}
+
+bool CConnection::ReadYaesuStatusRecords()
 {
     using yaesu::BuildCommand;
     if (YaesuDialectOf(m_strModel) == YaesuFt100)
@@ -287,6 +300,7 @@ void CConnection::ClearYaesuReplyCache()
     m_nYaesuRxStatus = 0;
     m_nYaesuTxStatus = 0;
     m_bYaesuMainFresh = m_bYaesuSatRxFresh = m_bYaesuSatTxFresh = false;
+    m_bYaesuMainOk = m_bYaesuSatRxOk = m_bYaesuSatTxOk = false;
     m_bYaesuRxStatusFresh = m_bYaesuTxStatusFresh = false;
 }
 

@@ -88,7 +88,8 @@ bool CConnection::ReadYaesuFrequency(int nKind, uint32_t& nHz)
         ReadYaesuStatusForModel();
         nHz = BigEndian24(m_ft900Update, (m_ft900Flags[0] & 0x40) ? 10 : 1) * 10u;
     } else if (YaesuDialectOf(m_strModel) == YaesuFt767) {
-        ExchangeFT767(BuildCommand(0, 0, 0, 0, 0x01), m_ft767Block, 86, "Read FT-767GX status update");
+        m_bYaesuStatusFailed =
+            !ExchangeFT767(BuildCommand(0, 0, 0, 0, 0x01), m_ft767Block, 86, "Read FT-767GX status update");
         // The decimal digits of the frequency in tens of hertz, held as hexadecimal nibbles.
         nHz = LittleEndian32(m_ft767Block, 81);
     } else if (YaesuDialectOf(m_strModel) == YaesuFt920) {
@@ -148,36 +149,44 @@ bool CConnection::ReadYaesuFrequency(int nKind, uint32_t& nHz)
 uint8_t CConnection::ReadYaesuMode(int nKind)
 {
     CExchangeLock lock(*this);
-    if (YaesuDialectOf(m_strModel) == YaesuFt900)
+    const int nDialect = YaesuDialectOf(m_strModel);
+    if (YaesuDialectIn(m_strModel, {YaesuFt900, YaesuFt767, YaesuFt920, YaesuFt990, YaesuFt100, YaesuFt1000MkV,
+                                    YaesuFt1000D}) &&
+        m_bYaesuStatusFailed)
+        return kYaesuModeUnknown;
+    if (nDialect == YaesuFt900)
         return (m_ft900Flags[0] & 0x40) ? (m_ft900Update[15] & 0x0F) : (m_ft900Update[6] & 0x0F);
-    if (YaesuDialectOf(m_strModel) == YaesuFt767)
+    if (nDialect == YaesuFt767)
         return (m_ft767Block[85] & 0x10) ? (m_ft767Block[60] ^ 0x08) : (m_ft767Block[79] ^ 0x08);
-    if (YaesuDialectOf(m_strModel) == YaesuFt920)
+    if (nDialect == YaesuFt920)
         return (m_ft920Flags[0] & 0x10) ? (m_ft920Update[21] & 0x47) : (m_ft920Update[7] & 0x47);
-    if (YaesuDialectOf(m_strModel) == YaesuFt990) {
+    if (nDialect == YaesuFt990) {
         const bool bB = m_ft990Flags[0] & 0x02;
         return ModeFromBytes(m_ft990Update[bB ? 23 : 7], m_ft990Update[bB ? 24 : 8], false);
     }
-    if (YaesuDialectOf(m_strModel) == YaesuFt100)
+    if (nDialect == YaesuFt100)
         return m_ft100Update[5] & 0x0F;
-    if (YaesuDialectOf(m_strModel) == YaesuFt1000MkV) {
+    if (nDialect == YaesuFt1000MkV) {
         const int nMode = nKind == 0 ? 7 : 23;
         return static_cast<uint8_t>(((m_ft1000Update[nMode] & 7) << 1) | (m_ft1000Update[nMode + 1] >> 7));
     }
+    if (nDialect == YaesuFt1000D)
+        return ModeFromBytes(m_ft1000Update[7], m_ft1000Update[8], true);
     const bool bSat = GetButtonState("SAT") != 0;
-    if (YaesuDialectOf(m_strModel) == YaesuFt847 && bSat && (nKind == 1 || nKind == 2)) {
-        ReadYaesuFreqMode(nKind == 1 ? m_nYaesuSatRxReadOp : m_nYaesuSatTxReadOp, nKind == 1 ? 2 : 3);
+    if (nDialect == YaesuFt847 && bSat && (nKind == 1 || nKind == 2)) {
+        if (!ReadYaesuFreqMode(nKind == 1 ? m_nYaesuSatRxReadOp : m_nYaesuSatTxReadOp, nKind == 1 ? 2 : 3))
+            return kYaesuModeUnknown;
         return nKind == 1 ? m_yaesuSatRxReply[4] : m_yaesuSatTxReply[4];
     }
-    if (YaesuDialectOf(m_strModel) == YaesuFt847 && (nKind == 0 || nKind > 2)) {
-        ReadYaesuFreqMode(m_nYaesuReadOp, 1);
+    if (nDialect == YaesuFt847 && (nKind == 0 || nKind > 2)) {
+        if (!ReadYaesuFreqMode(m_nYaesuReadOp, 1))
+            return kYaesuModeUnknown;
         return m_yaesuMainReply[4];
     }
-    if (YaesuDialectOf(m_strModel) == YaesuFt1000D)
-        return ModeFromBytes(m_ft1000Update[7], m_ft1000Update[8], true);
+    // The FT-817 family answers from the reply this request already read, when it has one.
     if (!m_bYaesuMainFresh)
         ReadYaesuFreqMode(m_nYaesuReadOp, 1);
-    return m_yaesuMainReply[4];
+    return m_bYaesuMainOk ? m_yaesuMainReply[4] : kYaesuModeUnknown;
 }
 
 uint32_t CConnection::ReadYaesuSMeter(uint8_t nMask)

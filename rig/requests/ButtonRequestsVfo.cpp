@@ -114,7 +114,7 @@ void PressYaesuToken(CConnection& connection, const QString& strToken)
     } else if (strToken == "YS_A_EQ_B" || strToken == "YS_B_EQ_A") {
         // Writes what was read into the VFO now selected, then goes back to the first one.
         const auto CopyToOtherVfo = [&](uint32_t f, uint8_t m) {
-            if (f == 0)
+            if (f == 0 || m == CConnection::kYaesuModeUnknown)
                 return;
             connection.SetYaesuFrequency(0, f);
             Wait();

@@ -117,7 +117,9 @@ void ReadDropdownValues(const QString& strModel, CConnection* pConnection, QStri
             strReading = Hex(nNumber);
         } else if (nKind == 12 || nKind == 13 || nKind == 14) {
             nNumber = connection.ReadYaesuMode(nKind == 14 ? 1 : 0);
-            strReading = Hex(nNumber);
+            // A failed read leaves the dropdown empty rather than showing mode 0.
+            if (nNumber != CConnection::kYaesuModeUnknown)
+                strReading = Hex(nNumber);
         } else if (nKind == 9) {
             const QString strReply = connection.QueryTextCommand(QStringLiteral("IF"));
             const int nStart = TwoDigits(strQuery, 3);

@@ -288,11 +288,26 @@ TEST(YaesuBinary, PartialAndOutOfRangeReplies)
         timer.start();
         EXPECT_FALSE(connection.ReadFrequency(0, nHz));
         EXPECT_EQ(nHz, 0u);
-        EXPECT_EQ(connection.ReadMode(), 0);
+        EXPECT_EQ(connection.ReadMode(), CConnection::kYaesuModeUnknown);
         EXPECT_LT(timer.elapsed(), 5000);
     }));
     for (auto& run : vecRuns)
         run.get();
+}
+
+// A radio that does not answer the read gives no mode, whichever way the model reads it:
+// the zeroed reply must not read as mode 0 (LSB).
+TEST(YaesuBinary, SilentRadioReadsNoMode)
+{
+    for (const char* pszModel : {"FT-817", "FT-857", "FT-847", "FT-990", "FT-100", "FT-767GX"}) {
+        CPtyPeer peer(CPtyPeer::Framing::Yaesu);
+        CConnection connection;
+        OpenOnPeer(connection, peer, FamilyYaesu, pszModel, "4800");
+        UseShortReadTimeouts(connection);
+        uint32_t nHz = 1;
+        EXPECT_FALSE(connection.ReadFrequency(0, nHz)) << pszModel;
+        EXPECT_EQ(connection.ReadMode(), CConnection::kYaesuModeUnknown) << pszModel;
+    }
 }
 
 TEST(YaesuBinary, Ft847LeavingSatelliteModeSwitchesTheButtonOff)
