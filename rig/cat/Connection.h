@@ -202,6 +202,9 @@ public:
     bool SendYaesuCommandAndRefresh(uint8_t nOpcode, uint8_t nP1, uint8_t nP2, uint8_t nP3, uint8_t nP4);
     bool SetYaesuFrequency(int nVfo, uint32_t nHz);
     bool SetYaesuMode(uint8_t nMode);
+    // The FT-817 family answers each command with one byte: it is read after the command,
+    // so that a late one is not taken for the first byte of the next reply.
+    void ReadYaesuCommandAck();
     // Forgets the reply cache: the three replies, the two status bytes and the fresh marks
     // (the request worker does this before it reads the button states).
     void ClearYaesuReplyCache();

@@ -380,7 +380,10 @@ bool CConnection::SetValue(const QString& strCommand)
             an[i] = static_cast<uint8_t>(n);
         }
         CExchangeLock lock(*this);
-        return SendYaesuCommand(an[0], an[1], an[2], an[3], an[4]);
+        if (!SendYaesuCommand(an[0], an[1], an[2], an[3], an[4]))
+            return false;
+        ReadYaesuCommandAck();
+        return true;
     }
     case FamilyTenTec:
         return SendTenTecText(strCommand);

@@ -265,12 +265,19 @@ bool CConnection::SetYaesuFrequency(int nVfo, uint32_t nHz)
         int nWritten = 0;
         m_transport.Write(m_hPort, abyFrame.constData(), yaesu::kCommandLength, nWritten);
     }
-    if (!YaesuDialectIn(m_strModel, {YaesuFt900, YaesuFt847, YaesuFt767, YaesuFt920, YaesuFt990, YaesuFt100, YaesuFt1000MkV, YaesuFt1000D})) {
-        char chReply = 0;
-        int nRead = 0;
-        m_transport.Read(m_hPort, &chReply, 1, nRead);
-    }
+    ReadYaesuCommandAck();
     return true;
+}
+
+void CConnection::ReadYaesuCommandAck()
+{
+    CExchangeLock lock(*this);
+    if (YaesuDialectIn(m_strModel,
+                       {YaesuFt900, YaesuFt847, YaesuFt767, YaesuFt920, YaesuFt990, YaesuFt100, YaesuFt1000MkV, YaesuFt1000D}))
+        return;
+    char chReply = 0;
+    int nRead = 0;
+    m_transport.Read(m_hPort, &chReply, 1, nRead);
 }
 
 bool CConnection::SetYaesuMode(uint8_t nMode)

@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <future>
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -308,6 +310,32 @@ TEST(YaesuBinary, SilentRadioReadsNoMode)
         EXPECT_FALSE(connection.ReadFrequency(0, nHz)) << pszModel;
         EXPECT_EQ(connection.ReadMode(), CConnection::kYaesuModeUnknown) << pszModel;
     }
+}
+
+// An FT-817 whose acknowledgement of a mode command comes late: the next frequency-and-mode
+// reply must not be read one byte out of step (the acknowledgement taken for its first byte).
+TEST(YaesuBinary, LateAcknowledgementDoesNotShiftTheNextReply)
+{
+    std::atomic<uint8_t> nMode{0x01};
+    CPtyPeer peer(CPtyPeer::Framing::Yaesu, [&nMode](const QByteArray& abyBlock) -> QByteArray {
+        const uint8_t nOp = static_cast<uint8_t>(abyBlock.at(4));
+        if (nOp == 0x03)
+            return Hex("01 42 50 00") + QByteArray(1, static_cast<char>(nMode.load()));
+        if (nOp == 0x07) {
+            nMode = static_cast<uint8_t>(abyBlock.at(0));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        return QByteArray(1, '\0');
+    });
+    CConnection connection;
+    OpenOnPeer(connection, peer, FamilyYaesu, "FT-817", "4800");
+    connection.m_nYaesuReadOp = 0x03;
+    ASSERT_TRUE(connection.SetValue("02-00-00-00-07"));  // CW
+    connection.m_bYaesuMainFresh = false;
+    EXPECT_EQ(connection.ReadMode(), 0x02);
+    uint32_t nHz = 0;
+    EXPECT_TRUE(connection.ReadFrequency(0, nHz));
+    EXPECT_EQ(nHz, 14250000u);
 }
 
 TEST(YaesuBinary, Ft847LeavingSatelliteModeSwitchesTheButtonOff)
