@@ -91,7 +91,7 @@ CMainFrame::CMainFrame(CZelvaneApp& app) : m_app(app)
     resize(1100, 720);
     // The built layout, for "&Default Layout".
     m_abyDefaultLayout = saveState();
-    const int nTabs = RigOptions::ReadInt("Settings m_bTabsShowTabs", 1);
+    const int nTabs = RigOptions::ReadInt(RigOptions::SettingsValueName("m_bTabsShowTabs"), 1);
     m_pMdi->setViewMode(nTabs ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
 }
 
@@ -180,6 +180,41 @@ void CMainFrame::BuildToolBars()
 QToolBar* CMainFrame::ToolBar(const QString& strTitle) const
 {
     return findChild<QToolBar*>("ToolBar" + strTitle);
+}
+
+QMenu* CMainFrame::MenuNamed(const QString& strPath)
+{
+    const auto Plain = [](QString strCaption) { return strCaption.remove(u'&').trimmed().toLower(); };
+    QMenu* pParent = nullptr;
+    for (const QString& strCaption : strPath.split(u'/', Qt::SkipEmptyParts)) {
+        const QList<QAction*> lstActions = pParent ? pParent->actions() : menuBar()->actions();
+        QMenu* pFound = nullptr;
+        for (QAction* pAction : lstActions) {
+            if (pAction->menu() && Plain(pAction->text()) == Plain(strCaption)) {
+                pFound = pAction->menu();
+                break;
+            }
+        }
+        if (!pFound) {
+            if (pParent) {
+                pFound = pParent->addMenu(strCaption);
+            } else {
+                // New top-level popups go before "&Window" and "&Help", which stay last.
+                pFound = new QMenu(strCaption, menuBar());
+                QAction* pBefore = nullptr;
+                for (QAction* pAction : lstActions) {
+                    const QString strPlain = Plain(pAction->text());
+                    if (strPlain == QLatin1String("window") || strPlain == QLatin1String("help")) {
+                        pBefore = pAction;
+                        break;
+                    }
+                }
+                menuBar()->insertMenu(pBefore, pFound);
+            }
+        }
+        pParent = pFound;
+    }
+    return pParent;
 }
 
 void CMainFrame::OnConnect()
@@ -329,7 +364,7 @@ void CMainFrame::ToggleMainTabs()
 {
     const bool bTabs = m_pMdi->viewMode() != QMdiArea::TabbedView;
     m_pMdi->setViewMode(bTabs ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
-    RigOptions::WriteInt("Settings m_bTabsShowTabs", bTabs ? 1 : 0);
+    RigOptions::WriteInt(RigOptions::SettingsValueName("m_bTabsShowTabs"), bTabs ? 1 : 0);
 }
 
 void CMainFrame::ToggleFullScreen()

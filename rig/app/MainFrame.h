@@ -28,6 +28,7 @@ class QDockWidget;
 class CZelvaneApp;
 class QMdiArea;
 class QMdiSubWindow;
+class QMenu;
 class QToolBar;
 
 class CMainFrame : public QMainWindow, public IRadioViewHost, public ITextCommandViews {
@@ -50,6 +51,9 @@ public:
     QList<CRadioFrame*> RadioFrames() const;
     QMdiArea* MdiArea() const { return m_pMdi; }
     QToolBar* ToolBar(const QString& strTitle) const;
+    // The menu-bar popup at that path ("Tools" or "Tools/Programs"), found by its caption
+    // without "&" and in any case, or made when missing (the given caption, "&" kept).
+    QMenu* MenuNamed(const QString& strPath);
 
     // Placement: "Main Frame Size rect" (top, bottom, left, right) and "Main Frame Zoomed".
     void RestorePlacement(bool& bZoomed);

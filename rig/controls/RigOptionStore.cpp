@@ -123,4 +123,12 @@ void Remove(const QString& strName)
         key.DeleteValue(strName);
 }
 
+QString SettingsValueName(const QString& strMember)
+{
+    QString strLabel = strMember + u' ';
+    while (strLabel.size() < 30)
+        strLabel += u'.';
+    return QStringLiteral("Settings ") + strLabel + u':';
+}
+
 }  // namespace RigOptions

@@ -29,6 +29,11 @@ std::optional<QByteArray> ReadBytes(const QString& strName);
 void WriteBytes(const QString& strName, const QByteArray& abyValue);
 
 bool Exists(const QString& strName);
+
+// The value name under which a member of the program's settings set is kept: "Settings "
+// and the member's name padded with " ...." to 30 characters, then ":"
+// ("Settings m_wListenerPort ..............:").
+QString SettingsValueName(const QString& strMember);
 void Remove(const QString& strName);
 
 }  // namespace RigOptions
