@@ -93,6 +93,7 @@ CMainFrame::CMainFrame(CZelvaneApp& app) : m_app(app)
     m_abyDefaultLayout = saveState();
     const int nTabs = RigOptions::ReadInt(RigOptions::SettingsValueName("m_bTabsShowTabs"), 1);
     m_pMdi->setViewMode(nTabs ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+    BuildPaneFeatures();
 }
 
 CMainFrame::~CMainFrame()

@@ -29,6 +29,7 @@ class CZelvaneApp;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QTabBar;
 class QToolBar;
 
 class CMainFrame : public QMainWindow, public IRadioViewHost, public ITextCommandViews {
@@ -106,6 +107,17 @@ public:
     bool IsLeftButtonDown() override;
     bool IsApplicationActive() override;
 
+    // Pane and tab menus, focused-pane command routing, the status-bar frequency field,
+    // toolbar tooltips and the DDE activity icon (MainFramePanes.cpp).
+    // Hands a command to the window of the docking pane that holds the focus, then to the
+    // active radio window; true when one of them took it.
+    bool RouteCommand(int nCommand);
+    // The preferences sheet on that page (-1: its default page).
+    void OpenPreferences(int nPage);
+    // The pane menu (right click on a pane's title bar) and the tab strip's menu.
+    void ShowPaneContextMenu(QDockWidget* pDock, const QPoint& ptGlobal);
+    void ShowTabContextMenu(QTabBar* pTabs, const QPoint& pt);
+
 signals:
     void RadioWindowOpened(CRadioFrame* pFrame);
 
@@ -122,6 +134,8 @@ private:
     void BuildPanes();
     void BuildPaneCommands();
     void RefreshRadioSync();
+    void BuildPaneFeatures();
+    QMenu* FillToolbarsMenu();
     intptr_t OnProgCommand(uintptr_t wParam, intptr_t lParam);
 
     // One port of the timeout tables.

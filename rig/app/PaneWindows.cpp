@@ -1,6 +1,12 @@
 #include "rig/app/PaneWindows.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -27,6 +33,60 @@ CPaneWindow::CPaneWindow(int nPane, const QString& strTitle, QWidget* pParent) :
     setObjectName(QString("PaneWindow%1").arg(nPane));
     setWindowTitle(strTitle);
     setMinimumSize(160, 90);
+}
+
+bool CPaneWindow::OnFrameCommand(int nCommand)
+{
+    QWidget* pFocus = QApplication::focusWidget();
+    if (!pFocus || !isAncestorOf(pFocus))
+        return false;
+    if (auto* pEdit = qobject_cast<QLineEdit*>(pFocus)) {
+        switch (nCommand) {
+        case FrameCommand::kUndo: pEdit->undo(); return true;
+        case FrameCommand::kRedo: pEdit->redo(); return true;
+        case FrameCommand::kCopy: pEdit->copy(); return true;
+        default: return false;
+        }
+    }
+    if (auto* pEdit = qobject_cast<QTextEdit*>(pFocus)) {
+        switch (nCommand) {
+        case FrameCommand::kUndo: pEdit->undo(); return true;
+        case FrameCommand::kRedo: pEdit->redo(); return true;
+        case FrameCommand::kCopy: pEdit->copy(); return true;
+        default: return false;
+        }
+    }
+    if (auto* pEdit = qobject_cast<QPlainTextEdit*>(pFocus)) {
+        switch (nCommand) {
+        case FrameCommand::kUndo: pEdit->undo(); return true;
+        case FrameCommand::kRedo: pEdit->redo(); return true;
+        case FrameCommand::kCopy: pEdit->copy(); return true;
+        default: return false;
+        }
+    }
+    if (auto* pView = qobject_cast<QAbstractItemView*>(pFocus); pView && nCommand == FrameCommand::kCopy) {
+        // The selected rows in their order on screen, each row's cells joined by tabs.
+        QModelIndexList lstSelected = pView->selectionModel() ? pView->selectionModel()->selectedIndexes()
+                                                              : QModelIndexList();
+        std::sort(lstSelected.begin(), lstSelected.end(), [](const QModelIndex& a, const QModelIndex& b) {
+            return a.row() != b.row() ? a.row() < b.row() : a.column() < b.column();
+        });
+        QStringList lstRows;
+        int nRow = -1;
+        for (const QModelIndex& index : lstSelected) {
+            const QString strCell = index.data(Qt::DisplayRole).toString();
+            if (index.row() != nRow) {
+                lstRows << strCell;
+                nRow = index.row();
+            } else {
+                lstRows.last() += u'\t' + strCell;
+            }
+        }
+        if (!lstRows.isEmpty())
+            QApplication::clipboard()->setText(lstRows.join(u'\n'));
+        return true;
+    }
+    return false;
 }
 
 CSelectionDlg::CSelectionDlg(QWidget* pParent) : CPaneWindow(155, "Selection", pParent)

@@ -13,6 +13,15 @@ class QLabel;
 class QListWidget;
 class QTabWidget;
 
+// Commands that a pane window and the frame both answer; the frame hands them to the
+// window of the pane that holds the focus first (OnFrameCommand), then to the active radio
+// window.
+namespace FrameCommand {
+constexpr int kUndo = 33091;
+constexpr int kRedo = 33092;
+constexpr int kCopy = 57634;
+}  // namespace FrameCommand
+
 // A pane's number, title, initial dock side and the sides it may dock at.
 struct PaneInfo {
     int nPane;
@@ -28,6 +37,10 @@ class CPaneWindow : public QWidget {
 public:
     CPaneWindow(int nPane, const QString& strTitle, QWidget* pParent = nullptr);
     int Pane() const { return m_nPane; }
+    // Undo, Redo and Copy for the control inside the window that has the focus: a text
+    // field does its own; a list copies its selected rows, one per line. False when the
+    // focused control has no such command.
+    Q_INVOKABLE bool OnFrameCommand(int nCommand);
 
 private:
     int m_nPane;

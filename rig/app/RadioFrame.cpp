@@ -4,7 +4,10 @@
 #include "rig/controls/RigOptionStore.h"
 #include "rig/requests/RadioTableRows.h"
 #include "rig/requests/SliderTables.h"
+#include "rig/shell/FrameTexts.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -233,4 +236,12 @@ void CRadioFrame::OnListenerCommand(TextCommandRequest& request)
 void CRadioFrame::OnSetSplit(bool bSplitOn)
 {
     m_pView->SetSplit(bSplitOn ? 1 : 0);
+}
+
+bool CRadioFrame::OnFrameCommand(int nCommand)
+{
+    if (nCommand != 57634 || m_bClosed)
+        return false;
+    QApplication::clipboard()->setText(FrameTexts::DottedFrequency(m_pView->Frequency()));
+    return true;
 }

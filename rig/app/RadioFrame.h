@@ -43,6 +43,9 @@ public:
     void ToggleSliders();
     void NextSliderLayout();
     bool IsClosed() const { return m_bClosed; }
+    // The frame's Copy (57634) when this window is the active one and no pane with the
+    // focus took it: the radio's frequency as dotted text on the clipboard.
+    Q_INVOKABLE bool OnFrameCommand(int nCommand);
 
     // IRadioViewWindow
     void ShowDisplayText(bool bMain, const QString& strText) override;

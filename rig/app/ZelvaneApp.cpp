@@ -188,6 +188,9 @@ bool CZelvaneApp::InitInstance()
                 m_pMainFrame->raise();
                 m_pMainFrame->activateWindow();
             });
+            m_pDde->SetDdeActivity([this] {
+                PostRegisteredMessage(m_pMainFrame->MessageWindow(), RigMessage::nMsgDDE);
+            });
             m_pMainFrame->setWindowTitle(QString("%1 [%2]").arg(CMainFrame::kTitle, m_strDdeService.right(3)));
             Trace("DDE service " + m_strDdeService);
         }
