@@ -9,6 +9,7 @@
 #include "rig/app/RadioFrame.h"
 #include "rig/app/ZelvaneApp.h"
 #include "rig/app/tests/ConnectDialogAnswers.h"
+#include "platform/dde/tests/DdePeerProcess.h"
 #include "rig/cat/widgets/ConnectDlg.h"
 #include "rig/radio-view/widgets/RadioPanel.h"
 #include "rig/shell/FrameTexts.h"
@@ -389,19 +390,30 @@ TEST_F(FramePanes, TheStatusBarShowsTheFrequencyUnderThePointer)
 TEST_F(FramePanes, TheSmallIconCyclesWhileDdeTrafficLastsAndComesBack)
 {
     const QImage imgProgram = m_pFrame->windowIcon().pixmap(16, 16).toImage();
+    const auto Icon = [this] { return m_pFrame->windowIcon().pixmap(16, 16).toImage(); };
+
+    // Another program tunes the radio over DDE: the icon changes at once.
+    ddetest::CDdePeer peer(ZLV_DDE_PEER);
+    ASSERT_TRUE(peer.Start());
+    ASSERT_FALSE(m_pApp->DdeServiceName().isEmpty());
+    ASSERT_EQ(peer.Ask("connect " + m_pApp->DdeServiceName() + " ZLV_CAT"), "OK");
+    EXPECT_EQ(peer.Ask("execute freq14074000"), "OK");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Icon() != imgProgram; }, 2000));
+
+    // While the traffic lasts, four icons in turn.
     QList<QImage> lstSeen;
     for (int i = 0; i < 5; ++i) {
         PostRegisteredMessage(m_pFrame->MessageWindow(), RigMessage::nMsgDDE);
         QTest::qWait(50);
-        lstSeen << m_pFrame->windowIcon().pixmap(16, 16).toImage();
+        lstSeen << Icon();
     }
     for (int i = 0; i < 4; ++i) {
         EXPECT_NE(lstSeen[i], imgProgram) << i;
         EXPECT_NE(lstSeen[i], lstSeen[(i + 1) % 4]) << i;
     }
-    EXPECT_EQ(lstSeen[4], lstSeen[0]);  // four icons in turn
+    EXPECT_EQ(lstSeen[4], lstSeen[0]);
     // Still animated a second after the last message, the program's icon after two.
     QTest::qWait(1000);
-    EXPECT_EQ(m_pFrame->windowIcon().pixmap(16, 16).toImage(), lstSeen[4]);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_pFrame->windowIcon().pixmap(16, 16).toImage() == imgProgram; }, 2000));
+    EXPECT_EQ(Icon(), lstSeen[4]);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Icon() == imgProgram; }, 2000));
 }
