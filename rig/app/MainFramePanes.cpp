@@ -184,6 +184,17 @@ void CMainFrame::BuildPaneFeatures()
     FillToolbarsMenu();
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& pt) {
+        // The tab of a pane that shares its place with others is that pane's title.
+        if (auto* pTabs = qobject_cast<QTabBar*>(childAt(pt)); pTabs && pTabs->parentWidget() == this) {
+            const int nTab = pTabs->tabAt(pTabs->mapFrom(this, pt));
+            const auto nId = nTab >= 0 ? pTabs->tabData(nTab).value<quintptr>() : quintptr(0);
+            for (QDockWidget* pDock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (nId != 0 && reinterpret_cast<quintptr>(pDock) == nId) {
+                    ShowPaneContextMenu(pDock, mapToGlobal(pt));
+                    return;
+                }
+            }
+        }
         QMenu* pToolbars = FillToolbarsMenu();
         pToolbars->exec(mapToGlobal(pt));
     });

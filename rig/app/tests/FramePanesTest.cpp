@@ -234,6 +234,36 @@ TEST_F(FramePanes, ThePaneMenuHidesAndClosesPanesAndAsksBeforeClosingAll)
     EXPECT_TRUE(unchecked.lstChecked.isEmpty());
 }
 
+TEST_F(FramePanes, ThePaneMenuComesFromTheTabOfAPaneThatSharesItsPlace)
+{
+    QDockWidget* pSelection = OpenPane(155);
+    QDockWidget* pCalendar = OpenPane(154);
+    ASSERT_TRUE(pSelection && pCalendar);
+    // The user drops the Calendar onto the Selection window: one place, two tabs.
+    m_pFrame->tabifyDockWidget(pSelection, pCalendar);
+    QTabBar* pTabs = nullptr;
+    int nCalendarTab = -1;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QTabBar* p : m_pFrame->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)) {
+            for (int i = 0; p->isVisible() && i < p->count(); ++i) {
+                if (p->tabText(i) == "Calendar") {
+                    pTabs = p;
+                    nCalendarTab = i;
+                }
+            }
+        }
+        return pTabs != nullptr;
+    }, 2000));
+
+    SMenuSeen seen;
+    OnNextMenu(seen, [](QMenu*) { return QString("Close"); });
+    const QPoint ptTab = pTabs->tabRect(nCalendarTab).center();
+    RightClick(m_pFrame, pTabs->mapTo(m_pFrame, ptTab));
+    EXPECT_EQ(seen.lstTexts, (QStringList{"Hide", "Hide All", "Close", "Close All", "Main Tabs", "Theme"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pCalendar->isHidden(); }, 2000));
+    EXPECT_FALSE(pSelection->isHidden());
+}
+
 TEST_F(FramePanes, TheTabMenuActsOnTheTabUnderThePointer)
 {
     ASSERT_EQ(m_pFrame->RadioFrames().size(), 1);
