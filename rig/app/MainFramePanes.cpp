@@ -31,11 +31,6 @@
 
 namespace {
 
-// A pane that the user hid ("Hide") keeps its place in the layout; only a closed one
-// lost it. Qt keeps a hidden dock widget's place either way, so both come back where
-// they were; the mark tells them apart.
-const char* const kHiddenMark = "paneHidden";
-
 // Icons drawn here: the program's small icon while no DDE traffic is seen, and four
 // frames of a turning mark while it is.
 QIcon DdeIcon(int nFrame)
@@ -140,13 +135,8 @@ private:
 void CMainFrame::BuildPaneFeatures()
 {
     auto* pWatcher = new CFramePaneWatcher(*this);
-    for (QDockWidget* pDock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QDockWidget* pDock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
         pWatcher->Watch(pDock);
-        connect(pDock, &QDockWidget::visibilityChanged, pDock, [pDock](bool bVisible) {
-            if (bVisible)
-                pDock->setProperty(kHiddenMark, false);
-        });
-    }
     pWatcher->Watch(m_pMdi);
     for (QTabBar* pTabs : m_pMdi->findChildren<QTabBar*>())
         pWatcher->WatchTabs(pTabs);
@@ -166,15 +156,20 @@ void CMainFrame::BuildPaneFeatures()
     for (const SCommand& command : {SCommand{FrameCommand::kUndo, "&Undo", QKeySequence::Undo},
                                     SCommand{FrameCommand::kRedo, "&Redo", QKeySequence::Redo},
                                     SCommand{FrameCommand::kCopy, "&Copy", QKeySequence::Copy}}) {
-        auto* pAction = new QAction(command.pszText, this);
-        pAction->setObjectName(QString("cmd%1").arg(command.nCommand));
-        pAction->setShortcut(command.eKey);
-        pAction->setShortcutContext(Qt::WindowShortcut);
+        const QString strName = QString("cmd%1").arg(command.nCommand);
         const int nCommand = command.nCommand;
+        // A toolbar or menu may have made the command's action already; it is routed here.
+        QAction* pAction = findChild<QAction*>(strName);
+        if (!pAction) {
+            pAction = new QAction(command.pszText, this);
+            pAction->setObjectName(strName);
+            pAction->setShortcut(command.eKey);
+            pAction->setShortcutContext(Qt::WindowShortcut);
+            addAction(pAction);
+            if (QToolBar* pEdit = ToolBar("Edit"); pEdit && nCommand != FrameCommand::kCopy)
+                pEdit->addAction(pAction);
+        }
         connect(pAction, &QAction::triggered, this, [this, nCommand] { RouteCommand(nCommand); });
-        addAction(pAction);
-        if (QToolBar* pEdit = ToolBar("Edit"); pEdit && nCommand != FrameCommand::kCopy)
-            pEdit->addAction(pAction);
     }
 
     // Status-bar pane 106: the frequency under the pointer in the current radio window.
@@ -247,34 +242,26 @@ void CMainFrame::ShowPaneContextMenu(QDockWidget* pDock, const QPoint& ptGlobal)
     const auto AllPanes = [this] { return findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly); };
     QMenu menu(this);
     menu.setObjectName("PaneMenu");
+    // "Hide" takes the pane off the screen and keeps its place in the layout, so that its
+    // command brings it back there; "Close" also sends its window a close event.
     menu.addAction("Hide", this, [pPane] {
-        if (pPane) {
+        if (pPane)
             pPane->hide();
-            pPane->setProperty(kHiddenMark, true);
-        }
     });
     menu.addAction("Hide All", this, [AllPanes] {
-        for (QDockWidget* p : AllPanes()) {
-            if (!p->isHidden()) {
-                p->hide();
-                p->setProperty(kHiddenMark, true);
-            }
-        }
+        for (QDockWidget* p : AllPanes())
+            p->hide();
     });
     menu.addAction("Close", this, [pPane] {
-        if (pPane) {
+        if (pPane)
             pPane->close();
-            pPane->setProperty(kHiddenMark, false);
-        }
     });
     menu.addAction("Close All", this, [this, AllPanes] {
         if (QMessageBox::question(this, "Close All", "Really close all panes?", QMessageBox::Yes | QMessageBox::No,
                                   QMessageBox::No) != QMessageBox::Yes)
             return;
-        for (QDockWidget* p : AllPanes()) {
+        for (QDockWidget* p : AllPanes())
             p->close();
-            p->setProperty(kHiddenMark, false);
-        }
     });
     menu.addSeparator();
     QAction* pTabs = menu.addAction("Main Tabs", this, &CMainFrame::ToggleMainTabs);

@@ -40,30 +40,21 @@ bool CPaneWindow::OnFrameCommand(int nCommand)
     QWidget* pFocus = QApplication::focusWidget();
     if (!pFocus || !isAncestorOf(pFocus))
         return false;
-    if (auto* pEdit = qobject_cast<QLineEdit*>(pFocus)) {
+    // Text fields do their own.
+    const auto EditCommand = [nCommand](auto* pEdit) {
         switch (nCommand) {
         case FrameCommand::kUndo: pEdit->undo(); return true;
         case FrameCommand::kRedo: pEdit->redo(); return true;
         case FrameCommand::kCopy: pEdit->copy(); return true;
         default: return false;
         }
-    }
-    if (auto* pEdit = qobject_cast<QTextEdit*>(pFocus)) {
-        switch (nCommand) {
-        case FrameCommand::kUndo: pEdit->undo(); return true;
-        case FrameCommand::kRedo: pEdit->redo(); return true;
-        case FrameCommand::kCopy: pEdit->copy(); return true;
-        default: return false;
-        }
-    }
-    if (auto* pEdit = qobject_cast<QPlainTextEdit*>(pFocus)) {
-        switch (nCommand) {
-        case FrameCommand::kUndo: pEdit->undo(); return true;
-        case FrameCommand::kRedo: pEdit->redo(); return true;
-        case FrameCommand::kCopy: pEdit->copy(); return true;
-        default: return false;
-        }
-    }
+    };
+    if (auto* pEdit = qobject_cast<QLineEdit*>(pFocus))
+        return EditCommand(pEdit);
+    if (auto* pEdit = qobject_cast<QTextEdit*>(pFocus))
+        return EditCommand(pEdit);
+    if (auto* pEdit = qobject_cast<QPlainTextEdit*>(pFocus))
+        return EditCommand(pEdit);
     if (auto* pView = qobject_cast<QAbstractItemView*>(pFocus); pView && nCommand == FrameCommand::kCopy) {
         // The selected rows in their order on screen, each row's cells joined by tabs.
         QModelIndexList lstSelected = pView->selectionModel() ? pView->selectionModel()->selectedIndexes()

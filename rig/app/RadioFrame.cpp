@@ -1,5 +1,6 @@
 #include "rig/app/RadioFrame.h"
 
+#include "rig/app/PaneWindows.h"
 #include "rig/cat/Connection.h"
 #include "rig/controls/RigOptionStore.h"
 #include "rig/requests/RadioTableRows.h"
@@ -240,7 +241,7 @@ void CRadioFrame::OnSetSplit(bool bSplitOn)
 
 bool CRadioFrame::OnFrameCommand(int nCommand)
 {
-    if (nCommand != 57634 || m_bClosed)
+    if (nCommand != FrameCommand::kCopy || m_bClosed)
         return false;
     QApplication::clipboard()->setText(FrameTexts::DottedFrequency(m_pView->Frequency()));
     return true;
