@@ -75,20 +75,15 @@ public:
         ++m_nDdeFrame;
     }
 
-    void Watch(QObject* pObject) { pObject->installEventFilter(this); }
-    void WatchTabs(QTabBar* pTabs)
-    {
-        // Tabs as wide as their captions, so that the strip has room off the tabs.
-        pTabs->setExpanding(false);
-        Watch(pTabs);
-    }
+    // Tabs as wide as their captions, so that the strip has room off the tabs.
+    static void ShapeTabs(QTabBar* pTabs) { pTabs->setExpanding(false); }
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override
     {
         switch (pEvent->type()) {
         case QEvent::ContextMenu:
-            if (auto* pDock = qobject_cast<QDockWidget*>(pWatched)) {
+            if (auto* pDock = qobject_cast<QDockWidget*>(pWatched); pDock && pDock->parentWidget() == &m_frame) {
                 // Only the title bar: the pane's window has its own menus.
                 auto* pMenuEvent = static_cast<QContextMenuEvent*>(pEvent);
                 if (pDock->widget() && pMenuEvent->pos().y() >= pDock->widget()->geometry().top())
@@ -96,15 +91,17 @@ protected:
                 m_frame.ShowPaneContextMenu(pDock, pMenuEvent->globalPos());
                 return true;
             }
-            if (auto* pTabs = qobject_cast<QTabBar*>(pWatched)) {
+            if (auto* pTabs = qobject_cast<QTabBar*>(pWatched); pTabs && pTabs->parentWidget() == m_frame.MdiArea()) {
                 m_frame.ShowTabContextMenu(pTabs, static_cast<QContextMenuEvent*>(pEvent)->pos());
                 return true;
             }
             break;
         case QEvent::ChildAdded:
             // The MDI area makes its tab strip anew when the tabs come back.
-            if (auto* pTabs = qobject_cast<QTabBar*>(static_cast<QChildEvent*>(pEvent)->child()))
-                WatchTabs(pTabs);
+            if (pWatched == m_frame.MdiArea()) {
+                if (auto* pTabs = qobject_cast<QTabBar*>(static_cast<QChildEvent*>(pEvent)->child()))
+                    ShapeTabs(pTabs);
+            }
             break;
         case QEvent::ToolTip:
             if (auto* pButton = qobject_cast<QToolButton*>(pWatched)) {
@@ -135,11 +132,10 @@ private:
 void CMainFrame::BuildPaneFeatures()
 {
     auto* pWatcher = new CFramePaneWatcher(*this);
-    for (QDockWidget* pDock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
-        pWatcher->Watch(pDock);
-    pWatcher->Watch(m_pMdi);
+    // It sees the events of every window: the frame's panes, tab strip and toolbar
+    // buttons are picked out by their parents, also those made later.
     for (QTabBar* pTabs : m_pMdi->findChildren<QTabBar*>())
-        pWatcher->WatchTabs(pTabs);
+        CFramePaneWatcher::ShapeTabs(pTabs);
     qApp->installEventFilter(pWatcher);
 
     m_pMessages->SetHandler(RigMessage::nMsgDDE, [pWatcher](const CRegisteredMessageEvent&) {

@@ -258,7 +258,7 @@ TEST_F(FramePanes, ThePaneMenuComesFromTheTabOfAPaneThatSharesItsPlace)
     SMenuSeen seen;
     OnNextMenu(seen, [](QMenu*) { return QString("Close"); });
     const QPoint ptTab = pTabs->tabRect(nCalendarTab).center();
-    RightClick(m_pFrame, pTabs->mapTo(m_pFrame, ptTab));
+    RightClick(pTabs, ptTab);
     EXPECT_EQ(seen.lstTexts, (QStringList{"Hide", "Hide All", "Close", "Close All", "Main Tabs", "Theme"}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return pCalendar->isHidden(); }, 2000));
     EXPECT_FALSE(pSelection->isHidden());
