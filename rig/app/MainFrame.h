@@ -106,6 +106,21 @@ public:
     bool IsLeftButtonDown() override;
     bool IsApplicationActive() override;
 
+    // --- Bands, favourites, quick saves and preferences (MainFrameFavourites.cpp) ---
+    // The band manager on a copy of the band definitions; OK saves them and tells the
+    // Selection window and every window of the frame.
+    void OpenBandManager();
+    // "Add to Favourites" with the given frequency (Hz) and mode; OK adds and saves it.
+    void AddFavourite(uint32_t nFrequency, int nMode);
+    void OpenFavouritesOrganiser();
+    void EraseQuickSaves();
+    void EraseAllQuickSaves();
+    // The preferences sheet on a page (-1 its default page, 1, 7, 8, 10).
+    void OpenPreferences(int nPage);
+    // Sends the registered message to every descendant window of the frame.
+    void SendToDescendants(unsigned int nMsg, uintptr_t wParam = 0, intptr_t lParam = 0);
+    const QString& LastFavouritesFolder() const { return m_strAddFaveFolder; }
+
 signals:
     void RadioWindowOpened(CRadioFrame* pFrame);
 
@@ -115,6 +130,8 @@ protected:
 
 private:
     void BuildMenus();
+    void BuildFavouriteCommands();
+    void UpdateQuickSaveCommands();
     void BuildToolBars();
     void RemoveRadioWindow(CRadioFrame* pFrame);
     void UpdateDisconnect();
@@ -148,4 +165,5 @@ private:
     CRadioSync* m_pRadioSync = nullptr;
     CRegisteredMessageReceiver* m_pMessages = nullptr;
     std::map<int, STimeoutPort> m_mapTimeouts;
+    QString m_strAddFaveFolder;  // "CMainFrame::m_strAddFaveFolder"
 };
