@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kIndexRole = Qt::UserRole + 1;
+constexpr int kFolderRole = Qt::UserRole + 2;
 
 QWidget* PageOf(CSelectionDlg& dlg, int nPage)
 {
@@ -49,11 +50,12 @@ QTreeWidgetItem* FolderItem(QTreeWidget* pTree, const QString& strFolder)
     const QString strText = strFolder.isEmpty() ? QStringLiteral("(no folder)") : strFolder;
     for (int i = 0; i < pTree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* pItem = pTree->topLevelItem(i);
-        if (pItem->data(0, kIndexRole).toInt() == -1 && pItem->text(0) == strText)
+        if (pItem->data(0, kIndexRole).toInt() == -1 && pItem->data(0, kFolderRole).toString() == strFolder)
             return pItem;
     }
     auto* pFolder = new QTreeWidgetItem(pTree, {strText});
     pFolder->setData(0, kIndexRole, -1);
+    pFolder->setData(0, kFolderRole, strFolder);
     return pFolder;
 }
 

@@ -177,22 +177,25 @@ TEST_F(HubFavourites, AddedFavouriteIsSavedAndSelectedUnderTheLastFolder)
     };
     Add("Nets", "Sunday", "3760000");
     Add("DX", "Beacon", "14100000");
+    Add("", "Loose", "10000000");
+    Add("(no folder)", "Odd", "10100000");
     // The same name again in the same folder: the new one is shown, not the older one.
     Add("Nets", "Sunday", "7060000");
     EXPECT_EQ(m_pFrame->LastFavouritesFolder(), "Nets");
     EXPECT_EQ(RigOptions::ReadString("CMainFrame::m_strAddFaveFolder"), "Nets");
-    EXPECT_EQ(m_pWitness->Count(RigMessage::nMsgRefreshDial), 3);
+    EXPECT_EQ(m_pWitness->Count(RigMessage::nMsgRefreshDial), 5);
 
     CFavoritesList saved;
     ASSERT_TRUE(saved.Load());
-    ASSERT_EQ(saved.Items().size(), 3);
-    EXPECT_EQ(saved.Items()[2], (CFavoritesItem{"Nets", "Sunday", 7060000, 1}));
+    ASSERT_EQ(saved.Items().size(), 5);
+    EXPECT_EQ(saved.Items()[4], (CFavoritesItem{"Nets", "Sunday", 7060000, 1}));
 
     QTreeWidget* pTree = SelectionFavouritesTree(*m_pFrame->Selection());
     ASSERT_NE(pTree->currentItem(), nullptr);
     EXPECT_EQ(pTree->currentItem()->text(0), "Sunday  7.060.000");
     EXPECT_EQ(pTree->currentItem()->parent()->text(0), "Nets");
-    EXPECT_EQ(pTree->topLevelItemCount(), 2);
+    // A folder named like the place of favourites without a folder stays a folder of its own.
+    EXPECT_EQ(pTree->topLevelItemCount(), 4);
 
     // The manager: a rename on OK reaches the file and the tree.
     RunModal<CFavoritesOrganiser>(32779, [](CFavoritesOrganiser* p) {
@@ -203,7 +206,7 @@ TEST_F(HubFavourites, AddedFavouriteIsSavedAndSelectedUnderTheLastFolder)
     ASSERT_TRUE(saved.Load());
     EXPECT_EQ(saved.Find("DX", "Beacon 20"), 1);
     EXPECT_EQ(pTree->findItems("Beacon 20  14.100.000", Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
-    EXPECT_EQ(m_pWitness->Count(RigMessage::nMsgRefreshDial), 4);
+    EXPECT_EQ(m_pWitness->Count(RigMessage::nMsgRefreshDial), 6);
 }
 
 TEST_F(HubFavourites, QuickSavesErasedInPartAndWhole)
