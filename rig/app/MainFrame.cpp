@@ -145,6 +145,7 @@ void CMainFrame::BuildMenus()
     })->setObjectName("NextSliderLayout");
 
     BuildPaneCommands();
+    BuildFavouriteCommands();
     BuildProgramsMenu();
 
     QMenu* pWindow = menuBar()->addMenu("&Window");

@@ -112,11 +112,24 @@ public:
     // Hands a command to the window of the docking pane that holds the focus, then to the
     // active radio window; true when one of them took it.
     bool RouteCommand(int nCommand);
-    // The preferences sheet on that page (-1: its default page).
-    void OpenPreferences(int nPage);
     // The pane menu (right click on a pane's title bar) and the tab strip's menu.
     void ShowPaneContextMenu(QDockWidget* pDock, const QPoint& ptGlobal);
     void ShowTabContextMenu(QTabBar* pTabs, const QPoint& pt);
+
+    // --- Bands, favourites, quick saves and preferences (MainFrameFavourites.cpp) ---
+    // The band manager on a copy of the band definitions; OK saves them and tells the
+    // Selection window and every window of the frame.
+    void OpenBandManager();
+    // "Add to Favourites" with the given frequency (Hz) and mode; OK adds and saves it.
+    void AddFavourite(uint32_t nFrequency, int nMode);
+    void OpenFavouritesOrganiser();
+    void EraseQuickSaves();
+    void EraseAllQuickSaves();
+    // The preferences sheet on a page (-1 its default page, 1, 7, 8, 10).
+    void OpenPreferences(int nPage);
+    // Sends the registered message to every descendant window of the frame.
+    void SendToDescendants(unsigned int nMsg, uintptr_t wParam = 0, intptr_t lParam = 0);
+    const QString& LastFavouritesFolder() const { return m_strAddFaveFolder; }
 
 signals:
     void RadioWindowOpened(CRadioFrame* pFrame);
@@ -127,6 +140,8 @@ protected:
 
 private:
     void BuildMenus();
+    void BuildFavouriteCommands();
+    void UpdateQuickSaveCommands();
     void BuildToolBars();
     void RemoveRadioWindow(CRadioFrame* pFrame);
     void UpdateDisconnect();
@@ -162,4 +177,5 @@ private:
     CRadioSync* m_pRadioSync = nullptr;
     CRegisteredMessageReceiver* m_pMessages = nullptr;
     std::map<int, STimeoutPort> m_mapTimeouts;
+    QString m_strAddFaveFolder;  // "CMainFrame::m_strAddFaveFolder"
 };

@@ -297,6 +297,3 @@ void CMainFrame::ShowTabContextMenu(QTabBar* pTabs, const QPoint& pt)
     menu.exec(pTabs->mapToGlobal(pt));
 }
 
-// The preferences sheet comes with the bands and favourites work; until then the hook
-// shows nothing.
-void CMainFrame::OpenPreferences(int /*nPage*/) {}
