@@ -2,6 +2,7 @@
 
 #include "rig/controls/RigOptionStore.h"
 #include "rig/controls/WindowGeometry.h"
+#include "rig/radio-view/widgets/ExportFormatDlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -174,6 +175,7 @@ CExMenuElecraft::CExMenuElecraft(CConnection& connection, const QString& strMode
     // list has rows and sends nothing.
     connect(Command(kCmdReload), &QAction::triggered, this, &CExMenuElecraft::ReadAllEntries);
     connect(Command(kCmdTechMode), &QAction::triggered, this, &CExMenuElecraft::ToggleTechMode);
+    connect(Command(kCmdText), &QAction::triggered, this, [this] { CExportFormat::ExportList(m_pList, this); });
     Command(kCmdTechMode)->setCheckable(true);
     pLayout->addWidget(pToolBar);
 
@@ -266,7 +268,7 @@ void CExMenuElecraft::UpdateCommands()
 {
     const bool bRows = m_pList->topLevelItemCount() > 0;
     for (QAction* pAction : m_lstCommands)
-        pAction->setEnabled(bRows && pAction->data().toInt() != kCmdText);
+        pAction->setEnabled(bRows);
     Command(kCmdTechMode)->setChecked(m_session.TechMode() == QLatin1String("on"));
 }
 

@@ -6,9 +6,15 @@
 #include "rig/cat/tests/CatTestSupport.h"
 #include "rig/cat/tests/RadioSimProcess.h"
 #include "rig/radio-view/widgets/ExMenuElecraft.h"
+#include "rig/radio-view/widgets/ExportFormatDlg.h"
 #include "testsupport/ModalWindows.h"
+#include "testsupport/TestEnvironment.h"
 
 #include <QAction>
+#include <QFile>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -100,5 +106,21 @@ TEST(ExMenuElecraft, ListIsReadFromTheRadioAndAnEntryIsChangedWithItsKeys)
     EXPECT_EQ(sim.Control("setting MN040"), "OK 1 DB");
     EXPECT_TRUE(QTest::qWaitFor([&] { return sim.Received().mid(nEditStart).endsWith("MN255;"); }, 3000));
     EXPECT_EQ(sim.Received().mid(nEditStart), "MN040;DB;DS;UP;DB;DS;SWT11;DB;DS;MN255;");
+
+    // "Text" writes the list as the user chose in "Export Format".
+    QTemporaryDir dir(zlvtest::TestRoot() + "/exmenu-XXXXXX");
+    const QString strPath = dir.path() + "/k3menu.txt";
+    ASSERT_TRUE(window.Command(CExMenuElecraft::kCmdText)->isEnabled());
+    pList->clearSelection();
+    zlvtest::OnNextModal<CExportFormat>([&strPath](CExportFormat* pDialog) {
+        pDialog->ChooseFile(strPath);
+        pDialog->FormatButton(2)->setChecked(true);
+        pDialog->ViewFileBox()->setChecked(false);
+        pDialog->OkButton()->click();
+    });
+    window.Command(CExMenuElecraft::kCmdText)->trigger();
+    QFile file(strPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("Menu\tLCD Brightness\t6\t6\tLCD backlight."));
     window.reject();
 }
