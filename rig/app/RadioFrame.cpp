@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
@@ -143,8 +144,11 @@ void CRadioFrame::OpenElecraftMenu()
     CConnection* pConnection = m_pView->Connection();
     if (!pConnection || m_bClosed || m_pView->IsClosing())
         return;
-    CExMenuElecraft dialog(*pConnection, m_strModel, this);
-    dialog.exec();
+    // The window may close under the dialog (its radio closed by another program): the
+    // dialog then goes with it.
+    QPointer<CExMenuElecraft> pDialog = new CExMenuElecraft(*pConnection, m_strModel, this);
+    pDialog->exec();
+    delete pDialog.data();
 }
 
 const QList<int>& CRadioFrame::ContextMenuCommands()

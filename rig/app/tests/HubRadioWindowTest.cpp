@@ -190,4 +190,17 @@ TEST_F(HubRadioWindow, ElecraftMenuOpensFromItsCommandAndThePanelsMenuButton)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !strTitle.isEmpty(); }, 5000)) << nWay;
         EXPECT_EQ(strTitle, "Configuration Menu - K3") << nWay;
     }
+
+    // The radio's window closes (another program asks) while the menu window is open: the
+    // menu window goes with it and the program carries on.
+    QPointer<CRadioFrame> pGuard(pRadio);
+    bool bSeen = false;
+    zlvtest::OnNextModal<CExMenuElecraft>([&](CExMenuElecraft*) {
+        bSeen = true;
+        pRadio->RequestClose();
+    });
+    Command(33847)->trigger();
+    EXPECT_TRUE(bSeen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pGuard.isNull(); }, 10000));
+    EXPECT_EQ(m_pFrame->findChild<CExMenuElecraft*>(), nullptr);
 }

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -281,10 +282,14 @@ void CExMenuElecraft::EditSelected()
     const QString strTitle = pItem->text(ColTitle);
     const ElecraftMenuEntry* pEntry = FindElecraftMenuEntry(m_strModel, nMenu);
     const QString strDescription = pEntry ? ElecraftFullDescription(pEntry->strDescription) : QString();
-    CExElecraftEdit edit(this, strTitle, pItem->text(ColDefault), strDescription, nMenu,
-                         strTitle.startsWith(QLatin1String("Filter")), m_session);
-    edit.exec();
-    pItem->setText(ColValue, edit.Value());
+    // The edit window goes with this window should that close under it.
+    QPointer<CExElecraftEdit> pEdit = new CExElecraftEdit(this, strTitle, pItem->text(ColDefault), strDescription,
+                                                          nMenu, strTitle.startsWith(QLatin1String("Filter")), m_session);
+    pEdit->exec();
+    if (!pEdit)
+        return;
+    pItem->setText(ColValue, pEdit->Value());
+    delete pEdit.data();
 }
 
 void CExMenuElecraft::done(int nResult)
