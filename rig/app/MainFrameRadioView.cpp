@@ -39,7 +39,7 @@ void CMainFrame::BuildRadioViewCommands()
 {
     QMenu* pSizes = MenuNamed("View/Layout Size");
     auto* pGroup = new QActionGroup(pSizes);
-    pGroup->setExclusive(true);
+    pGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const DisplaySizeCommand& command : kDisplaySizes) {
         QAction* pAction = pSizes->addAction(QString::fromLatin1(command.pszText));
         pAction->setObjectName(CommandName(command.nCommand));

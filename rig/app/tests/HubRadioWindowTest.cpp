@@ -116,6 +116,12 @@ TEST_F(HubRadioWindow, DisplaySizesAreCheckedAndANewSizeReopensTheWindowOnItsCon
     EXPECT_TRUE(QTest::qWaitFor([&] { return pNew->View().Frequency() == 7100000; }, 10000))
         << pNew->View().Frequency();
     EXPECT_EQ(sim.Status("power"), "1");
+
+    // A stored size that is none of the four checks none of them.
+    RigOptions::WriteInt(RigOptions::SettingsValueName("m_nDisplaySize"), 7);
+    emit m_pFrame->MenuNamed("View/Layout Size")->aboutToShow();
+    for (int nCommand : kSizeCommands)
+        EXPECT_FALSE(Command(nCommand)->isChecked()) << nCommand;
 }
 
 TEST_F(HubRadioWindow, ContextMenuOffersTheFramesCommandsAndOpensOnTheRightButton)
