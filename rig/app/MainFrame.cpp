@@ -147,6 +147,7 @@ void CMainFrame::BuildMenus()
     BuildPaneCommands();
     BuildFavouriteCommands();
     BuildProgramsMenu();
+    BuildRadioViewCommands();
 
     QMenu* pWindow = menuBar()->addMenu("&Window");
     pWindow->addAction("&Cascade", m_pMdi, &QMdiArea::cascadeSubWindows);
@@ -249,7 +250,7 @@ CRadioFrame* CMainFrame::OpenRadioWindow(std::unique_ptr<CConnection> pConnectio
     // The window's close goes through its view; the result of the close request removes it.
     pSub->installEventFilter(this);
     // Queued: the close result arrives inside the view's own event handling.
-    connect(pFrame, &CRadioFrame::Closed, this, [this](CRadioFrame* p) { RemoveRadioWindow(p); },
+    connect(pFrame, &CRadioFrame::Closed, this, [this](CRadioFrame* p) { OnRadioFrameClosed(p); },
             Qt::QueuedConnection);
     pSub->showMaximized();
     UpdateDisconnect();

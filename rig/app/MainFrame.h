@@ -153,6 +153,13 @@ private:
     QMenu* FillToolbarsMenu();
     intptr_t OnProgCommand(uintptr_t wParam, intptr_t lParam);
 
+    // Radio window commands (MainFrameRadioView.cpp): "Layout Size" with its check marks,
+    // "&Elecraft" of the extended menus, and the reopening of a radio window that closed
+    // to restart (a new display size), with the same connection, model and title.
+    void BuildRadioViewCommands();
+    void UpdateRadioViewCommands();
+    void OnRadioFrameClosed(CRadioFrame* pFrame);
+
     // One port of the timeout tables.
     struct STimeoutPort {
         QPointer<CTimeoutDlg> pWindow;

@@ -5,11 +5,15 @@
 #include "rig/controls/RigOptionStore.h"
 #include "rig/requests/RadioTableRows.h"
 #include "rig/requests/SliderTables.h"
+#include "rig/radio-view/widgets/ExMenuElecraft.h"
 #include "rig/shell/FrameTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
@@ -69,6 +73,8 @@ CRadioFrame::CRadioFrame(std::unique_ptr<CConnection> pConnection, const QString
         RigOptions::WriteInt("CRadioView::m_nSliderLayout", nLayout);
         RegisterPanel();
     });
+    connect(m_pPanel, &CRadioPanel::ElecraftMenuRequested, this, &CRadioFrame::OpenElecraftMenu,
+            Qt::QueuedConnection);
     // The strip is shown unless the model's stored choice says otherwise.
     m_pPanel->ShowSliders(RigOptions::ReadInt("CRadioView::m_bSlidersOn " + strModel, 1) == 1);
 
@@ -135,6 +141,69 @@ void CRadioFrame::NextSliderLayout()
 {
     if (m_pPanel->Plan().bSeveralSliderLayouts && m_pPanel->SlidersShown())
         m_pPanel->StepSliderLayout();
+}
+
+void CRadioFrame::OpenElecraftMenu()
+{
+    CConnection* pConnection = m_pView->Connection();
+    if (!pConnection || m_bClosed || m_pView->IsClosing())
+        return;
+    // The window may close under the dialog (its radio closed by another program): the
+    // dialog then goes with it.
+    QPointer<CExMenuElecraft> pDialog = new CExMenuElecraft(*pConnection, m_strModel, this);
+    pDialog->exec();
+    delete pDialog.data();
+}
+
+const QList<int>& CRadioFrame::ContextMenuCommands()
+{
+    // "&Transverter", "Satellite Trac&ker", "Short&wave Database", "&Show Favorites
+    // Markers", "&Show Quick Save Markers", "Layout Size" (four sizes), "&Customize
+    // Layout", "Program &Options".
+    static const QList<int> s_lst = {33186, 33268, 33284, 0,     33063, 33281, 0,
+                                     -1,    33291, 33292, 33293, 33613, -2,    0,     33290, 33079};
+    return s_lst;
+}
+
+QMenu* CRadioFrame::BuildContextMenu()
+{
+    static const QHash<int, QString> s_mapTexts = {
+        {33186, "&Transverter"},           {33268, "Satellite Trac&ker"},
+        {33284, "Short&wave Database"},    {33063, "&Show Favorites Markers"},
+        {33281, "&Show Quick Save Markers"}, {33291, "Small"},
+        {33292, "Medium"},                 {33293, "Large"},
+        {33613, "X Large"},                {33290, "&Customize Layout"},
+        {33079, "Program &Options"},
+    };
+    auto* pMenu = new QMenu(this);
+    pMenu->setObjectName("RadioContextMenu");
+    connect(pMenu, &QMenu::aboutToHide, pMenu, &QObject::deleteLater);
+    QMenu* pTarget = pMenu;
+    QWidget* pTop = window();
+    for (int nCommand : ContextMenuCommands()) {
+        if (nCommand == 0) {
+            pTarget->addSeparator();
+        } else if (nCommand == -1) {
+            pTarget = pMenu->addMenu("Layout Size");
+            pTarget->setObjectName("LayoutSize");
+        } else if (nCommand == -2) {
+            pTarget = pMenu;
+        } else if (QAction* pAction = pTop->findChild<QAction*>(QStringLiteral("cmd%1").arg(nCommand))) {
+            // The frame's own action: its state, check mark and handler are the frame's.
+            pTarget->addAction(pAction);
+        } else {
+            QAction* pMissing = pTarget->addAction(s_mapTexts.value(nCommand));
+            pMissing->setObjectName(QStringLiteral("Unavailable%1").arg(nCommand));
+            pMissing->setEnabled(false);
+        }
+    }
+    return pMenu;
+}
+
+void CRadioFrame::contextMenuEvent(QContextMenuEvent* pEvent)
+{
+    BuildContextMenu()->popup(pEvent->globalPos());
+    pEvent->accept();
 }
 
 void CRadioFrame::RequestClose()

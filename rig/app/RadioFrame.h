@@ -17,6 +17,7 @@
 
 class CConnection;
 class QLabel;
+class QMenu;
 class QProgressBar;
 
 class CRadioFrame : public QWidget, public IRadioViewWindow, public ITextCommandTarget {
@@ -42,6 +43,15 @@ public:
     // "Slider &Controls" (the choice is kept per model) and "&Next Slider Layout".
     void ToggleSliders();
     void NextSliderLayout();
+    // "&Elecraft" (Extended Menus) and the panel's "Menu" button on the K3, KX3 and KX2:
+    // the modal configuration-menu window over this radio's connection.
+    void OpenElecraftMenu();
+    // The commands of the window's context menu (right button), in order; 0 separates.
+    // Each is the main frame's action named "cmd<number>"; one the frame lacks is shown
+    // disabled.
+    static const QList<int>& ContextMenuCommands();
+    // Builds the context menu (the caller shows it).
+    QMenu* BuildContextMenu();
     bool IsClosed() const { return m_bClosed; }
     // The frame's Copy (57634) when this window is the active one and no pane with the
     // focus took it: the radio's frequency as dotted text on the clipboard.
@@ -65,6 +75,9 @@ public:
     QString RadioName() const override;
     void OnListenerCommand(TextCommandRequest& request) override;
     void OnSetSplit(bool bSplitOn) override;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* pEvent) override;
 
 signals:
     // The view's close has completed: the main frame removes the window.

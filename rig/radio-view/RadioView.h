@@ -195,6 +195,10 @@ public:
     void GetButtonByName(const QString& strName, bool bRefreshTx, bool& bPresent, int& nState);
     void MemChannel(int nChannel);
     void MenuButton(const QString& strDropdown, int nIndex);
+    // "RegisteredMessage::nMsgSetTone" (1 transmit or 0 receive, index in the model's tone
+    // list): the model's tone command is sent at once on this thread; a model without one
+    // sends nothing.
+    void SetTone(int nTransmit, int nIndex);
     void NewSettings(const RadioViewPreferences& prefs);
     bool IsButtonOn(const QString& strName) const;
     // Press by name: with a panel attached the panel's own button handler runs (mapped
@@ -205,7 +209,8 @@ public:
     void SetPanelButtonHandler(std::function<void(const QString&)> fnHandler) { m_fnPanelButton = std::move(fnHandler); }
 
     // Display-size commands ("Small" 0, "Medium" 1, "Large" 2, "X Large" 3): the size is
-    // stored as the setting "m_nDisplaySize" of "Options" and the radio window restarts
+    // stored as the settings-set member "m_nDisplaySize" (its settings value name in the
+    // option store) and the radio window restarts
     // (also when the size does not change), so the new window uses the new size.
     void SetDisplaySize(int nSize);
     static int DisplaySize();

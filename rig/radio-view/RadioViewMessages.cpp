@@ -4,8 +4,10 @@
 #include "rig/cat/Connection.h"
 #include "rig/cat/ConnectionLock.h"
 #include "rig/cat/RadioModelTable.h"
+#include "rig/controls/RigOptionStore.h"
 #include "rig/radio-view/RadioView.h"
 #include "rig/radio-view/RadioViewSettings.h"
+#include "rig/radio-view/ToneCommandTable.h"
 #include "rig/requests/DropdownTables.h"
 #include "rig/requests/MeterTables.h"
 #include "rig/requests/ModeTables.h"
@@ -450,15 +452,24 @@ void CRadioView::ClickButtonByName(const QString& strName)
     QueueRequest(ReqPressButton, strKey, m_mapButtonState.value(strKey, 0) != 0 ? 0 : 1);
 }
 
+void CRadioView::SetTone(int nTransmit, int nIndex)
+{
+    const QString strCommand = ToneCommandText(m_strModel, nTransmit != 0, nIndex);
+    if (strCommand.isEmpty() || !m_pConnection)
+        return;
+    m_pConnection->SendTextCommand(strCommand);
+}
+
 void CRadioView::SetDisplaySize(int nSize)
 {
-    RadioViewSettings::WriteInt(QStringLiteral("Options"), QStringLiteral("m_nDisplaySize"), nSize);
+    // A member of the program's settings set, kept under its settings value name.
+    RigOptions::WriteInt(RigOptions::SettingsValueName(QStringLiteral("m_nDisplaySize")), nSize);
     Restart();
 }
 
 int CRadioView::DisplaySize()
 {
-    return RadioViewSettings::ReadInt(QStringLiteral("Options"), QStringLiteral("m_nDisplaySize"), 0);
+    return RigOptions::ReadInt(RigOptions::SettingsValueName(QStringLiteral("m_nDisplaySize")), 0);
 }
 
 uint32_t CRadioView::ProgStatusWord() const

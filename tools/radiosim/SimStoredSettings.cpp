@@ -45,6 +45,8 @@ QByteArray CTextCatSimRadio::ReadSuffix(const STextSetting& setting) const
 
 std::optional<QByteArray> CTextCatSimRadio::StoredSetting(const QByteArray& abyKey, const QByteArray* pabyNewValue)
 {
+    if (std::optional<QByteArray> abyMenu = ElecraftMenuSetting(abyKey, pabyNewValue))
+        return abyMenu;
     const STextSetting* pSetting = nullptr;
     for (const STextSetting& setting : m_model.m_settings)
         if (setting.m_abyCode == abyKey)

@@ -36,7 +36,7 @@ void CTextCatSimRadio::HandleMessage(const QByteArray& abyBody)
             HandleSpecial(abyBody);
         return;
     }
-    if (HandleSpecial(abyBody) || HandleSetting(abyBody))
+    if (HandleElecraftMenu(abyBody) || HandleSpecial(abyBody) || HandleSetting(abyBody))
         return;
     Refuse();
 }

@@ -36,6 +36,16 @@ struct STextSetting {
                                  // a shorter set replaces the leading characters
 };
 
+// One entry of an Elecraft radio's configuration menu as its front panel shows it: "MNnnn;"
+// opens the entry, "UP;" and "DN;" step its value, "DS;" reads the main display (the value)
+// and "DB;" the VFO B display (the entry's label).
+struct SElecraftSimMenuItem {
+    int m_nMenu = 0;
+    QByteArray m_abyLabel;          // VFO B display while the entry is open
+    QList<QByteArray> m_lstValues;  // main display texts in "UP" order
+    int m_nDefault = 0;
+};
+
 struct STextSimModel {
     QString m_strName;
     ETextDialect m_eDialect = ETextDialect::Kenwood;
@@ -58,6 +68,9 @@ struct STextSimModel {
     int m_nMenuItems = 0;
     QMap<int, QByteArray> m_mapMenuDefaults;  // items whose default is not "0"
     std::vector<STextSetting> m_settings;
+    // Elecraft configuration menu (empty: no "MN", "DS" and "DB"); entries 0 to 105 that
+    // are not listed show "0" under the label "MENU nnn".
+    std::vector<SElecraftSimMenuItem> m_elecraftMenu;
 };
 
 // The text CAT models this program plays, by name.
@@ -83,6 +96,11 @@ private:
     bool HandleSetting(const QByteArray& abyBody);
     bool HandleCrystalFilter(const QByteArray& abyParams);
     bool HandleMenu(const QByteArray& abyParams);
+    // Elecraft configuration menu and front-panel displays (ElecraftSimMenu.cpp).
+    bool HandleElecraftMenu(const QByteArray& abyBody);
+    const SElecraftSimMenuItem& ElecraftMenuItem(int nMenu) const;
+    QByteArray ElecraftMenuValue(int nMenu) const;
+    std::optional<QByteArray> ElecraftMenuSetting(const QByteArray& abyKey, const QByteArray* pabyNewValue);
     void Refuse() { Reply("?;"); }
     void Answer(const QByteArray& abyBody) { Reply(abyBody + ';'); }
 
@@ -107,4 +125,7 @@ private:
     QMap<int, QByteArray> m_mapMenu;
     QMap<QByteArray, QByteArray> m_mapReadings;  // code -> reading after the stored value
     int m_nCrystalFilter = 1;
+    int m_nElecraftMenu = 255;           // the open menu entry; 255 none
+    QMap<int, int> m_mapElecraftMenuValue;  // entry -> index of its value
+    QByteArray m_abyVfoBDisplay;         // text last written with "DB" (outside the menu)
 };

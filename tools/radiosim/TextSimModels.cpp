@@ -222,6 +222,22 @@ std::vector<STextSetting> ElecraftCommon()
     };
 }
 
+// K3: the configuration menu entries whose values a controller steps through; every other
+// entry shows "0".
+std::vector<SElecraftSimMenuItem> K3ConfigurationMenu()
+{
+    return {
+        {1, "CW IAMB", {"A", "B"}, 0},
+        {3, "LCD BRT", {"1", "2", "3", "4", "5", "6", "7", "8"}, 5},
+        {13, "2 TONE", {"OFF", "ON"}, 0},
+        {24, "BAT MIN", {"10.0", "10.5", "11.0", "11.5", "12.0"}, 2},
+        {28, "FW REVS", {"05.67"}, 0},
+        {40, "FL1 GAIN", {"0 DB", "1 DB", "2 DB"}, 0},
+        {57, "RS232", {"4800 B", "9600 B", "38400 B"}, 0},
+        {72, "TECH MD", {"OFF", "ON"}, 0},
+    };
+}
+
 STextSimModel K3()
 {
     STextSimModel m;
@@ -263,6 +279,7 @@ STextSimModel K3()
         Wo("SWH", 2),
     });
     m.m_settings = Join(m.m_settings, K3LevelSettings());
+    m.m_elecraftMenu = K3ConfigurationMenu();
     return m;
 }
 

@@ -5,6 +5,8 @@
 #include "rig/connect/widgets/ConnectNew.h"
 #include "rig/connect/widgets/ConnectPorts.h"
 #include "rig/connect/widgets/ConnectPreset.h"
+#include "station/profile/SharedStationBlock.h"
+#include "station/profile/StationProfile.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -68,6 +70,17 @@ private:
     CConnectNew* m_pPage;
 };
 
+// The dialog's title with the selected station profile: "<title>: <Operator> in <Country>",
+// the country's "-" shown as blanks.
+QString StationTitle(const QString& strTitle)
+{
+    StationProfile record;
+    CopyStationRecord(GetSelectedStationIndex(), GetSelectedSubStationIndex(), record);
+    QString strCountry = GetStationProfileField(record, QStringLiteral("Country"));
+    strCountry.replace(QLatin1Char('-'), QLatin1Char(' '));
+    return QStringLiteral("%1: %2 in %3").arg(strTitle, GetSelectedStationOperator(), strCountry);
+}
+
 }  // namespace
 
 CConnectDlg::CConnectDlg(QWidget* pParent, CConnection& connection, IConnectDlgSettings& settings,
@@ -81,6 +94,7 @@ CConnectDlg::CConnectDlg(QWidget* pParent, CConnection& connection, IConnectDlgS
 
     // The Preset tab when there are presets, else New.
     m_pTabs->setCurrentIndex(m_pPreset->m_pList->topLevelItemCount() > 0 ? TabPreset : TabNew);
+    setWindowTitle(StationTitle(windowTitle()));
     UpdateConnectEnabled();
 
     const AutoStartOptions options = AutoStartOptions::Read(m_settings);

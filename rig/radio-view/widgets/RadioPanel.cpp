@@ -450,6 +450,15 @@ void CRadioPanel::AttachView(CRadioView* pView)
 {
     pView->SetPanelButtonHandler([this](const QString& strName) { PressButtonByName(strName); });
     connect(this, &CRadioPanel::MemoryChannelChosen, pView, &CRadioView::MemChannel);
+    // The receive and transmit tone windows post their choice to the view, which sends the
+    // model's tone command (the FT-847 family's dialog has its own five-byte command).
+    connect(
+        this, &CRadioPanel::ToneChosen, pView,
+        [pView](int nMode, int nIndex) {
+            if (nMode == CSelectToneWindow::Receive || nMode == CSelectToneWindow::Transmit)
+                pView->SetTone(nMode == CSelectToneWindow::Transmit ? 1 : 0, nIndex);
+        },
+        Qt::QueuedConnection);
     connect(pView, &CRadioView::SettingsChanged, this, [this] { ApplySettings(ControlSettings()); });
     connect(this, &QObject::destroyed, pView, [pView] { pView->SetPanelButtonHandler({}); });
 }

@@ -10,6 +10,8 @@
 #include "rig/connect/widgets/ConnectPorts.h"
 #include "rig/connect/widgets/ConnectPreset.h"
 #include "rig/controls/widgets/MagicControls.h"
+#include "platform/RegistryKey.h"
+#include "station/profile/SharedStationBlock.h"
 #include "testsupport/ModalWindows.h"
 #include "testsupport/SimulatorFixture.h"
 #include "testsupport/TestEnvironment.h"
@@ -288,4 +290,41 @@ TEST(ConnectDlg, TickingOneAutoStartBoxSavesAllSix)
     dlg.Tabs()->setCurrentIndex(CConnectDlg::TabHelp);
     EXPECT_FALSE(dlg.ConnectButton()->isEnabled());
     EXPECT_FALSE(dlg.AutoStartBox(0)->isEnabled());
+}
+
+// The title names the operator and country of the selected station profile, the country's
+// dashes shown as blanks; it follows a change of the selected station.
+TEST(ConnectDlg, TitleNamesTheSelectedStationsOperatorAndCountry)
+{
+    platform::CRegistryKey root;
+    if (root.Open(platform::RegistryRoot::CurrentUser, "Software\\Amateur Radio", platform::RegAccess::AllAccess) == 0)
+        root.DeleteKey("ZLV User Profile");
+    struct Station {
+        const char* pszCall;
+        const char* pszOperator;
+        const char* pszCountry;
+    };
+    const Station aStations[] = {{"K1ABC", "K1ABC", "United States"}, {"QX1ABC", "QX9OP", "Bosnia-Herzegovina"}};
+    for (const Station& station : aStations) {
+        platform::CRegistryKey key;
+        ASSERT_EQ(key.Create(platform::RegistryRoot::CurrentUser, SharedStation::kProfileKey + "\\" + station.pszCall), 0u);
+        key.SetString("Operator", station.pszOperator);
+        key.SetString("Country", station.pszCountry);
+    }
+    ASSERT_TRUE(MapSharedStationBlock());
+    InitialiseStationData({"K1ABC", "QX1ABC"});
+
+    struct Case {
+        int nStation;
+        const char* pszTitle;
+    };
+    for (const Case& c : {Case{1, "Connect: QX9OP in Bosnia Herzegovina"}, Case{0, "Connect: K1ABC in United States"}}) {
+        SetSelectedStation(c.nStation);
+        CFileSettings settings;
+        SetDemo(settings, false);
+        CConnection connection;
+        CConnectDlg dlg(nullptr, connection, settings, false);
+        EXPECT_EQ(dlg.windowTitle(), c.pszTitle);
+    }
+    ReleaseSharedStationBlock();
 }

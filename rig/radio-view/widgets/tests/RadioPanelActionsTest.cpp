@@ -240,6 +240,69 @@ TEST(RadioPanelActions, ToneButtonsOpenTheirOwnWindowsAndCtcssOpensTheFamilyDial
     EXPECT_TRUE(pGuard.isNull());
 }
 
+// A tone chosen in the receive or transmit tone window reaches the radio as the model's
+// tone command, sent by the view; models without a tone command send nothing.
+TEST(RadioPanelActions, ChosenTonesAreSentAsTheModelsToneCommand)
+{
+    if (CRadioSimProcess::Program().isEmpty())
+        GTEST_SKIP() << "radio simulator not built";
+    struct Case {
+        const char* pszModel;
+        const char* pszSimModel;
+        bool bToneButtons;       // the panel has "RX tone" and "TX tone"
+        QByteArray abyReceive;   // after choosing receive tone 8
+        QByteArray abyTransmit;  // after choosing transmit tone 12
+    };
+    for (const Case& c : {Case{"TS-2000", "TS-2000", true, "CN08;", "TN12;"},
+                          Case{"FT-991", "FT-991", false, "CN00008;", "CN00012;"}, Case{"TS-890", "TS-890", false, "", ""}}) {
+        SCOPED_TRACE(c.pszModel);
+        CRadioSimProcess sim;
+        QString strError;
+        ASSERT_TRUE(sim.Start(c.pszSimModel, {}, strError)) << qPrintable(strError);
+        auto pConnection = std::make_unique<CConnection>();
+        QString strMessage;
+        uint8_t nId = 0;
+        QString strServer;
+        ASSERT_TRUE(pConnection->Connect(nullptr, GetConnectionFamily(c.pszModel), c.pszModel, sim.PortPath(), "38400", "", false, false,
+                                         false, true, nId, strServer, strMessage))
+            << qPrintable(strMessage);
+        UseShortReadTimeouts(*pConnection);
+
+        CRecordingQueue queue;
+        CRadioView view(&queue);
+        view.TakeConnection(std::move(pConnection), c.pszModel);
+        const int nBefore = static_cast<int>(sim.Received().size());
+        if (c.bToneButtons) {
+            // The user picks the tones in the panel's two tone windows.
+            PanelLayoutOptions layout;
+            layout.lstSingle = QStringList{"RX tone", "TX tone"};
+            CRadioPanel panel;
+            panel.BuildPanel(BuildPanelPlan(c.pszModel, layout, {}, {}, {}), 0);
+            panel.AttachView(&view);
+            ASSERT_NE(panel.ButtonByName("RX tone"), nullptr);
+            panel.ButtonByName("RX tone")->click();
+            panel.ButtonByName("TX tone")->click();
+            ASSERT_GT(panel.ToneWindow(1)->Tones().size(), 12);
+            panel.ToneWindow(0)->ChooseTone(8);
+            panel.ToneWindow(1)->ChooseTone(12);
+            QApplication::processEvents();
+        } else {
+            // Without tone buttons the message comes from another window.
+            view.SetTone(0, 8);
+            view.SetTone(1, 12);
+        }
+        const QByteArray abyWanted = c.abyReceive + c.abyTransmit;
+        if (!abyWanted.isEmpty())
+            EXPECT_TRUE(WaitUntil([&] { return sim.Received().mid(nBefore) == abyWanted; }, 3000))
+                << sim.Received().mid(nBefore).constData();
+        else {
+            QThread::msleep(300);
+            EXPECT_EQ(sim.Received().mid(nBefore), QByteArray());
+        }
+        EXPECT_EQ(queue.m_lst.size(), 0);
+    }
+}
+
 TEST(RadioPanelActions, ElecraftMenuButtonOpensTheMenuDialogInsteadOfAPress)
 {
     struct Case {
