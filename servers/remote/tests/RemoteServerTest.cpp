@@ -302,11 +302,15 @@ TEST_F(RemoteServer, FiftyClientsAtOnce)
     std::vector<std::future<QString>> vecRuns;
     for (int i = 0; i < 50; ++i) {
         vecRuns.push_back(std::async(std::launch::async, [this, i] {
+            // Fifty password checks at once take their time on a loaded machine: the waits
+            // are generous, since what counts here is that every client is served.
             CRawClient client(m_nPort);
-            if (!client.Login(i % 2 ? kUser : QString("second"), i % 2 ? kPassword : QString("other")))
+            if (!client.Login(i % 2 ? kUser : QString("second"), i % 2 ? kPassword : QString("other"), nullptr,
+                              60000))
                 return QString("login");
             for (int n = 0; n < 5; ++n) {
-                const QByteArray aby = client.Exchange(QByteArray(kPortListRecordLength, '\0'), kListPorts);
+                const QByteArray aby =
+                    client.Exchange(QByteArray(kPortListRecordLength, '\0'), kListPorts, 20000);
                 if (GetText(aby, portlist::kPorts, kPortListField) != "COM1,COM2,COM9")
                     return QString("list");
             }

@@ -212,13 +212,14 @@ public:
         Send(std::move(aby), nCommand);
         return Reply(nWaitMs);
     }
-    bool Login(const QString& strUser, const QString& strPassword, QByteArray* pabyReply = nullptr)
+    bool Login(const QString& strUser, const QString& strPassword, QByteArray* pabyReply = nullptr,
+               int nWaitMs = 10000)
     {
         RemoteLoginRecord record;
         record.strUser = strUser;
         record.strPassword = strPassword;
         record.strText = "340";
-        const QByteArray aby = Exchange(record.Encode(), remote::kLogin, 10000);
+        const QByteArray aby = Exchange(record.Encode(), remote::kLogin, nWaitMs);
         if (pabyReply)
             *pabyReply = aby;
         return aby.size() == remote::kLoginRecordLength && remote::GetU32(aby, remote::login::kResult) == 1;
