@@ -145,6 +145,7 @@ void CMainFrame::BuildMenus()
 
     BuildPaneCommands();
     BuildProgramsMenu();
+    BuildTesterCommands();
 
     QMenu* pWindow = menuBar()->addMenu("&Window");
     pWindow->addAction("&Cascade", m_pMdi, &QMdiArea::cascadeSubWindows);
