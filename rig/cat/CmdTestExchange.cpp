@@ -1,5 +1,6 @@
 #include "rig/cat/CmdTestExchange.h"
 
+#include "platform/CodePage.h"
 #include "protocol/RemoteFrame.h"
 #include "rig/cat/Connection.h"
 #include "rig/cat/ConnectionLock.h"
@@ -295,7 +296,7 @@ SRow SendYaesu(CConnection& connection, const QString& strTitle, const SYaesuFie
 
 QByteArray TextCommandBytes(const QString& strText, uint32_t nAppended)
 {
-    QByteArray aby = strText.toLatin1().left(kMaxTextBytes);
+    QByteArray aby = platform::StringToAnsi(strText).left(kMaxTextBytes);
     if (nAppended > 255) {
         aby.append(static_cast<char>((nAppended >> 8) & 0xFF));
         aby.append(static_cast<char>(nAppended & 0xFF));

@@ -107,7 +107,8 @@ struct STextCommand {
     uint32_t nAwaited = 0;          // awaited terminator's item data
     bool bHexRow = false;           // add a row with the reply in hexadecimal
 };
-// The command's bytes: its 8-bit characters (at most 1024) and the appended terminator
+// The command's bytes: its characters in the ANSI code page, Windows-1252 (at most 1024),
+// and the appended terminator
 // (CR then LF for the pair, else the single byte when not 0).
 QByteArray TextCommandBytes(const QString& strText, uint32_t nAppended);
 // Printable bytes as themselves, a byte equal to the appended terminator as its text, any

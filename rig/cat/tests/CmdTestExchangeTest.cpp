@@ -93,6 +93,7 @@ TEST(CmdTestText, CommandBytesAndTheirDisplay)
         {"FA", 10, "<lf>", "FA\n", "FA<lf>"},
         {"FA", 0x0D0A, "<cr>+<lf>", "FA\r\n", "FA<0x0D><0x0A>"},
         {"a\tb", 0, "none", "a\tb", "a<0x09>b"},
+        {"\u20AC5", 0, "none", "\x80" "5", "<0x80>5"},  // the euro sign in Windows-1252
     };
     for (const Case& c : aCases) {
         const QByteArray aby = TextCommandBytes(c.pszText, c.nAppended);
