@@ -180,7 +180,8 @@ TEST(CmdTestDlg, APortInUseIsRefusedWithTheAdvice)
     zlvtest::OnNextModal<QMessageBox>([&](QMessageBox* p) {
         strCaption = p->windowTitle();
         strText = p->text();
-        p->button(QMessageBox::Ok)->click();
+        // Any box ends here: the risk warning (a port that opened after all) is refused.
+        (p->button(QMessageBox::Ok) ? p->button(QMessageBox::Ok) : p->button(QMessageBox::No))->click();
     });
     Pick(Item<QComboBox>(dlg, 1190), "Kenwood");
     Item<QComboBox>(dlg, 1002)->setEditText(sim.PortPath());
