@@ -148,6 +148,7 @@ void CMainFrame::BuildMenus()
     BuildFavouriteCommands();
     BuildProgramsMenu();
     BuildRadioViewCommands();
+    BuildTesterCommands();
 
     QMenu* pWindow = menuBar()->addMenu("&Window");
     pWindow->addAction("&Cascade", m_pMdi, &QMdiArea::cascadeSubWindows);

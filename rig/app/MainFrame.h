@@ -19,6 +19,7 @@
 #include <memory>
 
 class CClosing;
+class CDStarChat;
 class CConnection;
 class CRadioFrame;
 class CTimeoutDlg;
@@ -138,7 +139,19 @@ protected:
     void closeEvent(QCloseEvent* pEvent) override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
+public:
+    // Tester and feature windows (MainFrameTools.cpp): "&Lock Program" (modal lock window),
+    // "Command Tester" (modal CAT command tester) and "DStar Chat" (the D-STAR text window,
+    // made once, then restored and brought forward).
+    void OnLockProgram();
+    void OnCommandTester();
+    void OnDStarChat();
+    CDStarChat* DStarChat() const;
+
 private:
+    void BuildTesterCommands();
+    QPointer<QWidget> m_pDStarChat;  // the CDStarChat
+
     void BuildMenus();
     void BuildFavouriteCommands();
     void UpdateQuickSaveCommands();
