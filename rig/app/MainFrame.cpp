@@ -16,6 +16,7 @@
 #include "rig/controls/widgets/Closing.h"
 #include "rig/shell/RadioDDEServer.h"
 #include "rig/shell/RigRegisteredMessages.h"
+#include "rig/shell/WinKeyState.h"
 #include "station/core/RegisteredMessage.h"
 #include "station/core/AppServices.h"
 
@@ -144,6 +145,7 @@ void CMainFrame::BuildMenus()
     })->setObjectName("NextSliderLayout");
 
     BuildPaneCommands();
+    BuildAudioCommands();
     BuildProgramsMenu();
 
     QMenu* pWindow = menuBar()->addMenu("&Window");
@@ -421,8 +423,10 @@ void CMainFrame::OnClose()
     CZelvaneApp::Trace("closing: LDG Electronics");
     SavePlacement();
     SaveDockingLayout();
+    StopAudioRecording(closing);
     closing.SetStage(4);
     CZelvaneApp::Trace("closing: WinKey");
+    GetWinKeyState().Close();
     closing.SetStage(5);
     CZelvaneApp::Trace("closing: Quick Save");
     m_app.StopBackgroundServices(closing);
@@ -431,6 +435,7 @@ void CMainFrame::OnClose()
     for (CRadioFrame* pFrame : RadioFrames())
         RemoveRadioWindow(pFrame);
     UpdateDisconnect();
+    SaveMixerWindows();
     QThread::msleep(500);
     closing.hide();
     m_app.RestartProgram();
@@ -600,7 +605,7 @@ void CMainFrame::BuildPanes()
             pWindow = m_pSelection = new CSelectionDlg(pDock);
         else if (info.nPane == 143)
             pWindow = m_pRadioSync = new CRadioSync(pDock);
-        else
+        else if (!(pWindow = CreateAudioPaneWindow(info.nPane, pDock)))
             pWindow = new CPaneWindow(info.nPane, info.pszTitle, pDock);
         pDock->setWidget(pWindow);
         addDockWidget(info.eInitialSide, pDock);

@@ -18,7 +18,11 @@
 #include <map>
 #include <memory>
 
+class CAudioGrabberBrowser;
+class CAudioGrabberDlg;
 class CClosing;
+class CInputDialog;
+class CVolumeDialog;
 class CConnection;
 class CRadioFrame;
 class CTimeoutDlg;
@@ -106,6 +110,17 @@ public:
     bool IsLeftButtonDown() override;
     bool IsApplicationActive() override;
 
+    // Audio: the level and volume windows, the sound-card choice, the audio grabber pane
+    // with its browser, and the keyer, calendar and shortwave panes (MainFrameAudio.cpp).
+    // The browser the audio grabber opens: shown, and refreshed when it already existed.
+    void OpenAudioBrowser();
+    CInputDialog* LevelWindow(int nKind) const;  // 0 line-in, 1 microphone
+    CVolumeDialog* VolumeWindow() const;
+    CAudioGrabberDlg* AudioGrabber() const { return m_pAudioGrabber; }
+    CAudioGrabberBrowser* AudioBrowser() const;
+    // The settings changed: level and volume windows of another device are made again.
+    void OnAudioNewSettings();
+
 signals:
     void RadioWindowOpened(CRadioFrame* pFrame);
 
@@ -123,6 +138,12 @@ private:
     void BuildPaneCommands();
     void RefreshRadioSync();
     intptr_t OnProgCommand(uintptr_t wParam, intptr_t lParam);
+    // Audio (MainFrameAudio.cpp).
+    void BuildAudioCommands();
+    QWidget* CreateAudioPaneWindow(int nPane, QWidget* pParent);
+    void ToggleMixerWindow(int nCommand);
+    void StopAudioRecording(CClosing& closing);
+    void SaveMixerWindows();
 
     // One port of the timeout tables.
     struct STimeoutPort {
@@ -148,4 +169,11 @@ private:
     CRadioSync* m_pRadioSync = nullptr;
     CRegisteredMessageReceiver* m_pMessages = nullptr;
     std::map<int, STimeoutPort> m_mapTimeouts;
+    // Audio windows.
+    QPointer<CInputDialog> m_pMixerInput;
+    QPointer<CInputDialog> m_pMixerMicrophone;
+    QPointer<CVolumeDialog> m_pMixerOutput;
+    QPointer<CAudioGrabberBrowser> m_pAudioBrowser;
+    CAudioGrabberDlg* m_pAudioGrabber = nullptr;
+    bool m_bAudioGrabberOpened = false;  // its pane has been shown (the grabber is "open")
 };
