@@ -48,14 +48,11 @@ bool CAudioRecorder::Start(const QAudioDevice& device, QString& strError)
         strError = QStringLiteral("The sound-card input is not available.");
         return false;
     }
-    QAudioFormat format;
-    format.setSampleRate(48000);
-    format.setChannelCount(1);
+    // The device's own rate and channels, as 16-bit samples.
+    QAudioFormat format = device.preferredFormat();
     format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) {
+    if (!device.isFormatSupported(format))
         format = device.preferredFormat();
-        format.setSampleFormat(QAudioFormat::Int16);
-    }
     // A second recording within the same second gets its own file.
     const QString strStem = RecordingsFolder() + QDateTime::currentDateTime().toString("'Recording 'yyyy-MM-dd hh.mm.ss");
     QString strPath = strStem + QStringLiteral(".wav");

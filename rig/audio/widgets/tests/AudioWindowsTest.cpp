@@ -172,7 +172,10 @@ TEST_F(AudioWindows, TheGrabberRecordsUntilItsStopButtonAndTheBrowserPlaysTheFil
     CWavPlayer player;
     QString strError;
     ASSERT_TRUE(player.Play(ToneFile(m_toneDir, 600), SoundcardChoice::FindOutput(kOutput), strError));
-    QTest::qWait(800);
+    // The recording grows on the disk while it runs (the input may take a moment to start).
+    const QString strPath = grabber.Recorder().FilePath();
+    EXPECT_TRUE(QTest::qWaitFor([&strPath] { return QFileInfo(strPath).size() > 44 + 9600; }, 8000))
+        << QFileInfo(strPath).size();
     pStop->click();
     EXPECT_FALSE(grabber.IsRecording());
     EXPECT_TRUE(pRecord->isEnabled());
