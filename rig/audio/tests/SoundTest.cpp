@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cmath>
@@ -98,9 +99,10 @@ TEST_F(Sound, APlayedToneReachesTheLevelMeterUnlessMuted)
     QObject::connect(&meter, &CLevelMeter::LevelChanged, [&nPeak](int n) { nPeak = std::max(nPeak, n); });
     CWavPlayer player;
     QString strError;
-    ASSERT_TRUE(player.Play(ToneFile(m_toneDir, 0.5, 3000), SoundcardChoice::FindOutput(kOutput), strError))
+    // Long enough for an input that takes a while to start; the test goes on once heard.
+    ASSERT_TRUE(player.Play(ToneFile(m_toneDir, 0.5, 10000), SoundcardChoice::FindOutput(kOutput), strError))
         << strError.toStdString();
-    EXPECT_TRUE(WaitFor([&nPeak] { return nPeak >= 35; }, 3000)) << "peak " << nPeak;
+    EXPECT_TRUE(WaitFor([&nPeak] { return nPeak >= 35; }, 9000)) << "peak " << nPeak;
     EXPECT_LE(nPeak, 60);
     EXPECT_DOUBLE_EQ(player.StreamVolume(), 1.0);
 
@@ -127,6 +129,9 @@ TEST_F(Sound, ARecordingOfTheInputHoldsWhatWasPlayed)
     ASSERT_TRUE(recorder.Start(SoundcardChoice::FindInput(kInput), strError)) << strError.toStdString();
     EXPECT_TRUE(recorder.IsRecording());
     EXPECT_TRUE(recorder.FilePath().startsWith(m_dataDir.path() + "/Audio Grabber/Recording "));
+    // The input delivers (silence) once started; the tone follows.
+    const QString strPath = recorder.FilePath();
+    ASSERT_TRUE(WaitFor([&strPath] { return QFileInfo(strPath).size() > 44; }, 8000));
     CWavPlayer player;
     bool bFinished = false;
     QObject::connect(&player, &CWavPlayer::Finished, [&bFinished] { bFinished = true; });

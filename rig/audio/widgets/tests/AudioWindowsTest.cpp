@@ -120,8 +120,9 @@ TEST_F(AudioWindows, TheLevelWindowShowsWhatIsPlayedOnItsInput)
     lineIn.show();
     CWavPlayer player;
     QString strError;
-    ASSERT_TRUE(player.Play(ToneFile(m_toneDir, 2000), SoundcardChoice::FindOutput(kOutput), strError));
-    EXPECT_TRUE(QTest::qWaitFor([&lineIn] { return lineIn.Level() >= 35; }, 3000)) << lineIn.Level();
+    // Long enough for an input that takes a while to start; the test goes on once heard.
+    ASSERT_TRUE(player.Play(ToneFile(m_toneDir, 10000), SoundcardChoice::FindOutput(kOutput), strError));
+    EXPECT_TRUE(QTest::qWaitFor([&lineIn] { return lineIn.Level() >= 35; }, 9000)) << lineIn.Level();
     lineIn.hide();
     EXPECT_EQ(lineIn.Level(), 0);
 
