@@ -16,6 +16,7 @@
 #include "rig/controls/widgets/Closing.h"
 #include "rig/shell/RadioDDEServer.h"
 #include "rig/shell/RigRegisteredMessages.h"
+#include "rig/shell/WinKeyState.h"
 #include "station/core/RegisteredMessage.h"
 #include "station/core/AppServices.h"
 
@@ -146,6 +147,7 @@ void CMainFrame::BuildMenus()
 
     BuildPaneCommands();
     BuildFavouriteCommands();
+    BuildAudioCommands();
     BuildProgramsMenu();
     BuildRadioViewCommands();
     BuildTesterCommands();
@@ -425,8 +427,10 @@ void CMainFrame::OnClose()
     CZelvaneApp::Trace("closing: LDG Electronics");
     SavePlacement();
     SaveDockingLayout();
+    StopAudioRecording(closing);
     closing.SetStage(4);
     CZelvaneApp::Trace("closing: WinKey");
+    GetWinKeyState().Close();
     closing.SetStage(5);
     CZelvaneApp::Trace("closing: Quick Save");
     m_app.StopBackgroundServices(closing);
@@ -435,6 +439,7 @@ void CMainFrame::OnClose()
     for (CRadioFrame* pFrame : RadioFrames())
         RemoveRadioWindow(pFrame);
     UpdateDisconnect();
+    SaveMixerWindows();
     QThread::msleep(500);
     closing.hide();
     m_app.RestartProgram();
@@ -604,7 +609,7 @@ void CMainFrame::BuildPanes()
             pWindow = m_pSelection = new CSelectionDlg(pDock);
         else if (info.nPane == 143)
             pWindow = m_pRadioSync = new CRadioSync(pDock);
-        else
+        else if (!(pWindow = CreateAudioPaneWindow(info.nPane, pDock)))
             pWindow = new CPaneWindow(info.nPane, info.pszTitle, pDock);
         pDock->setWidget(pWindow);
         addDockWidget(info.eInitialSide, pDock);

@@ -18,8 +18,12 @@
 #include <map>
 #include <memory>
 
+class CAudioGrabberBrowser;
+class CAudioGrabberDlg;
 class CClosing;
 class CDStarChat;
+class CInputDialog;
+class CVolumeDialog;
 class CConnection;
 class CRadioFrame;
 class CTimeoutDlg;
@@ -131,6 +135,16 @@ public:
     // Sends the registered message to every descendant window of the frame.
     void SendToDescendants(unsigned int nMsg, uintptr_t wParam = 0, intptr_t lParam = 0);
     const QString& LastFavouritesFolder() const { return m_strAddFaveFolder; }
+    // Audio: the level and volume windows, the sound-card choice, the audio grabber pane
+    // with its browser, and the keyer, calendar and shortwave panes (MainFrameAudio.cpp).
+    // The browser the audio grabber opens: shown, and refreshed when it already existed.
+    void OpenAudioBrowser();
+    CInputDialog* LevelWindow(int nKind) const;  // 0 line-in, 1 microphone
+    CVolumeDialog* VolumeWindow() const;
+    CAudioGrabberDlg* AudioGrabber() const { return m_pAudioGrabber; }
+    CAudioGrabberBrowser* AudioBrowser() const;
+    // The settings changed: level and volume windows of another device are made again.
+    void OnAudioNewSettings();
 
 signals:
     void RadioWindowOpened(CRadioFrame* pFrame);
@@ -165,6 +179,12 @@ private:
     void BuildPaneFeatures();
     QMenu* FillToolbarsMenu();
     intptr_t OnProgCommand(uintptr_t wParam, intptr_t lParam);
+    // Audio (MainFrameAudio.cpp).
+    void BuildAudioCommands();
+    QWidget* CreateAudioPaneWindow(int nPane, QWidget* pParent);
+    void ToggleMixerWindow(int nCommand);
+    void StopAudioRecording(CClosing& closing);
+    void SaveMixerWindows();
 
     // Radio window commands (MainFrameRadioView.cpp): "Layout Size" with its check marks,
     // "&Elecraft" of the extended menus, and the reopening of a radio window that closed
@@ -198,4 +218,11 @@ private:
     CRegisteredMessageReceiver* m_pMessages = nullptr;
     std::map<int, STimeoutPort> m_mapTimeouts;
     QString m_strAddFaveFolder;  // "CMainFrame::m_strAddFaveFolder"
+    // Audio windows.
+    QPointer<CInputDialog> m_pMixerInput;
+    QPointer<CInputDialog> m_pMixerMicrophone;
+    QPointer<CVolumeDialog> m_pMixerOutput;
+    QPointer<CAudioGrabberBrowser> m_pAudioBrowser;
+    CAudioGrabberDlg* m_pAudioGrabber = nullptr;
+    bool m_bAudioGrabberOpened = false;  // its pane has been shown (the grabber is "open")
 };

@@ -12,6 +12,7 @@
 // order. m_bWriting is set by the send thread around each one-byte write.
 
 #include <QByteArray>
+#include <QEvent>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -65,6 +66,30 @@ public:
     // A second-generation keyer (every other type counts as the first generation).
     bool IsSecondGeneration() const { return m_nKeyerType == 2; }
 
+    // bLoad: reads the 22 stored settings ("WinKeyState::<member>", -1 as absent) within
+    // their bounds; otherwise writes all 22. Returns whether the last option call worked.
+    bool ExchangeSettings(bool bLoad);
+    // The read thread: reads the keyer's bytes from m_hPort and posts each one to
+    // m_pKeyerWnd (CWinKeyEvent::ByteRead); it pauses while a byte is being written.
+    void StartReadThread();
+    void EndReadThread();
+    // The send thread: asks m_pKeyerWnd for the next byte (CWinKeyEvent::SendRequest)
+    // and takes the answer from the hand-over slot (m_nSendByte, m_nSendAction,
+    // m_bSendPending last): action 1 ends the thread, 2 pauses 250 ms, 0 is an idle
+    // answer (ten in a row end the thread), any other writes the byte to m_hPort.
+    // Does nothing while the thread runs.
+    void StartSendThread();
+    void EndSendThread();
+    // Ends both threads, tells an open keyer to leave host mode (0x00 0x03), drops DTR and
+    // RTS, closes the port and forgets it.
+    void Close(QObject* pMessageWindow = nullptr);
+    // Sets m_pKeyerWnd (null: none) so that the threads never post to a window that is
+    // going away.
+    void SetKeyerWindow(QObject* pWindow);
+    // The keyer's activity log: to m_pLogWnd when one is open (CWinKeyEvent::LogLine),
+    // and to the program's debug output.
+    void Log(const QString& strLine);
+
     // Stored settings.
     int32_t m_bEnableFarsworth = 0;
     int32_t m_bTrackPot = 1;
@@ -92,10 +117,10 @@ public:
     // Connection state (not stored apart from the port name, "WinKeyState::m_strPort").
     int32_t m_nKeyerType = 0;
     QString m_strPort;
-    int32_t m_bReadThread = 0;
+    std::atomic<int32_t> m_bReadThread{0};
     QThread* m_hReadThread = nullptr;
     QSemaphore* m_hReadStarted = nullptr;
-    int32_t m_bSendThread = 0;
+    std::atomic<int32_t> m_bSendThread{0};
     QThread* m_hSendThread = nullptr;
     QSemaphore* m_hSendStarted = nullptr;
     int32_t m_bConnected = 0;
@@ -108,6 +133,20 @@ public:
     int32_t m_nSendByte = 0;
     int32_t m_nSendAction = 0;
     std::array<uint8_t, 256> m_byEeprom{};
+};
+
+// Messages of the keyer threads to the keyer window (m_pKeyerWnd) and the log window.
+class CWinKeyEvent : public QEvent {
+public:
+    static const QEvent::Type SendRequest;  // the send thread asks for its next byte
+    static const QEvent::Type ByteRead;     // m_nByte came from the keyer
+    static const QEvent::Type SpeedRange;   // the speeds page moved: m_nByte min, m_nSecond max
+    static const QEvent::Type LogLine;      // m_strText for the log window
+    CWinKeyEvent(QEvent::Type eType, int nByte = 0, int nSecond = 0, QString strText = QString())
+        : QEvent(eType), m_nByte(nByte), m_nSecond(nSecond), m_strText(std::move(strText)) {}
+    int m_nByte;
+    int m_nSecond;
+    QString m_strText;
 };
 
 // The one instance of the process.
