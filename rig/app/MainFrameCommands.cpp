@@ -330,6 +330,7 @@ void CMainFrame::ApplyToolbarText()
 void CMainFrame::ApplyTheme()
 {
     CApplyTheme theme(Settings().m_nPaintTheme, Settings().m_nSystemTheme);
+    theme.m_bPaintManager = true;
     for (QToolBar* pBar : findChildren<QToolBar*>())
         theme.m_apCommandBars << pBar;
     theme.m_pStatus = statusBar();
@@ -345,16 +346,17 @@ void CMainFrame::BuildToolBars()
     };
     const Bar aBars[] = {
         {"Main", {57600, 33078, 32776, 33074, 0, 33268, 33364, 33817, 33640, 33115, 0, 33081, 33284, 0, 33255, 33290, 33079, 32909}, {}},
-        {"Edit", {33091, 33092}, {}},
         {"Various", {33589, 0, 33607, 33608, 33779}, {}},
         {"Program", {33268, 33364, 33115, 33640, 33817, 33116, 33406, 33615, 33674, 599}, {33116, 33115, 33406, 33615, 33674, 599}},
+        {"Edit", {33091, 33092}, {}},
     };
     const QIcon icon = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
     for (const Bar& bar : aBars) {
         QToolBar* pBar = addToolBar(bar.pszTitle);
         pBar->setObjectName(QString("ToolBar%1").arg(bar.pszTitle));
         pBar->setIconSize(QSize(16, 16));
-        // Only "Main" is shown on a first start; "Various" and "Program" follow it.
+        // Only "Main" is shown on a first start; "Various" and then "Program" follow it in
+        // its row.
         pBar->setVisible(QString(bar.pszTitle) == "Main");
         for (int nCommand : bar.anButtons) {
             if (nCommand == 0) {

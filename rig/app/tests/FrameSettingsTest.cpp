@@ -7,20 +7,27 @@
 #include "rig/app/RadioFrame.h"
 #include "rig/app/ZelvaneApp.h"
 #include "rig/app/tests/ConnectDialogAnswers.h"
+#include "rig/cat/RigOptions.h"
 #include "rig/controls/RigOptionStore.h"
+#include "rig/controls/ThemeMapping.h"
 #include "rig/controls/widgets/LayoutSheet.h"
 #include "rig/shell/IpCommandServer.h"
 #include "rig/shell/IpServerSettings.h"
 #include "rig/shell/RigRegisteredMessages.h"
 #include "rig/shell/RigWorkerThread.h"
 #include "rig/shell/Settings.h"
+#include "rig/shell/widgets/ArchiveDlg.h"
 #include "rig/shell/widgets/DDESupport.h"
 #include "rig/shell/widgets/IPServerDlg.h"
+#include "rig/shell/widgets/ServiceWindow.h"
+#include "station/profile/StationLibrary.h"
 #include "testsupport/FreePort.h"
 #include "testsupport/ModalWindows.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -126,6 +133,18 @@ TEST_F(FrameSettings, AFirstStartShowsTheMainToolbarWithItsCaptionsAndTheTuningP
     EXPECT_EQ(m_pFrame->ToolBar("Program")->actions().size(), 10);
     for (QToolBar* pBar : m_pFrame->findChildren<QToolBar*>())
         EXPECT_EQ(pBar->toolButtonStyle(), Qt::ToolButtonTextBesideIcon) << qPrintable(pBar->windowTitle());
+    // Shown, "Various" and then "Program" sit to the right of "Main" in its row.
+    for (const char* pszBar : {"Various", "Program"})
+        m_pFrame->ToolBar(pszBar)->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pFrame));
+    QTest::qWait(50);
+    const QRect rcMain = m_pFrame->ToolBar("Main")->geometry();
+    const QRect rcVarious = m_pFrame->ToolBar("Various")->geometry();
+    const QRect rcProgram = m_pFrame->ToolBar("Program")->geometry();
+    EXPECT_EQ(m_pFrame->toolBarArea(m_pFrame->ToolBar("Various")), Qt::TopToolBarArea);
+    EXPECT_EQ(rcVarious.top(), rcMain.top());
+    EXPECT_GE(rcVarious.left(), rcMain.right());
+    EXPECT_GE(rcProgram.left(), rcVarious.right());
 
     // A button works as its menu command does; one nobody answers yet is disabled.
     QAction* pFullScreen = m_pFrame->ToolBar("Main")->actions().at(11);
@@ -328,4 +347,69 @@ TEST_F(FrameSettings, WindowCommandsOpenTheirWindowsOnceAndOnlyWhenTheyCan)
     Cmd(33779)->trigger();
     EXPECT_EQ(m_pFrame->MdiArea()->viewMode(), QMdiArea::TabbedView);
     EXPECT_EQ(Stored("m_bTabsShowTabs"), 1);
+}
+
+TEST_F(FrameSettings, NewSettingsBringTheStoredThemeToTheProgramAndItsToolbars)
+{
+    struct Case {
+        int nTheme;
+        const char* pszStyle;
+    };
+    for (const Case& c : {Case{0, "windows"}, Case{5, "fusion"}}) {
+        RigOptions::WriteInt(RigOptions::SettingsValueName("m_nPaintTheme"), c.nTheme);
+        SendRegisteredMessage(m_pFrame->MessageWindow(), RigMessage::nMsgNewSettings);
+        EXPECT_EQ(QApplication::style()->name(), c.pszStyle) << c.nTheme;
+        for (QToolBar* pBar : m_pFrame->findChildren<QToolBar*>())
+            EXPECT_EQ(pBar->property("zlvThemeCode").toInt(), MapThemeIndex(c.nTheme).c) << c.nTheme;
+    }
+}
+
+TEST_F(FrameSettings, DialogCommandsOpenTheProgramsDialogs)
+{
+    m_pFrame->show();
+    // "Archive" offers the last archive folder (kept by the archive window itself).
+    WriteRigOptionString("CArchiveNow::m_strFilename", "/tmp/zlv-archive");
+    QString strTarget;
+    zlvtest::OnNextModal<CArchiveDlg>([&](CArchiveDlg* pDlg) {
+        strTarget = pDlg->m_pTarget->text();
+        pDlg->reject();
+    });
+    Cmd(33614)->trigger();
+    EXPECT_EQ(strTarget, "/tmp/zlv-archive");
+
+    // "Remote Servers" is the servers' service window.
+    bool bServices = false;
+    zlvtest::OnNextModal<CServiceWindow>([&](CServiceWindow* pDlg) {
+        bServices = pDlg->m_pRemote != nullptr;
+        pDlg->reject();
+    });
+    Cmd(33615)->trigger();
+    EXPECT_TRUE(bServices);
+
+    // "ZLV Global Settings" is the station library's sheet.
+    int nGlobal = 0;
+    StationLibraryHooks hooks;
+    hooks.fnShowGlobalOptions = [&nGlobal] { ++nGlobal; };
+    SetStationLibraryHooks(hooks);
+    Cmd(33866)->trigger();
+    EXPECT_EQ(nGlobal, 1);
+    SetStationLibraryHooks({});
+
+    // "Toolbars" lets the user show and hide the bars and keeps the choice; "Default
+    // Layout" brings back the built bars.
+    zlvtest::OnNextModal<QDialog>([](QDialog* pDlg) {
+        pDlg->findChild<QCheckBox*>("ShowToolBarMain")->setChecked(false);
+        pDlg->findChild<QCheckBox*>("ShowToolBarEdit")->setChecked(true);
+        pDlg->reject();
+    });
+    Cmd(33781)->trigger();
+    EXPECT_FALSE(m_pFrame->ToolBar("Main")->isVisibleTo(m_pFrame));
+    EXPECT_TRUE(m_pFrame->ToolBar("Edit")->isVisibleTo(m_pFrame));
+    Stop();
+    Start();
+    EXPECT_FALSE(m_pFrame->ToolBar("Main")->isVisibleTo(m_pFrame));
+    EXPECT_TRUE(m_pFrame->ToolBar("Edit")->isVisibleTo(m_pFrame));
+    Cmd(33853)->trigger();
+    EXPECT_TRUE(m_pFrame->ToolBar("Main")->isVisibleTo(m_pFrame));
+    EXPECT_FALSE(m_pFrame->ToolBar("Edit")->isVisibleTo(m_pFrame));
 }
