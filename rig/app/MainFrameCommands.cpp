@@ -246,7 +246,8 @@ void CMainFrame::BuildFrameCommands()
     // The tab strip's commands (its menu is built with the tabs).
     AddCommand(nullptr, 33788, "&Hide Tabs", [this] { ToggleMainTabs(); });
     AddCommand(nullptr, 33787, "&Close", [this] {
-        if (QMdiSubWindow* pSub = m_pMdi->activeSubWindow())
+        // The frame's active MDI window, also while another program has the focus.
+        if (QMdiSubWindow* pSub = m_pMdi->currentSubWindow())
             pSub->close();
     });
 }
@@ -426,10 +427,9 @@ void CMainFrame::OpenDdeMonitor()
     if (!pServer)
         return;
     if (!m_pDdeMonitor) {
+        // A dialog of the program's base: centred over the frame when first shown.
         m_pDdeMonitor = new CDDESupport(*pServer, this);
         m_pDdeMonitor->setWindowFlag(Qt::Window);
-        m_pDdeMonitor->adjustSize();
-        m_pDdeMonitor->move(geometry().center() - m_pDdeMonitor->rect().center());
     }
     m_pDdeMonitor->showNormal();
     m_pDdeMonitor->raise();

@@ -30,7 +30,9 @@
 #include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -310,6 +312,8 @@ TEST_F(FrameSettings, TheIpServerDialogShowsTheSetAndOkSavesIt)
 TEST_F(FrameSettings, WindowCommandsOpenTheirWindowsOnceAndOnlyWhenTheyCan)
 {
     m_pFrame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pFrame));
+    QTest::qWait(100);
     // The DDE monitor is made once and brought back each time.
     QAction* pDde = Cmd(33668);
     ASSERT_NE(pDde, nullptr);
@@ -317,6 +321,8 @@ TEST_F(FrameSettings, WindowCommandsOpenTheirWindowsOnceAndOnlyWhenTheyCan)
     auto lstMonitors = m_pFrame->findChildren<CDDESupport*>();
     ASSERT_EQ(lstMonitors.size(), 1);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(lstMonitors.first()));
+    const QPoint ptOff = lstMonitors.first()->geometry().center() - m_pFrame->geometry().center();
+    EXPECT_LE(ptOff.manhattanLength(), 40) << ptOff.x() << "," << ptOff.y();
     lstMonitors.first()->hide();
     pDde->trigger();
     EXPECT_EQ(m_pFrame->findChildren<CDDESupport*>().size(), 1);
@@ -331,7 +337,9 @@ TEST_F(FrameSettings, WindowCommandsOpenTheirWindowsOnceAndOnlyWhenTheyCan)
     });
     Cmd(33294)->trigger();
     EXPECT_EQ(strTitle, "Customize Layout");
-    m_pFrame->RadioFrames().first()->RequestClose();
+    // The tab strip's "Close" closes the active radio window.
+    m_pFrame->MdiArea()->setActiveSubWindow(m_pFrame->MdiArea()->subWindowList().first());
+    Cmd(33787)->trigger();
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_pFrame->RadioFrames().isEmpty(); }, 5000));
     EXPECT_FALSE(Cmd(33290)->isEnabled());
     EXPECT_FALSE(Cmd(33294)->isEnabled());
@@ -370,12 +378,31 @@ TEST_F(FrameSettings, DialogCommandsOpenTheProgramsDialogs)
     // "Archive" offers the last archive folder (kept by the archive window itself).
     WriteRigOptionString("CArchiveNow::m_strFilename", "/tmp/zlv-archive");
     QString strTarget;
+    QRect rcList, rcCopy, rcBrowse, rcGrownList, rcGrownCopy, rcGrownBrowse;
     zlvtest::OnNextModal<CArchiveDlg>([&](CArchiveDlg* pDlg) {
         strTarget = pDlg->m_pTarget->text();
+        // Made larger, the list takes the growth, "..." keeps to the right edge and the
+        // buttons to the bottom, each at its size.
+        QPushButton* pBrowse = nullptr;
+        for (QPushButton* pButton : pDlg->findChildren<QPushButton*>())
+            if (pButton->text() == "...")
+                pBrowse = pButton;
+        const auto Place = [pDlg](QWidget* p) { return QRect(p->mapTo(pDlg, QPoint(0, 0)), p->size()); };
+        rcList = Place(pDlg->m_pProgress);
+        rcCopy = Place(pDlg->m_pCopy);
+        rcBrowse = Place(pBrowse);
+        pDlg->resize(pDlg->size() + QSize(200, 150));
+        QTest::qWait(50);
+        rcGrownList = Place(pDlg->m_pProgress);
+        rcGrownCopy = Place(pDlg->m_pCopy);
+        rcGrownBrowse = Place(pBrowse);
         pDlg->reject();
     });
     Cmd(33614)->trigger();
     EXPECT_EQ(strTarget, "/tmp/zlv-archive");
+    EXPECT_EQ(rcGrownList.size(), rcList.size() + QSize(200, 150));
+    EXPECT_EQ(rcGrownCopy, rcCopy.translated(0, 150));
+    EXPECT_EQ(rcGrownBrowse, rcBrowse.translated(200, 0));
 
     // "Remote Servers" is the servers' service window.
     bool bServices = false;
