@@ -149,6 +149,7 @@ private:
 
     // Settings set, option toggles, toolbars (MainFrameCommands.cpp).
     void BuildFrameCommands();
+    void BuildTuningMenus();
     QAction* AddCommand(QMenu* pMenu, int nCommand, const QString& strText, std::function<void()> fnHandler = {});
     void UpdateToggleChecks();
     // Commands answered by the radio window are usable while there is a current one.

@@ -116,7 +116,7 @@ void CMainFrame::BuildFrameCommands()
     // Option toggles: each inverts its member and shows a check mark while it is set.
     struct Toggle {
         int nCommand;
-        const char* pszMenu;  // null: no menu item (an accelerator only)
+        const char* pszMenu;  // null: placed later ("Tuning") or no menu item (an accelerator)
         const char* pszText;
         int CSettings::*pMember;
         bool bSave;
@@ -128,24 +128,10 @@ void CMainFrame::BuildFrameCommands()
         {33780, "Customize", "Toolbar Te&xt", &CSettings::m_bToolbarText, true, true},
         {33295, "Tools/Out Of Band Warnings", "&Enable", &CSettings::m_bOOB, true, false},
         {33361, "Tools/Voice", "Speak Tooltips", &CSettings::m_bSpeakTooltips, true, false},
-        {33590, "Tuning", "Auto-Center", &CSettings::m_bAutoCenterFine, false, false},
+        {33590, nullptr, "Auto-Center", &CSettings::m_bAutoCenterFine, false, false},
         {33864, nullptr, "Log IP entries", &CSettings::m_bEnableIPLog, true, false},
         {33082, "Tools/Voice", "&Enable", &CSettings::m_bEnableVoice, true, false},
     };
-    // The "Tuning" popup is built afresh, in its order.
-    QMenu* pTuning = MenuNamed("&Tuning");
-    pTuning->clear();
-    const auto RadioCommand = [this](QMenu* pMenu, int nCommand, const QString& strText) {
-        // Handled by the radio window; usable while there is one.
-        QAction* pAction = AddCommand(pMenu, nCommand, strText);
-        m_lstRadioCommands << pAction;
-        return pAction;
-    };
-    RadioCommand(pTuning, 123, "Enter Frequency");
-    RadioCommand(pTuning, 130, "Tuning Hints");
-    pTuning->addSeparator();
-    RadioCommand(pTuning, 33297, "Fixed Steps");
-
     for (const Toggle& toggle : aToggles) {
         QMenu* pMenu = toggle.pszMenu ? MenuNamed(QString::fromLatin1(toggle.pszMenu)) : nullptr;
         QAction* pAction = AddCommand(pMenu, toggle.nCommand, toggle.pszText, [this, toggle] {
@@ -167,35 +153,6 @@ void CMainFrame::BuildFrameCommands()
         m_lstToggles.push_back({pAction, toggle.pMember});
     }
     UpdateToggleChecks();
-
-    // The rest of the "Tuning" popup: wheel, Fine II, synchronisation, then the two groups.
-    AddCommand(pTuning, 33119, "Mouse Wheel")->setEnabled(false);
-    RadioCommand(pTuning, 33204, "Show Fine II");
-    if (QAction* pSync = Command(33820))
-        pTuning->addAction(pSync);
-    for (int nGroup = 0; nGroup < 2; ++nGroup) {
-        pTuning->addSeparator();
-        auto* pGroup = new QActionGroup(this);
-        pGroup->setExclusive(true);
-        for (int i = 0; i < 8; ++i) {
-            const int nCommand = (nGroup == 0 ? 33064 : 33194) + i;
-            QAction* pAction = RadioCommand(pTuning, nCommand,
-                                            QString(nGroup == 0 ? "Fine I - " : "Fine II - ") + kFineSteps[i]);
-            pAction->setCheckable(true);
-            pGroup->addAction(pAction);
-        }
-    }
-
-    // "Scanning": the three direction popups, seven steps each, numbered on from 33146.
-    QMenu* pScanning = MenuNamed("&Scanning");
-    int nCommand = 33146;
-    for (const char* pszDirection : {"-->", "<--", "<->"}) {
-        QMenu* pDirection = MenuNamed(QStringLiteral("Scanning/") + pszDirection);
-        pDirection->clear();
-        for (const char* pszStep : kScanSteps)
-            RadioCommand(pDirection, nCommand++, pszStep);
-    }
-    Q_UNUSED(pScanning);
 
     // View.
     QMenu* pView = MenuNamed("&View");
@@ -250,6 +207,63 @@ void CMainFrame::BuildFrameCommands()
         if (QMdiSubWindow* pSub = m_pMdi->currentSubWindow())
             pSub->close();
     });
+}
+
+void CMainFrame::BuildTuningMenus()
+{
+    // Built after every other command exists, so that a command someone else answers
+    // keeps its action and only takes its place here.
+    const auto RadioCommand = [this](QMenu* pMenu, int nCommand, const QString& strText) {
+        QAction* pAction = Command(nCommand);
+        if (!pAction) {
+            // Handled by the radio window; usable while there is one.
+            pAction = AddCommand(nullptr, nCommand, strText);
+            m_lstRadioCommands << pAction;
+        }
+        pMenu->addAction(pAction);
+        return pAction;
+    };
+    const auto FrameCommand = [this](QMenu* pMenu, int nCommand, const QString& strText) {
+        QAction* pAction = Command(nCommand);
+        if (!pAction) {
+            // Nobody answers it yet.
+            pAction = AddCommand(nullptr, nCommand, strText);
+            pAction->setEnabled(false);
+        }
+        pMenu->addAction(pAction);
+    };
+    QMenu* pTuning = MenuNamed("&Tuning");
+    pTuning->clear();
+    RadioCommand(pTuning, 123, "Enter Frequency");
+    RadioCommand(pTuning, 130, "Tuning Hints");
+    pTuning->addSeparator();
+    RadioCommand(pTuning, 33297, "Fixed Steps");
+    FrameCommand(pTuning, 33590, "Auto-Center");
+    FrameCommand(pTuning, 33119, "Mouse Wheel");
+    RadioCommand(pTuning, 33204, "Show Fine II");
+    FrameCommand(pTuning, 33820, "Synchronisation");
+    for (int nGroup = 0; nGroup < 2; ++nGroup) {
+        pTuning->addSeparator();
+        auto* pGroup = new QActionGroup(this);
+        pGroup->setExclusive(true);
+        for (int i = 0; i < 8; ++i) {
+            const int nCommand = (nGroup == 0 ? 33064 : 33194) + i;
+            QAction* pAction = RadioCommand(pTuning, nCommand,
+                                            QString(nGroup == 0 ? "Fine I - " : "Fine II - ") + kFineSteps[i]);
+            pAction->setCheckable(true);
+            pGroup->addAction(pAction);
+        }
+    }
+
+    // "Scanning": the three direction popups, seven steps each, numbered on from 33146.
+    int nCommand = 33146;
+    for (const char* pszDirection : {"-->", "<--", "<->"}) {
+        QMenu* pDirection = MenuNamed(QStringLiteral("&Scanning/") + pszDirection);
+        pDirection->clear();
+        for (const char* pszStep : kScanSteps)
+            RadioCommand(pDirection, nCommand++, pszStep);
+    }
+    UpdateRadioCommandStates();
 }
 
 void CMainFrame::UpdateRadioCommandStates()
@@ -340,6 +354,7 @@ void CMainFrame::ApplyTheme()
 
 void CMainFrame::BuildToolBars()
 {
+    BuildTuningMenus();
     struct Bar {
         const char* pszTitle;
         std::vector<int> anButtons;  // 0: a separator
