@@ -88,17 +88,26 @@ QString CSettings::KeyPath()
 void CSettings::Exchange(ExchangeKind eKind, QStringList* pLines)
 {
     platform::CRegistryKey key;
+    QStringList lstCurrent;
     if (eKind == ExchangeKind::Load) {
         // Without the key every member takes its default.
         if (key.Open(platform::RegistryRoot::CurrentUser, KeyPath()) != 0) {
             Exchange(ExchangeKind::Defaults);
+            m_lstStored = Lines();
             return;
         }
     } else if (eKind == ExchangeKind::Save) {
         if (key.Create(platform::RegistryRoot::CurrentUser, KeyPath()) != 0)
             return;
+        Exchange(ExchangeKind::List, &lstCurrent);
     }
+    qsizetype nIndex = -1;
     for (const SMember& member : Members()) {
+        ++nIndex;
+        // Saving: a member as it was last loaded or saved is left as the store has it.
+        if (eKind == ExchangeKind::Save && m_lstStored.size() == lstCurrent.size() &&
+            m_lstStored.at(nIndex) == lstCurrent.at(nIndex))
+            continue;
         const QString strName = QString::fromLatin1(member.pszName);
         const QString strValueName = ValueName(strName);
         if (auto* ppInt = std::get_if<int CSettings::*>(&member.pMember)) {
@@ -161,4 +170,8 @@ void CSettings::Exchange(ExchangeKind eKind, QStringList* pLines)
             }
         }
     }
+    if (eKind == ExchangeKind::Load)
+        m_lstStored = Lines();
+    else if (eKind == ExchangeKind::Save)
+        m_lstStored = lstCurrent;
 }

@@ -24,6 +24,11 @@ public:
 
     // One pass over the member table: every member to its default, read from or written to
     // the store, or one line per member into *pLines ("<label> <value>").
+    //
+    // Other parts of the program also store some members directly (the radio view its
+    // layout size, the preferences their options). So that a copy read earlier does not
+    // put back an old value, a save writes the members that differ from the values this
+    // set last loaded or saved; a set never loaded or saved writes every member.
     void Exchange(ExchangeKind eKind, QStringList* pLines = nullptr);
     void Load() { Exchange(ExchangeKind::Load); }
     void Save() { Exchange(ExchangeKind::Save); }
@@ -63,4 +68,8 @@ public:
     QString m_strSoundcardOutput;
     // The radio view's "Layout Size".
     int m_nDisplaySize = 0;
+
+private:
+    // The member lines as last loaded or saved; empty before the first load or save.
+    QStringList m_lstStored;
 };

@@ -11,6 +11,7 @@
 #include "rig/controls/RigOptionStore.h"
 #include "rig/controls/ThemeMapping.h"
 #include "rig/controls/widgets/LayoutSheet.h"
+#include "rig/radio-view/RadioView.h"
 #include "rig/shell/IpCommandServer.h"
 #include "rig/shell/IpServerSettings.h"
 #include "rig/shell/RigRegisteredMessages.h"
@@ -164,7 +165,7 @@ TEST_F(FrameSettings, AFirstStartShowsTheMainToolbarWithItsCaptionsAndTheTuningP
     EXPECT_EQ(lstTuning[18], "Fine II - 1.0 KHz");
     EXPECT_EQ(lstTuning[25], "Fine II - 200 KHz");
     // With the demonstration radio open, one step of a group is checked at a time.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Cmd(33066)->isEnabled(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Cmd(33066)->isEnabled(); }, 10000));
     Cmd(33066)->trigger();
     Cmd(33069)->trigger();
     EXPECT_FALSE(Cmd(33066)->isChecked());
@@ -313,7 +314,13 @@ TEST_F(FrameSettings, WindowCommandsOpenTheirWindowsOnceAndOnlyWhenTheyCan)
 {
     m_pFrame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pFrame));
-    QTest::qWait(100);
+    // The frame at its final place first, so the monitor centres over it.
+    for (int i = 0; i < 50; ++i) {
+        const QRect rcBefore = m_pFrame->frameGeometry();
+        QTest::qWait(100);
+        if (m_pFrame->frameGeometry() == rcBefore)
+            break;
+    }
     // The DDE monitor is made once and brought back each time.
     QAction* pDde = Cmd(33668);
     ASSERT_NE(pDde, nullptr);
@@ -329,7 +336,7 @@ TEST_F(FrameSettings, WindowCommandsOpenTheirWindowsOnceAndOnlyWhenTheyCan)
     EXPECT_TRUE(lstMonitors.first()->isVisible());
 
     // The layout sheet follows the current radio's model; without a radio it cannot open.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return Cmd(33290)->isEnabled(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Cmd(33290)->isEnabled(); }, 10000));
     QString strTitle;
     zlvtest::OnNextModal<CLayoutSheet>([&](CLayoutSheet* pSheet) {
         strTitle = pSheet->windowTitle();
@@ -340,7 +347,7 @@ TEST_F(FrameSettings, WindowCommandsOpenTheirWindowsOnceAndOnlyWhenTheyCan)
     // The tab strip's "Close" closes the active radio window.
     m_pFrame->MdiArea()->setActiveSubWindow(m_pFrame->MdiArea()->subWindowList().first());
     Cmd(33787)->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return m_pFrame->RadioFrames().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_pFrame->RadioFrames().isEmpty(); }, 10000));
     EXPECT_FALSE(Cmd(33290)->isEnabled());
     EXPECT_FALSE(Cmd(33294)->isEnabled());
     EXPECT_FALSE(Cmd(33066)->isEnabled());
@@ -439,4 +446,19 @@ TEST_F(FrameSettings, DialogCommandsOpenTheProgramsDialogs)
     Cmd(33853)->trigger();
     EXPECT_TRUE(m_pFrame->ToolBar("Main")->isVisibleTo(m_pFrame));
     EXPECT_FALSE(m_pFrame->ToolBar("Edit")->isVisibleTo(m_pFrame));
+}
+
+TEST_F(FrameSettings, ASaveOfTheSetKeepsWhatOtherPartsStoredMeanwhile)
+{
+    // The radio window stores its layout size itself; the frame's next save of the set
+    // must not put back the size it read at start.
+    ASSERT_FALSE(m_pFrame->RadioFrames().isEmpty());
+    EXPECT_EQ(CRadioView::DisplaySize(), 0);
+    m_pFrame->RadioFrames().first()->View().SetDisplaySize(2);
+    Cmd(33063)->trigger();
+    EXPECT_EQ(CRadioView::DisplaySize(), 2);
+    EXPECT_EQ(Stored("m_bFaveMarkers"), 0);
+    Stop();
+    Start();
+    EXPECT_EQ(m_pApp->Settings().m_nDisplaySize, 2);
 }

@@ -152,3 +152,35 @@ TEST_F(SettingsSet, TheServerSettingsAreMembersOfTheSet)
     EXPECT_TRUE(reloaded.m_bListenerStart);
     EXPECT_FALSE(reloaded.m_bListenerAny);
 }
+
+TEST_F(SettingsSet, ASaveLeavesMembersItDidNotChangeAsOthersStoredThem)
+{
+    CSettings settings;
+    settings.Load();
+    // Meanwhile another part stores two members directly.
+    Options().SetDWord("m_nDisplaySize", 3);
+    Options().SetDWord(CSettings::ValueName("m_bOOB"), 1);
+    settings.m_bFaveMarkers = 0;
+    settings.Save();
+    EXPECT_EQ(StoredDWord("m_nDisplaySize"), 3u);
+    EXPECT_EQ(StoredDWord(CSettings::ValueName("m_bFaveMarkers")), 0u);
+    // m_bOOB is as loaded (0), so the other part's 1 stays.
+    EXPECT_EQ(StoredDWord(CSettings::ValueName("m_bOOB")), 1u);
+
+    // A set that was never loaded writes every member.
+    Clear();
+    CSettings fresh;
+    fresh.Save();
+    EXPECT_EQ(StoredDWord(CSettings::ValueName("m_wListenerPort")), 7809u);
+    EXPECT_EQ(StoredDWord("m_nDisplaySize"), 0u);
+
+    // After a save, only later changes are written again.
+    Options().SetDWord("m_nDisplaySize", 4);
+    fresh.m_nDisplaySize = 1;
+    fresh.Save();
+    EXPECT_EQ(StoredDWord("m_nDisplaySize"), 1u);
+    Options().SetDWord("m_nDisplaySize", 5);
+    fresh.m_bToolbarText = 0;
+    fresh.Save();
+    EXPECT_EQ(StoredDWord("m_nDisplaySize"), 5u);
+}
