@@ -17,6 +17,7 @@
 #include "rig/shell/RadioDDEServer.h"
 #include "rig/shell/RigRegisteredMessages.h"
 #include "rig/shell/WinKeyState.h"
+#include "rig/shell/Settings.h"
 #include "station/core/RegisteredMessage.h"
 #include "station/core/AppServices.h"
 
@@ -40,7 +41,6 @@ namespace {
 const QString kPlacementKey = QStringLiteral("Main Frame Size rect");
 const QString kZoomedKey = QStringLiteral("Main Frame Zoomed");
 const QString kLayoutKey = QStringLiteral("NormalLayout");
-const QString kCommsTimeoutMsgKey = QStringLiteral("Settings m_bCommsTimeoutMsg ...........:");
 
 }  // namespace
 
@@ -92,8 +92,7 @@ CMainFrame::CMainFrame(CZelvaneApp& app) : m_app(app)
     resize(1100, 720);
     // The built layout, for "&Default Layout".
     m_abyDefaultLayout = saveState();
-    const int nTabs = RigOptions::ReadInt(RigOptions::SettingsValueName("m_bTabsShowTabs"), 1);
-    m_pMdi->setViewMode(nTabs ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+    m_pMdi->setViewMode(Settings().m_bTabsShowTabs ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
     BuildPaneFeatures();
 }
 
@@ -128,8 +127,6 @@ void CMainFrame::BuildMenus()
     pFile->addAction("E&xit", this, &QWidget::close)->setObjectName("Exit");
 
     QMenu* pView = menuBar()->addMenu("&View");
-    pView->addAction("&Default Layout", this, &CMainFrame::DefaultLayout);
-    pView->addAction("Main &Tabs", this, &CMainFrame::ToggleMainTabs);
     QAction* pFullScreen = pView->addAction("&Full Screen", this, &CMainFrame::ToggleFullScreen);
     pFullScreen->setObjectName("FullScreen");
     pFullScreen->setShortcut(Qt::Key_F4);
@@ -161,26 +158,8 @@ void CMainFrame::BuildMenus()
         CAboutDlg dlg(this);
         dlg.exec();
     })->setObjectName("About");
-}
 
-void CMainFrame::BuildToolBars()
-{
-    // "Main" is shown; the others exist hidden, "Various" and "Program" to its right.
-    struct Bar {
-        const char* pszTitle;
-        bool bVisible;
-    };
-    for (const Bar& bar : {Bar{"Main", true}, Bar{"Edit", false}, Bar{"Various", false}, Bar{"Program", false}}) {
-        QToolBar* pBar = addToolBar(bar.pszTitle);
-        pBar->setObjectName(QString("ToolBar%1").arg(bar.pszTitle));
-        pBar->setVisible(bar.bVisible);
-        if (QString(bar.pszTitle) == "Main") {
-            pBar->addAction("Connect", this, &CMainFrame::OnConnect);
-            pBar->addAction("Disconnect", this, &CMainFrame::OnDisconnect);
-        } else if (QString(bar.pszTitle) == "Various") {
-            pBar->addAction("Main Tabs", this, &CMainFrame::ToggleMainTabs);
-        }
-    }
+    BuildFrameCommands();
 }
 
 QToolBar* CMainFrame::ToolBar(const QString& strTitle) const
@@ -303,6 +282,7 @@ void CMainFrame::UpdateDisconnect()
 {
     if (auto* pDisconnect = findChild<QAction*>("Disconnect"))
         pDisconnect->setEnabled(!m_bClosing && CurrentRadioFrame());
+    UpdateRadioCommandStates();
 }
 
 void CMainFrame::OnDisconnect()
@@ -370,7 +350,9 @@ void CMainFrame::ToggleMainTabs()
 {
     const bool bTabs = m_pMdi->viewMode() != QMdiArea::TabbedView;
     m_pMdi->setViewMode(bTabs ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
-    RigOptions::WriteInt(RigOptions::SettingsValueName("m_bTabsShowTabs"), bTabs ? 1 : 0);
+    Settings().m_bTabsShowTabs = bTabs ? 1 : 0;
+    Settings().Save();
+    UpdateToggleChecks();
 }
 
 void CMainFrame::ToggleFullScreen()
@@ -536,7 +518,7 @@ intptr_t CMainFrame::OnProgCommand(uintptr_t wParam, intptr_t lParam)
 
 void CMainFrame::OnCommsTimeout(uint64_t wParam, int64_t lParam)
 {
-    if (!RigOptions::ReadInt(kCommsTimeoutMsgKey, 1))
+    if (!Settings().m_bCommsTimeoutMsg)
         return;
     const int nPort = static_cast<int>((wParam >> 16) & 0xFFFF);
     const bool bFlag = (wParam & 0xFFFF) != 0;

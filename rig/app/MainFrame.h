@@ -17,6 +17,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CAudioGrabberBrowser;
 class CAudioGrabberDlg;
@@ -24,6 +26,9 @@ class CClosing;
 class CDStarChat;
 class CInputDialog;
 class CVolumeDialog;
+class CDDESupport;
+class CSettings;
+class QAction;
 class CConnection;
 class CRadioFrame;
 class CTimeoutDlg;
@@ -145,6 +150,23 @@ public:
     CAudioGrabberBrowser* AudioBrowser() const;
     // The settings changed: level and volume windows of another device are made again.
     void OnAudioNewSettings();
+    // ---- Settings set, option toggles, toolbars and the dialogs they open
+    // (MainFrameCommands.cpp).
+    // The program's settings set (loaded once by the application).
+    CSettings& Settings();
+    // The frame's action of a command number ("cmd<number>", or the name it had before).
+    QAction* Command(int nCommand) const;
+    // "RegisteredMessage::nMsgNewSettings": the running set takes the stored values, then
+    // steps 1 to 3 added here (level windows, bandscope), the toolbar captions, the theme,
+    // step 6 added here (audio grabber), the layout.
+    void OnNewSettings();
+    void AddNewSettingsStep(int nStep, std::function<void()> fnStep);
+    void ApplyTheme();
+    // The current radio's layout sheet on that page (-1: its default page).
+    void OpenLayoutSheet(int nPage);
+    void OpenIpServer();
+    void OpenDdeMonitor();
+    void CustomiseToolbars();
 
 signals:
     void RadioWindowOpened(CRadioFrame* pFrame);
@@ -192,6 +214,21 @@ private:
     void BuildRadioViewCommands();
     void UpdateRadioViewCommands();
     void OnRadioFrameClosed(CRadioFrame* pFrame);
+
+    // Settings set, option toggles, toolbars (MainFrameCommands.cpp).
+    void BuildFrameCommands();
+    void BuildTuningMenus();
+    QAction* AddCommand(QMenu* pMenu, int nCommand, const QString& strText, std::function<void()> fnHandler = {});
+    void UpdateToggleChecks();
+    // Commands answered by the radio window are usable while there is a current one.
+    void UpdateRadioCommandStates();
+    void SpeakVoiceState();
+    void SendToAllWindows(unsigned int nMsg);
+    void ApplyToolbarText();
+    std::vector<std::pair<QAction*, int CSettings::*>> m_lstToggles;
+    QList<QAction*> m_lstRadioCommands;
+    std::multimap<int, std::function<void()>> m_mapNewSettingsSteps;
+    QPointer<CDDESupport> m_pDdeMonitor;
 
     // One port of the timeout tables.
     struct STimeoutPort {

@@ -115,10 +115,8 @@ void CMainFrame::BuildAudioCommands()
         }
     });
 
-    m_pMessages->SetHandler(RigMessage::nMsgNewSettings, [this](const CRegisteredMessageEvent&) {
-        OnAudioNewSettings();
-        return intptr_t(0);
-    });
+    // Settings changed: level and volume windows of another device are made again.
+    AddNewSettingsStep(1, [this] { OnAudioNewSettings(); });
 
     // The three mixer windows exist hidden from the start; those visible at the last close
     // are shown again.

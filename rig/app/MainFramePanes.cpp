@@ -162,9 +162,9 @@ void CMainFrame::BuildPaneFeatures()
             pAction->setShortcut(command.eKey);
             pAction->setShortcutContext(Qt::WindowShortcut);
             addAction(pAction);
-            if (QToolBar* pEdit = ToolBar("Edit"); pEdit && nCommand != FrameCommand::kCopy)
-                pEdit->addAction(pAction);
         }
+        // The toolbars show it (a placeholder there until now is live from here on).
+        pAction->setEnabled(true);
         connect(pAction, &QAction::triggered, this, [this, nCommand] { RouteCommand(nCommand); });
     }
 

@@ -189,8 +189,23 @@ QMenu* CRadioFrame::BuildContextMenu()
         } else if (nCommand == -2) {
             pTarget = pMenu;
         } else if (QAction* pAction = pTop->findChild<QAction*>(QStringLiteral("cmd%1").arg(nCommand))) {
-            // The frame's own action: its state, check mark and handler are the frame's.
-            pTarget->addAction(pAction);
+            // The frame's own action: its state, check mark and handler are the frame's. Where
+            // the frame's menu names it otherwise ("&Show Markers" of the Favourites menu),
+            // this menu's item carries its own text and passes the click on.
+            const QString strText = s_mapTexts.value(nCommand);
+            if (pAction->text() == strText) {
+                pTarget->addAction(pAction);
+            } else {
+                QAction* pItem = pTarget->addAction(strText);
+                pItem->setObjectName(QStringLiteral("Menu%1").arg(nCommand));
+                pItem->setEnabled(pAction->isEnabled());
+                pItem->setCheckable(pAction->isCheckable());
+                pItem->setChecked(pAction->isChecked());
+                connect(pItem, &QAction::triggered, pAction, [pAction = QPointer<QAction>(pAction)] {
+                    if (pAction)
+                        pAction->trigger();
+                });
+            }
         } else {
             QAction* pMissing = pTarget->addAction(s_mapTexts.value(nCommand));
             pMissing->setObjectName(QStringLiteral("Unavailable%1").arg(nCommand));

@@ -91,6 +91,10 @@ bool CZelvaneApp::InitInstance()
     // The remote link is not ready at start.
     RigOptions::WriteInt("CRemoteStatus::m_bReady", 0);
 
+    // The user settings set; the IP log starts off at every start.
+    m_settings.Load();
+    m_settings.m_bEnableIPLog = 0;
+
     // Connection settings: a first start gets the demonstration radio.
     m_pConnectSettings = std::make_unique<CConnectSettingsFile>(RigDataFolder());
     if (!m_pConnectSettings->Exists()) {
@@ -113,6 +117,7 @@ bool CZelvaneApp::InitInstance()
     // The main frame; theme and layout; the start-up connect while it is still hidden.
     m_pMainFrame = std::make_unique<CMainFrame>(*this);
     AppServices::SetMainWindow(m_pMainFrame.get());
+    m_pMainFrame->ApplyTheme();
     m_pMainFrame->RestoreDockingLayout();
     SetMainFrameWindow(m_pMainFrame->MessageWindow());
 

@@ -7,6 +7,7 @@
 
 #include "rig/app/ConnectSettingsFile.h"
 #include "rig/radio-view/RadioViewSeams.h"
+#include "rig/shell/Settings.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -55,6 +56,9 @@ public:
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
     CConnectSettingsFile& ConnectSettings() { return *m_pConnectSettings; }
     CRigWorkerThread& CommsThread() { return *m_pComms; }
+    CRigWorkerThread& VoiceThread() { return *m_pVoice; }
+    // The user settings set, loaded once at start.
+    CSettings& Settings() { return m_settings; }
     IRadioRequestQueue& CommsQueue() { return *m_pCommsQueue; }
     CRadioDDEServer* DdeServer() { return m_pDde.get(); }
     CIpCommandServer& IpServer() { return *m_pIpServer; }
@@ -71,6 +75,7 @@ private:
     void CopyDefaults();
 
     QStringList m_lstArguments;
+    CSettings m_settings;
     QString m_strProgramFile;
     bool m_bRestart = false;
     int m_nRestartMode = 0;

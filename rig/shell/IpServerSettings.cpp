@@ -1,47 +1,53 @@
 #include "rig/shell/IpServerSettings.h"
 
+#include "platform/RegistryKey.h"
+#include "rig/shell/Settings.h"
 #include "station/core/TextProtection.h"
-
-#include <QSettings>
 
 namespace {
 
-const QString kPortKey = QStringLiteral("Options/Settings m_wListenerPort ..............:");
-const QString kStartKey = QStringLiteral("Options/Settings m_bListenerStart .............:");
-const QString kAnyKey = QStringLiteral("Options/Settings m_bListenerAny ...............:");
-const QString kPasswordKey = QStringLiteral("Options/Settings m_strListenerPassword ........:");
 // Bound into the protected form, so the value cannot be swapped with another secret.
 const QString kPasswordDescription = QStringLiteral("IP server access password");
+
+QString PasswordValueName()
+{
+    return CSettings::ValueName(QStringLiteral("m_strListenerPassword"));
+}
 
 }  // namespace
 
 void CIpServerSettings::Load()
 {
-    QSettings settings(QStringLiteral("Amateur Radio"), QStringLiteral("ZelvaneRig"));
-    const uint nPort = settings.value(kPortKey, kDefaultPort).toUInt();
-    m_wListenerPort = nPort > 0 && nPort <= 65535 ? static_cast<uint16_t>(nPort) : kDefaultPort;
-    m_bListenerStart = settings.value(kStartKey, 1).toInt() != 0;
-    m_bListenerAny = settings.value(kAnyKey, 0).toInt() != 0;
+    // The port and the two flags are members of the settings set.
+    CSettings settings;
+    settings.Load();
+    m_wListenerPort = settings.m_wListenerPort;
+    m_bListenerStart = settings.m_bListenerStart != 0;
+    m_bListenerAny = settings.m_bListenerAny != 0;
     m_strListenerPassword.clear();
-    const QString strStored = settings.value(kPasswordKey).toString();
-    if (!strStored.isEmpty())
+    platform::CRegistryKey key;
+    QString strStored;
+    if (key.Open(platform::RegistryRoot::CurrentUser, CSettings::KeyPath()) == 0 &&
+        key.QueryString(PasswordValueName(), strStored) == 0 && !strStored.isEmpty())
         UnprotectText(strStored, kPasswordDescription, m_strListenerPassword);
 }
 
 bool CIpServerSettings::Save() const
 {
-    QSettings settings(QStringLiteral("Amateur Radio"), QStringLiteral("ZelvaneRig"));
-    settings.setValue(kPortKey, static_cast<uint>(m_wListenerPort));
-    settings.setValue(kStartKey, m_bListenerStart ? 1 : 0);
-    settings.setValue(kAnyKey, m_bListenerAny ? 1 : 0);
+    platform::CRegistryKey key;
+    if (key.Create(platform::RegistryRoot::CurrentUser, CSettings::KeyPath()) != 0)
+        return false;
+    key.SetDWord(CSettings::ValueName(QStringLiteral("m_wListenerPort")), m_wListenerPort);
+    key.SetDWord(CSettings::ValueName(QStringLiteral("m_bListenerStart")), m_bListenerStart ? 1 : 0);
+    key.SetDWord(CSettings::ValueName(QStringLiteral("m_bListenerAny")), m_bListenerAny ? 1 : 0);
     if (m_strListenerPassword.isEmpty()) {
-        settings.setValue(kPasswordKey, QString());
+        key.SetString(PasswordValueName(), QString());
         return true;
     }
     QString strProtected;
     ProtectText(m_strListenerPassword, strProtected, kPasswordDescription);
     if (strProtected.isEmpty())
         return false;
-    settings.setValue(kPasswordKey, strProtected);
+    key.SetString(PasswordValueName(), strProtected);
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The text-command server's settings, kept in the rig program's settings, section
-// "Options": the port, whether the server starts with the program, whether it listens on
+// The text-command server's settings, kept with the rig program's settings set (Settings.h),
+// section "Options": the port, whether the server starts with the program, whether it listens on
 // every address, and the access password (stored protected, never in clear).
 
 #include <QString>

@@ -16,6 +16,7 @@
 #include "rig/controls/RigOptionStore.h"
 #include "rig/radio-view/widgets/RadioPanel.h"
 #include "rig/shell/IpServerSettings.h"
+#include "rig/shell/RigRegisteredMessages.h"
 #include "rig/app/tests/ConnectDialogAnswers.h"
 #include "testsupport/ModalWindows.h"
 #include "testsupport/SimulatorFixture.h"
@@ -204,7 +205,9 @@ TEST_F(HubCommands, ARadioThatStopsAnsweringRaisesItsPortsWarningUntilItAnswersA
 TEST_F(HubCommands, WithWarningsOffNoWindowAppears)
 {
     ZLV_REQUIRE_RADIO_SIMULATOR();
+    // The preferences store the option and tell the frame.
     RigOptions::WriteInt("Settings m_bCommsTimeoutMsg ...........:", 0);
+    SendRegisteredMessage(m_pFrame->MessageWindow(), RigMessage::nMsgNewSettings);
     CRadioSimProcess sim;
     QString strError;
     ASSERT_TRUE(sim.Start("TS-2000", {}, strError)) << qPrintable(strError);

@@ -5,6 +5,7 @@
 // command opens the sheet on its page.
 
 #include "rig/app/MainFrame.h"
+#include "rig/shell/Settings.h"
 #include "rig/app/PaneWindows.h"
 #include "rig/app/SelectionLists.h"
 #include "rig/app/ZelvaneApp.h"
@@ -267,11 +268,14 @@ TEST_F(HubFavourites, PreferenceCommandsOpenTheSheetOnTheirPage)
             return intptr_t(0);
         });
     RunModal<CPrefsSheet>(33296, [](CPrefsSheet* p) {
-        p->OutOfBand()->setChecked(false);
+        EXPECT_FALSE(p->OutOfBand()->isChecked());  // off by default
+        p->OutOfBand()->setChecked(true);
         p->accept();
     });
     EXPECT_EQ(nNewSettings, 1);
-    EXPECT_EQ(RigOptions::ReadInt(RigOptions::SettingsValueName("m_bOOB"), 1), 0);
+    CSettings stored;
+    stored.Load();
+    EXPECT_EQ(stored.m_bOOB, 1);
 }
 
 }  // namespace

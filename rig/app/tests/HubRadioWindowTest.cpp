@@ -152,11 +152,23 @@ TEST_F(HubRadioWindow, ContextMenuOffersTheFramesCommandsAndOpensOnTheRightButto
     for (QAction* pAction : pMenu->actions()) {
         if (pAction->isSeparator() || pAction->menu())
             continue;
-        if (pAction->objectName().startsWith("Unavailable"))
+        if (pAction->objectName().startsWith("Unavailable")) {
             EXPECT_FALSE(pAction->isEnabled()) << qPrintable(pAction->text());
-        else
+        } else if (pAction->objectName().startsWith("Menu")) {
+            // The frame's command under this menu's own text, in the frame's state.
+            QAction* pCommand = Command(pAction->objectName().mid(4).toInt());
+            ASSERT_NE(pCommand, nullptr) << qPrintable(pAction->text());
+            EXPECT_EQ(pAction->isEnabled(), pCommand->isEnabled()) << qPrintable(pAction->text());
+            EXPECT_EQ(pAction->isChecked(), pCommand->isChecked()) << qPrintable(pAction->text());
+        } else
             EXPECT_EQ(m_pFrame->findChild<QAction*>(pAction->objectName()), pAction) << qPrintable(pAction->text());
     }
+    // Choosing such an item runs the frame's command.
+    QAction* pFaveMarkers = pMenu->findChild<QAction*>("Menu33063");
+    ASSERT_NE(pFaveMarkers, nullptr);
+    const bool bMarkers = Command(33063)->isChecked();
+    pFaveMarkers->trigger();
+    EXPECT_NE(Command(33063)->isChecked(), bMarkers);
     delete pMenu;
 
     // The right button opens it at the mouse.

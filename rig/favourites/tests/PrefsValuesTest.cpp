@@ -1,6 +1,7 @@
 // Preference values: kept under the settings names, limited to their ranges, and handed
 // to the program-wide comms and display settings.
 #include "rig/favourites/PrefsValues.h"
+#include "rig/shell/Settings.h"
 
 #include "rig/cat/RigOptions.h"
 #include "rig/controls/ControlSettings.h"
@@ -38,8 +39,10 @@ TEST(PrefsValues, SavedUnderTheSettingsNamesAndReadBack)
     values.Save();
 
     EXPECT_EQ(RigOptions::ReadInt("Settings m_bCommsTimeoutMsg ...........:", 1), 0);
-    EXPECT_EQ(RigOptions::ReadInt("Settings m_bOOB .......................:", 1), 0);
-    EXPECT_EQ(RigOptions::ReadInt("Settings m_bToolbarText ...............:", 0), 1);
+    CSettings stored;
+    stored.Load();
+    EXPECT_EQ(stored.m_bOOB, 0);
+    EXPECT_EQ(stored.m_bToolbarText, 1);
     EXPECT_EQ(CMouseWheelSettings::Read(3), 50000);
     EXPECT_EQ(CommsSettings().m_nCommsRxTimeout, 1200);
     EXPECT_FALSE(CommsSettings().m_bPowerOffPrompt);

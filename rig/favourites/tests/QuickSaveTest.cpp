@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(QuickSaves, ListsOfUnequalLengthReadAsPairs)
@@ -36,7 +38,10 @@ TEST(QuickSaves, EraseChosenEntries)
         qs.m_anFreq = {10, 20, 30, 40};
         qs.m_anMode = {1, 2, 3, 4};
         qs.Erase(c.anErase);
-        EXPECT_EQ(qs.m_anFreq, c.anFreqLeft);
+        // Compared as standard vectors: Qt's own list comparison hands a null pointer to
+        // memcmp for two empty lists, which the undefined-behaviour checker reports.
+        EXPECT_EQ(std::vector<int>(qs.m_anFreq.begin(), qs.m_anFreq.end()),
+                  std::vector<int>(c.anFreqLeft.begin(), c.anFreqLeft.end()));
         ASSERT_EQ(qs.m_anMode.size(), qs.m_anFreq.size());
         for (int i = 0; i < qs.Count(); ++i)
             EXPECT_EQ(qs.m_anMode[i], qs.m_anFreq[i] / 10);  // pairs stay together

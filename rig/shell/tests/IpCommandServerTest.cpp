@@ -1,4 +1,5 @@
 #include "platform/DebugOutput.h"
+#include "platform/RegistryKey.h"
 #include "protocol/ConnectionPassword.h"
 #include "protocol/RigCommandFrame.h"
 #include "rig/interface/RigInterfaceClient.h"
@@ -684,9 +685,13 @@ TEST(IpServerSettings, PasswordIsStoredProtectedAndReadBack)
     settings.m_bListenerAny = true;
     settings.m_strListenerPassword = QStringLiteral("Very$ecret");
     ASSERT_TRUE(settings.Save());
-    QSettings stored(QStringLiteral("Amateur Radio"), QStringLiteral("ZelvaneRig"));
-    EXPECT_EQ(stored.value(QStringLiteral("Options/Settings m_wListenerPort ..............:")).toInt(), 7810);
-    const QString strStored = stored.value(QStringLiteral("Options/Settings m_strListenerPassword ........:")).toString();
+    platform::CRegistryKey stored;
+    ASSERT_EQ(stored.Open(platform::RegistryRoot::CurrentUser, QStringLiteral("Software\\Amateur Radio\\ZelvaneRig\\Options")), 0u);
+    uint32_t nStoredPort = 0;
+    ASSERT_EQ(stored.QueryDWord(QStringLiteral("Settings m_wListenerPort ..............:"), nStoredPort), 0u);
+    EXPECT_EQ(nStoredPort, 7810u);
+    QString strStored;
+    ASSERT_EQ(stored.QueryString(QStringLiteral("Settings m_strListenerPassword ........:"), strStored), 0u);
     EXPECT_FALSE(strStored.isEmpty());
     EXPECT_FALSE(strStored.contains(QStringLiteral("Very$ecret")));
     CIpServerSettings loaded;
@@ -697,7 +702,10 @@ TEST(IpServerSettings, PasswordIsStoredProtectedAndReadBack)
     EXPECT_EQ(loaded.m_strListenerPassword, QStringLiteral("Very$ecret"));
 
     CIpServerSettings defaults;
-    QSettings(QStringLiteral("Amateur Radio"), QStringLiteral("ZelvaneRig")).remove(QStringLiteral("Options"));
+    stored.Close();
+    platform::CRegistryKey parent;
+    ASSERT_EQ(parent.Open(platform::RegistryRoot::CurrentUser, QStringLiteral("Software\\Amateur Radio\\ZelvaneRig"), platform::RegAccess::AllAccess), 0u);
+    parent.DeleteKey(QStringLiteral("Options"));
     defaults.Load();
     EXPECT_EQ(defaults.m_wListenerPort, 7809);
     EXPECT_TRUE(defaults.m_bListenerStart);

@@ -29,13 +29,16 @@ CArchiveDlg::CArchiveDlg(QWidget* pParent, QString strSettingsFolder)
     pLayout->addWidget(pFrom);
     auto* pTo = new QGroupBox("To: Archive Folder", this);
     auto* pToLayout = new QHBoxLayout(pTo);
-    pToLayout->addWidget(m_pTarget);
+    // The folder takes the window's growth; "..." keeps to the right edge, and the buttons
+    // to the bottom left, each at its size.
+    pToLayout->addWidget(m_pTarget, 1);
     pToLayout->addWidget(pBrowse);
     pLayout->addWidget(pTo);
     pLayout->addWidget(m_pProgress);
     auto* pButtons = new QHBoxLayout;
     pButtons->addWidget(m_pCopy);
     pButtons->addWidget(pCancel);
+    pButtons->addStretch(1);
     pLayout->addLayout(pButtons);
     connect(m_pCopy, &QPushButton::clicked, this, &CArchiveDlg::Copy);
     connect(pCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -2,6 +2,7 @@
 // manager's edits, OK and Cancel and its anchored layout; adding a favourite; the
 // favourites manager; erasing chosen quick saves; the preferences sheet's pages.
 #include "rig/favourites/widgets/AddToFavourites.h"
+#include "rig/shell/Settings.h"
 #include "rig/favourites/widgets/BandsMgr.h"
 #include "rig/favourites/widgets/FavoritesOrganiser.h"
 #include "rig/favourites/widgets/PrefsSheet.h"
@@ -239,8 +240,10 @@ TEST_F(Windows, PrefsSheetOpensOnItsPageAndSavesOnOk)
     sheet.accept();
     EXPECT_EQ(nNewSettings, 1);
     EXPECT_EQ(RigOptions::ReadInt(RigOptions::SettingsValueName("m_bCommsTimeoutMsg"), 1), 0);
-    EXPECT_EQ(RigOptions::ReadInt(RigOptions::SettingsValueName("m_bOOB"), 1), 0);
-    EXPECT_EQ(RigOptions::ReadInt(RigOptions::SettingsValueName("m_bToolbarText"), 0), 1);
+    CSettings stored;
+    stored.Load();
+    EXPECT_EQ(stored.m_bOOB, 0);
+    EXPECT_EQ(stored.m_bToolbarText, 1);
     EXPECT_EQ(RigOptions::ReadInt(RigOptions::SettingsValueName("m_nPaintTheme"), 0), 6);
     EXPECT_EQ(CMouseWheelSettings::Read(1), 2500);
     EXPECT_EQ(CommsSettings().m_nCommsRxTimeout, 800);
