@@ -159,6 +159,7 @@ void CMainFrame::BuildMenus()
         dlg.exec();
     })->setObjectName("About");
 
+    BuildRoutedCommands();
     BuildFrameCommands();
 }
 

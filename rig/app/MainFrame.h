@@ -199,6 +199,8 @@ private:
     void BuildPaneCommands();
     void RefreshRadioSync();
     void BuildPaneFeatures();
+    // Undo, Redo and Copy, routed to the focused pane first (made before the toolbars).
+    void BuildRoutedCommands();
     QMenu* FillToolbarsMenu();
     intptr_t OnProgCommand(uintptr_t wParam, intptr_t lParam);
     // Audio (MainFrameAudio.cpp).

@@ -143,31 +143,6 @@ void CMainFrame::BuildPaneFeatures()
         return intptr_t(0);
     });
 
-    // Undo, Redo and Copy act on the pane that holds the focus, else on the active radio.
-    struct SCommand {
-        int nCommand;
-        const char* pszText;
-        QKeySequence::StandardKey eKey;
-    };
-    for (const SCommand& command : {SCommand{FrameCommand::kUndo, "&Undo", QKeySequence::Undo},
-                                    SCommand{FrameCommand::kRedo, "&Redo", QKeySequence::Redo},
-                                    SCommand{FrameCommand::kCopy, "&Copy", QKeySequence::Copy}}) {
-        const QString strName = QString("cmd%1").arg(command.nCommand);
-        const int nCommand = command.nCommand;
-        // A toolbar or menu may have made the command's action already; it is routed here.
-        QAction* pAction = findChild<QAction*>(strName);
-        if (!pAction) {
-            pAction = new QAction(command.pszText, this);
-            pAction->setObjectName(strName);
-            pAction->setShortcut(command.eKey);
-            pAction->setShortcutContext(Qt::WindowShortcut);
-            addAction(pAction);
-        }
-        // The toolbars show it (a placeholder there until now is live from here on).
-        pAction->setEnabled(true);
-        connect(pAction, &QAction::triggered, this, [this, nCommand] { RouteCommand(nCommand); });
-    }
-
     // Status-bar pane 106: the frequency under the pointer in the current radio window.
     statusBar()->addPermanentWidget(new CStatusPane([this]() -> QWidget* { return CurrentRadioFrame(); }, statusBar()));
 
@@ -297,3 +272,28 @@ void CMainFrame::ShowTabContextMenu(QTabBar* pTabs, const QPoint& pt)
     menu.exec(pTabs->mapToGlobal(pt));
 }
 
+void CMainFrame::BuildRoutedCommands()
+{
+    // Undo, Redo and Copy act on the pane that holds the focus, else on the active radio.
+    struct SCommand {
+        int nCommand;
+        const char* pszText;
+        QKeySequence::StandardKey eKey;
+    };
+    for (const SCommand& command : {SCommand{FrameCommand::kUndo, "&Undo", QKeySequence::Undo},
+                                    SCommand{FrameCommand::kRedo, "&Redo", QKeySequence::Redo},
+                                    SCommand{FrameCommand::kCopy, "&Copy", QKeySequence::Copy}}) {
+        const QString strName = QString("cmd%1").arg(command.nCommand);
+        const int nCommand = command.nCommand;
+        // A toolbar or menu may have made the command's action already; it is routed here.
+        QAction* pAction = findChild<QAction*>(strName);
+        if (!pAction) {
+            pAction = new QAction(command.pszText, this);
+            pAction->setObjectName(strName);
+            pAction->setShortcut(command.eKey);
+            pAction->setShortcutContext(Qt::WindowShortcut);
+            addAction(pAction);
+        }
+        connect(pAction, &QAction::triggered, this, [this, nCommand] { RouteCommand(nCommand); });
+    }
+}

@@ -1,5 +1,7 @@
 #include "rig/app/ZelvaneApp.h"
 
+#include "station/profile/SharedStationBlock.h"
+
 #include "platform/StationBus.h"
 #include "rig/app/MainFrame.h"
 #include "rig/app/RadioFrame.h"
@@ -56,6 +58,7 @@ CZelvaneApp::~CZelvaneApp()
     m_pMainFrame.reset();
     if (m_pDde)
         m_pDde->Close();
+    ReleaseSharedStationBlock();
 }
 
 void CZelvaneApp::Trace(const QString& strText)
@@ -71,6 +74,10 @@ bool CZelvaneApp::InitInstance()
     m_pBus = std::make_unique<platform::CStationBus>();
     if (!m_pBus->RegisterWindowClass("ZLV-Application"))
         Trace("another instance holds the window class ZLV-Application");
+
+    // The shared station block: the selected station's operator and country, as the other
+    // programs of the suite keep them.
+    MapSharedStationBlock();
 
     // Command line.
     CCLInfo info;
