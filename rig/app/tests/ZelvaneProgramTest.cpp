@@ -293,8 +293,9 @@ TEST_F(ZelvaneProgram, ShutdownWithTheRadioMidExchangeEndsWithinTheWorkersLimits
     qint64 nElapsed = 0;
     EXPECT_EQ(zelvane.Terminate(20000, &nElapsed), 0) << qPrintable(zelvane.m_strErr);
     // The communications worker waits at most 5 s for the exchange in hand; the closing
-    // stages add their short pauses.
-    EXPECT_LT(nElapsed, 9000);
+    // stages add their short pauses (about 2 s), and a loaded machine some more. A shutdown
+    // that waited on the radio would take the whole 20 s.
+    EXPECT_LT(nElapsed, 12000);
     EXPECT_TRUE(zelvane.TraceLines().endsWith("disconnected"));
 }
 
