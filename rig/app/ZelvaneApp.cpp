@@ -1,6 +1,7 @@
 #include "rig/app/ZelvaneApp.h"
 
 #include "station/profile/SharedStationBlock.h"
+#include "station/profile/StationLibrary.h"
 
 #include "platform/StationBus.h"
 #include "rig/app/MainFrame.h"
@@ -58,6 +59,7 @@ CZelvaneApp::~CZelvaneApp()
     m_pMainFrame.reset();
     if (m_pDde)
         m_pDde->Close();
+    ShutdownStationLibrary();
     ReleaseSharedStationBlock();
 }
 
@@ -78,6 +80,9 @@ bool CZelvaneApp::InitInstance()
     // The shared station block: the selected station's operator and country, as the other
     // programs of the suite keep them.
     MapSharedStationBlock();
+    // The station data of the stored stations into the block (the logbook offers the
+    // My Station dialog on a fresh installation; the rig program does not).
+    InitialiseStationLibrary();
 
     // Command line.
     CCLInfo info;

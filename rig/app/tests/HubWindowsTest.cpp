@@ -4,6 +4,7 @@
 // text-command server listing both radios, and failed connects that leave the program
 // and its settings as they were.
 
+#include "platform/RegistryKey.h"
 #include "platform/StationBus.h"
 #include "rig/app/ConnectSettingsFile.h"
 #include "rig/app/MainFrame.h"
@@ -23,6 +24,7 @@
 #include "testsupport/ModalWindows.h"
 #include "testsupport/SimulatorFixture.h"
 #include "testsupport/FreePort.h"
+#include "station/profile/SharedStationBlock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -377,4 +379,28 @@ TEST_F(HubWindows, SliderStripTogglesAndStepsThroughTheModelsLayouts)
     EXPECT_EQ(RigOptions::ReadInt("CRadioView::m_bSlidersOn TS-2000", -1), 1);
     m_pFrame->findChild<QAction*>("NextSliderLayout")->trigger();
     EXPECT_EQ(panel.SliderLayout(), 0);
+}
+
+// At start the program puts the stored station into the shared station block, so the
+// connect dialog names its operator and country.
+TEST(HubStart, TheConnectDialogNamesTheStoredStationsOperator)
+{
+    platform::CRegistryKey key;
+    ASSERT_EQ(key.Create(platform::RegistryRoot::CurrentUser, SharedStation::kProfileKey + "\\QX1ABC"), 0u);
+    key.SetString("Operator", "QX9OP");
+    key.SetString("Country", "Bosnia-Herzegovina");
+    CIpServerSettings settings;
+    settings.m_wListenerPort = zlvtest::FreeLoopbackPort();
+    ASSERT_TRUE(settings.Save());
+    // Without automatic connection the start-up shows the connect dialog to the user.
+    QString strTitle;
+    zlvtest::OnNextModal<CConnectDlg>([&strTitle](CConnectDlg* pDlg) {
+        strTitle = pDlg->windowTitle();
+        pDlg->reject();
+    });
+    CZelvaneApp app(QStringList{"Zelvane", "-noconnect"});
+    ASSERT_TRUE(app.InitInstance());
+    DismissSplash(app);
+    EXPECT_EQ(strTitle, "Connect: QX9OP in Bosnia Herzegovina");
+    app.MainFrame()->close();
 }
