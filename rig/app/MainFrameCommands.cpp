@@ -203,8 +203,20 @@ void CMainFrame::BuildFrameCommands()
     // The tab strip's commands (its menu is built with the tabs).
     AddCommand(nullptr, 33788, "&Hide Tabs", [this] { ToggleMainTabs(); });
     AddCommand(nullptr, 33787, "&Close", [this] {
-        // The frame's active MDI window, also while another program has the focus.
-        if (QMdiSubWindow* pSub = m_pMdi->currentSubWindow())
+        // The frame's active MDI window, also while another program has the focus (the MDI
+        // area then has no active window, only a current one); a radio window closes through
+        // its view, as "Disconnect" closes it.
+        QMdiSubWindow* pSub = m_pMdi->activeSubWindow();
+        if (!pSub)
+            pSub = m_pMdi->currentSubWindow();
+        if (!pSub) {
+            if (CRadioFrame* pRadio = CurrentRadioFrame())
+                pRadio->RequestClose();
+            return;
+        }
+        if (auto* pRadio = qobject_cast<CRadioFrame*>(pSub->widget()))
+            pRadio->RequestClose();
+        else
             pSub->close();
     });
 }
