@@ -4,7 +4,7 @@
 #include "rig/cat/Connection.h"
 #include "rig/cat/ConnectionLock.h"
 #include "rig/cat/RadioModelTable.h"
-#include "rig/controls/RigOptionStore.h"
+#include "rig/shell/Settings.h"
 #include "rig/radio-view/RadioView.h"
 #include "rig/radio-view/RadioViewSettings.h"
 #include "rig/radio-view/ToneCommandTable.h"
@@ -462,14 +462,19 @@ void CRadioView::SetTone(int nTransmit, int nIndex)
 
 void CRadioView::SetDisplaySize(int nSize)
 {
-    // A member of the program's settings set, kept under its settings value name.
-    RigOptions::WriteInt(RigOptions::SettingsValueName(QStringLiteral("m_nDisplaySize")), nSize);
+    // A member of the program's settings set; a save writes only what it changed.
+    CSettings settings;
+    settings.Load();
+    settings.m_nDisplaySize = nSize;
+    settings.Save();
     Restart();
 }
 
 int CRadioView::DisplaySize()
 {
-    return RigOptions::ReadInt(RigOptions::SettingsValueName(QStringLiteral("m_nDisplaySize")), 0);
+    CSettings settings;
+    settings.Load();
+    return settings.m_nDisplaySize;
 }
 
 uint32_t CRadioView::ProgStatusWord() const
