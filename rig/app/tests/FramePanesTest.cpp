@@ -9,6 +9,7 @@
 #include "rig/app/RadioFrame.h"
 #include "rig/app/ZelvaneApp.h"
 #include "rig/app/tests/ConnectDialogAnswers.h"
+#include "rig/app/tests/HubTestBase.h"
 #include "platform/dde/tests/DdePeerProcess.h"
 #include "rig/cat/widgets/ConnectDlg.h"
 #include "rig/radio-view/widgets/RadioPanel.h"
@@ -103,27 +104,15 @@ public:
     uint32_t m_nValue = 0;
 };
 
-class FramePanes : public testing::Test {
+class FramePanes : public CHubTestBase {
 protected:
     void SetUp() override
     {
-        CIpServerSettings settings;
-        settings.m_wListenerPort = zlvtest::FreeLoopbackPort();
-        ASSERT_TRUE(settings.Save());
-        m_pApp = std::make_unique<CZelvaneApp>(QStringList{"Zelvane"});
-        ASSERT_TRUE(m_pApp->InitInstance());
-        DismissSplash(*m_pApp);
-        m_pFrame = m_pApp->MainFrame();
+        StartHub();
         m_pFrame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pFrame));
         m_pFrame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_pFrame));
-    }
-    void TearDown() override
-    {
-        if (m_pFrame)
-            m_pFrame->close();
-        m_pApp.reset();
     }
     CRadioFrame* RadioNamed(const QString& strTitle) const
     {
@@ -140,8 +129,6 @@ protected:
             m_pFrame->findChild<QAction*>(QString("OpenPane%1").arg(nPane))->trigger();
         return pDock && QTest::qWaitFor([pDock] { return pDock->isVisible(); }, 3000) ? pDock : nullptr;
     }
-    std::unique_ptr<CZelvaneApp> m_pApp;
-    CMainFrame* m_pFrame = nullptr;
 };
 
 }  // namespace

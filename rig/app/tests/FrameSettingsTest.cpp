@@ -7,6 +7,7 @@
 #include "rig/app/RadioFrame.h"
 #include "rig/app/ZelvaneApp.h"
 #include "rig/app/tests/ConnectDialogAnswers.h"
+#include "rig/app/tests/HubTestBase.h"
 #include "rig/cat/RigOptions.h"
 #include "rig/controls/RigOptionStore.h"
 #include "rig/controls/ThemeMapping.h"
@@ -44,29 +45,12 @@
 
 namespace {
 
-class FrameSettings : public testing::Test {
+class FrameSettings : public CHubTestBase {
 protected:
     void SetUp() override { Start(); }
-    void TearDown() override { Stop(); }
-    void Start()
-    {
-        CIpServerSettings settings;
-        settings.Load();
-        settings.m_wListenerPort = zlvtest::FreeLoopbackPort();
-        ASSERT_TRUE(settings.Save());
-        m_pApp = std::make_unique<CZelvaneApp>(QStringList{"Zelvane"});
-        ASSERT_TRUE(m_pApp->InitInstance());
-        DismissSplash(*m_pApp);
-        m_pFrame = m_pApp->MainFrame();
-    }
-    void Stop()
-    {
-        if (m_pFrame)
-            m_pFrame->close();
-        m_pFrame = nullptr;
-        m_pApp.reset();
-    }
-    QAction* Cmd(int nCommand) const { return m_pFrame->findChild<QAction*>(QString("cmd%1").arg(nCommand)); }
+    void Start() { StartHub(); }
+    void Stop() { StopHub(); }
+    QAction* Cmd(int nCommand) const { return Command(nCommand); }
     static int Stored(const char* pszMember, int nDefault = -1)
     {
         return RigOptions::ReadInt(RigOptions::SettingsValueName(pszMember), nDefault);
@@ -90,8 +74,6 @@ protected:
             lst << (pAction->isSeparator() ? QString("|") : pAction->text());
         return lst;
     }
-    std::unique_ptr<CZelvaneApp> m_pApp;
-    CMainFrame* m_pFrame = nullptr;
 };
 
 // Words the voice worker was given.

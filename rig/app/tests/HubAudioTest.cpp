@@ -7,6 +7,7 @@
 #include "rig/app/MainFrame.h"
 #include "rig/app/ZelvaneApp.h"
 #include "rig/app/tests/ConnectDialogAnswers.h"
+#include "rig/app/tests/HubTestBase.h"
 #include "rig/audio/AudioRecorder.h"
 #include "rig/audio/OutputVolume.h"
 #include "rig/audio/RecordingList.h"
@@ -45,16 +46,13 @@ namespace {
 const QString kInput = QStringLiteral("ZlvHubCapture");
 const QString kOutput = QStringLiteral("ZlvHubOut");
 
-class HubAudio : public testing::Test {
+class HubAudio : public CHubTestBase {
 protected:
     void SetUp() override
     {
         m_pulse.SetUp();
         ASSERT_TRUE(m_pulse.m_bReady) << "no PulseAudio server could be started";
         SoundcardChoice::StoreNames(kInput, kOutput);
-        CIpServerSettings settings;
-        settings.m_wListenerPort = zlvtest::FreeLoopbackPort();
-        ASSERT_TRUE(settings.Save());
         Start();
     }
     void TearDown() override
@@ -62,21 +60,8 @@ protected:
         Stop();
         m_pulse.TearDown();
     }
-    void Start()
-    {
-        m_pApp = std::make_unique<CZelvaneApp>(QStringList{"Zelvane"});
-        ASSERT_TRUE(m_pApp->InitInstance());
-        DismissSplash(*m_pApp);
-        m_pFrame = m_pApp->MainFrame();
-    }
-    void Stop()
-    {
-        if (m_pFrame)
-            m_pFrame->close();
-        m_pFrame = nullptr;
-        m_pApp.reset();
-    }
-    QAction* Command(int nCommand) { return m_pFrame->findChild<QAction*>(QString("cmd%1").arg(nCommand)); }
+    void Start() { StartHub(); }
+    void Stop() { StopHub(); }
     // The menu holding the command, as the user opens it (check marks and enabling are
     // brought up to date then).
     void OpenMenuOf(QAction* pAction)
@@ -92,8 +77,6 @@ protected:
          QStringLiteral("--load=module-remap-source master=zlv_hub_out.monitor source_name=zlv_hub_capture "
                         "source_properties=device.description=%1")
              .arg(kInput)}};
-    std::unique_ptr<CZelvaneApp> m_pApp;
-    CMainFrame* m_pFrame = nullptr;
 };
 
 }  // namespace

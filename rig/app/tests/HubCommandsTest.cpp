@@ -18,6 +18,7 @@
 #include "rig/shell/IpServerSettings.h"
 #include "rig/shell/RigRegisteredMessages.h"
 #include "rig/app/tests/ConnectDialogAnswers.h"
+#include "rig/app/tests/HubTestBase.h"
 #include "testsupport/ModalWindows.h"
 #include "testsupport/SimulatorFixture.h"
 #include "testsupport/FreePort.h"
@@ -36,24 +37,9 @@
 
 namespace {
 
-class HubCommands : public testing::Test {
+class HubCommands : public CHubTestBase {
 protected:
-    void SetUp() override
-    {
-        CIpServerSettings settings;
-        settings.m_wListenerPort = zlvtest::FreeLoopbackPort();
-        ASSERT_TRUE(settings.Save());
-        m_pApp = std::make_unique<CZelvaneApp>(QStringList{"Zelvane"});
-        ASSERT_TRUE(m_pApp->InitInstance());
-        DismissSplash(*m_pApp);
-        m_pFrame = m_pApp->MainFrame();
-    }
-    void TearDown() override
-    {
-        if (m_pFrame)
-            m_pFrame->close();
-        m_pApp.reset();
-    }
+    void SetUp() override { StartHub(); }
     // Connects the simulator's radio through the "Connect" dialog and makes its window
     // the active one, as a click on its tab does.
     CRadioFrame* ConnectSimulator(CRadioSimProcess& sim)
@@ -72,8 +58,6 @@ protected:
         }
         return nullptr;
     }
-    std::unique_ptr<CZelvaneApp> m_pApp;
-    CMainFrame* m_pFrame = nullptr;
 };
 
 // Another program of the suite, counting the requests to come forward.

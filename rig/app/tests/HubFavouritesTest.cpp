@@ -10,6 +10,7 @@
 #include "rig/app/SelectionLists.h"
 #include "rig/app/ZelvaneApp.h"
 #include "rig/app/tests/ConnectDialogAnswers.h"
+#include "rig/app/tests/HubTestBase.h"
 #include "rig/controls/FileFunctions.h"
 #include "rig/controls/OptionArrays.h"
 #include "rig/controls/RigOptionStore.h"
@@ -56,29 +57,13 @@ protected:
     }
 };
 
-class HubFavourites : public testing::Test {
+class HubFavourites : public CHubTestBase {
 protected:
     // Starts the program with what the options hold at that moment.
     void Start()
     {
-        CIpServerSettings settings;
-        settings.m_wListenerPort = zlvtest::FreeLoopbackPort();
-        ASSERT_TRUE(settings.Save());
-        m_pApp = std::make_unique<CZelvaneApp>(QStringList{"Zelvane"});
-        ASSERT_TRUE(m_pApp->InitInstance());
-        DismissSplash(*m_pApp);
-        m_pFrame = m_pApp->MainFrame();
+        StartHub();
         m_pWitness = new CWitness(m_pFrame);
-    }
-    void TearDown() override
-    {
-        if (m_pFrame)
-            m_pFrame->close();
-        m_pApp.reset();
-    }
-    QAction* Command(int nCommand) const
-    {
-        return m_pFrame->findChild<QAction*>(QStringLiteral("cmd%1").arg(nCommand));
     }
     // Triggers the command; fnAnswer runs on the modal window of type T it opens.
     template <typename T>
@@ -101,8 +86,6 @@ protected:
             astr << pList->item(i)->text();
         return astr;
     }
-    std::unique_ptr<CZelvaneApp> m_pApp;
-    CMainFrame* m_pFrame = nullptr;
     CWitness* m_pWitness = nullptr;
 };
 

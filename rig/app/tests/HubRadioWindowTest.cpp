@@ -7,6 +7,7 @@
 #include "rig/app/RadioFrame.h"
 #include "rig/app/ZelvaneApp.h"
 #include "rig/app/tests/ConnectDialogAnswers.h"
+#include "rig/app/tests/HubTestBase.h"
 #include "rig/cat/tests/RadioSimProcess.h"
 #include "rig/controls/RigOptionStore.h"
 #include "rig/radio-view/widgets/ExMenuElecraft.h"
@@ -28,29 +29,20 @@ namespace {
 
 const int kSizeCommands[] = {33291, 33292, 33293, 33613};
 
-class HubRadioWindow : public testing::Test {
+class HubRadioWindow : public CHubTestBase {
 protected:
     void SetUp() override
     {
         if (CRadioSimProcess::Program().isEmpty())
             GTEST_SKIP() << "radio simulator not built";
         RigOptions::WriteInt(RigOptions::SettingsValueName("m_nDisplaySize"), 0);
-        CIpServerSettings settings;
-        settings.m_wListenerPort = zlvtest::FreeLoopbackPort();
-        ASSERT_TRUE(settings.Save());
-        m_pApp = std::make_unique<CZelvaneApp>(QStringList{"Zelvane"});
-        ASSERT_TRUE(m_pApp->InitInstance());
-        DismissSplash(*m_pApp);
-        m_pFrame = m_pApp->MainFrame();
+        StartHub();
     }
     void TearDown() override
     {
-        if (m_pFrame)
-            m_pFrame->close();
-        m_pApp.reset();
+        StopHub();
         RigOptions::WriteInt(RigOptions::SettingsValueName("m_nDisplaySize"), 0);
     }
-    QAction* Command(int nCommand) const { return m_pFrame->findChild<QAction*>(QStringLiteral("cmd%1").arg(nCommand)); }
     // The radio window of that title once its panel is enabled.
     CRadioFrame* RadioWindow(const QString& strTitle, const CRadioFrame* pNot = nullptr)
     {
@@ -65,8 +57,6 @@ protected:
             10000);
         return pFound;
     }
-    std::unique_ptr<CZelvaneApp> m_pApp;
-    CMainFrame* m_pFrame = nullptr;
 };
 
 }  // namespace

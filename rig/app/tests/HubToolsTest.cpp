@@ -7,6 +7,7 @@
 #include "rig/app/RadioFrame.h"
 #include "rig/app/ZelvaneApp.h"
 #include "rig/app/tests/ConnectDialogAnswers.h"
+#include "rig/app/tests/HubTestBase.h"
 #include "rig/cat/tests/RadioSimProcess.h"
 #include "rig/cat/widgets/CmdTest.h"
 #include "rig/features/widgets/DStarChat.h"
@@ -29,28 +30,10 @@
 
 namespace {
 
-class HubTools : public testing::Test {
+class HubTools : public CHubTestBase {
 protected:
-    void SetUp() override
-    {
-        CIpServerSettings settings;
-        settings.m_wListenerPort = zlvtest::FreeLoopbackPort();
-        ASSERT_TRUE(settings.Save());
-        m_pApp = std::make_unique<CZelvaneApp>(QStringList{"Zelvane"});
-        ASSERT_TRUE(m_pApp->InitInstance());
-        DismissSplash(*m_pApp);
-        m_pFrame = m_pApp->MainFrame();
-    }
-    void TearDown() override
-    {
-        if (m_pFrame)
-            m_pFrame->close();
-        m_pApp.reset();
-    }
-    QAction* Command(int nId) const { return m_pFrame->findChild<QAction*>(QString("cmd%1").arg(nId)); }
+    void SetUp() override { StartHub(); }
 
-    std::unique_ptr<CZelvaneApp> m_pApp;
-    CMainFrame* m_pFrame = nullptr;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "rig/app/RadioFrame.h"
 #include "rig/app/ZelvaneApp.h"
 #include "rig/app/tests/ConnectDialogAnswers.h"
+#include "rig/app/tests/HubTestBase.h"
 #include "rig/cat/tests/RadioSimProcess.h"
 #include "rig/cat/widgets/ConnectDlg.h"
 #include "rig/connect/widgets/ConnectNew.h"
@@ -77,25 +78,9 @@ QString AskRig(uint16_t nPort, const QString& strCommand)
     return future.get();
 }
 
-class HubWindows : public testing::Test {
+class HubWindows : public CHubTestBase {
 protected:
-    void SetUp() override
-    {
-        CIpServerSettings settings;
-        settings.m_wListenerPort = zlvtest::FreeLoopbackPort();
-        ASSERT_TRUE(settings.Save());
-        m_nPort = settings.m_wListenerPort;
-        m_pApp = std::make_unique<CZelvaneApp>(QStringList{"Zelvane"});
-        ASSERT_TRUE(m_pApp->InitInstance());
-        DismissSplash(*m_pApp);
-        m_pFrame = m_pApp->MainFrame();
-    }
-    void TearDown() override
-    {
-        if (m_pFrame)
-            m_pFrame->close();
-        m_pApp.reset();
-    }
+    void SetUp() override { StartHub(); }
     CRadioFrame* RadioNamed(const QString& strTitle) const
     {
         for (CRadioFrame* pFrame : m_pFrame->RadioFrames())
@@ -103,9 +88,6 @@ protected:
                 return pFrame;
         return nullptr;
     }
-    std::unique_ptr<CZelvaneApp> m_pApp;
-    CMainFrame* m_pFrame = nullptr;
-    uint16_t m_nPort = 0;
 };
 
 }  // namespace
