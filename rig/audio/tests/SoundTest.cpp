@@ -10,6 +10,7 @@
 #include "rig/audio/SoundcardChoice.h"
 #include "rig/audio/WavFile.h"
 #include "rig/audio/WavPlayer.h"
+#include "rig/audio/tests/ToneFile.h"
 #include "rig/controls/FileFunctions.h"
 #include "rig/controls/RigOptionStore.h"
 
@@ -42,25 +43,10 @@ bool WaitFor(const std::function<bool()>& fnDone, int nMs)
     return true;
 }
 
-// A 1 kHz tone of the given amplitude (0 to 1), 48 kHz mono, as a WAV file.
+// A 1 kHz tone of the given amplitude (0 to 1).
 QString ToneFile(const QTemporaryDir& dir, double dAmplitude, int nMs)
 {
-    QAudioFormat format;
-    format.setSampleFormat(QAudioFormat::Int16);
-    format.setChannelCount(1);
-    format.setSampleRate(48000);
-    QByteArray abySamples;
-    for (int i = 0; i < 48 * nMs; ++i) {
-        const auto n = static_cast<int16_t>(std::lround(dAmplitude * 32767.0 * std::sin(2.0 * M_PI * 1000.0 * i / 48000.0)));
-        abySamples.append(reinterpret_cast<const char*>(&n), 2);
-    }
-    const QString strPath = dir.filePath(QString("tone%1.wav").arg(dAmplitude));
-    CWavWriter writer;
-    QString strError;
-    writer.Open(strPath, format, strError);
-    writer.Write(abySamples);
-    writer.Close();
-    return strPath;
+    return zlvtest::WriteToneFile(dir, QString("tone%1.wav").arg(dAmplitude), 1000.0, dAmplitude, nMs);
 }
 
 class Sound : public testing::Test {

@@ -8,6 +8,7 @@
 #include "rig/audio/SoundcardChoice.h"
 #include "rig/audio/WavFile.h"
 #include "rig/audio/WavPlayer.h"
+#include "rig/audio/tests/ToneFile.h"
 #include "rig/audio/WinKeyLink.h"
 #include "rig/audio/widgets/AudioGrabberBrowser.h"
 #include "rig/audio/widgets/AudioGrabberDlg.h"
@@ -44,22 +45,7 @@ zlvtest::CPrivatePulse* g_pPulse = nullptr;
 
 QString ToneFile(const QTemporaryDir& dir, int nMs)
 {
-    QAudioFormat format;
-    format.setSampleFormat(QAudioFormat::Int16);
-    format.setChannelCount(1);
-    format.setSampleRate(48000);
-    QByteArray abySamples;
-    for (int i = 0; i < 48 * nMs; ++i) {
-        const auto n = static_cast<int16_t>(std::lround(16000.0 * std::sin(2.0 * M_PI * 700.0 * i / 48000.0)));
-        abySamples.append(reinterpret_cast<const char*>(&n), 2);
-    }
-    const QString strPath = dir.filePath("tone.wav");
-    CWavWriter writer;
-    QString strError;
-    writer.Open(strPath, format, strError);
-    writer.Write(abySamples);
-    writer.Close();
-    return strPath;
+    return zlvtest::WriteToneFile(dir, "tone.wav", 700.0, 16000.0 / 32767.0, nMs);
 }
 
 class AudioWindows : public testing::Test {
